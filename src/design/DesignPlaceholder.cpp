@@ -1,0 +1,1 @@
+// Removed once the design system has sources of its own.

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+/// One one-shot notification request.
+struct NotificationRequest
+{
+    /// The reminder's id text (36 upper-case characters).
+    QString identifier;
+    /// The notification's title: the reminder's text.
+    QString title;
+    /// Play the desktop's default notification sound.
+    bool defaultSound = true;
+    /// Fire at the start of this second, given as Unix seconds (an absolute instant, not a
+    /// floating local time).
+    qint64 triggerUnixSecond = 0;
+
+    friend bool operator==(const NotificationRequest &, const NotificationRequest &) = default;
+};
+
+enum class AuthorizationStatus {
+    NotDetermined = 0,
+    Denied = 1,
+    Authorized = 2,
+    Provisional = 3,
+};
+
+/// The service that keeps and delivers notification requests. Answers arrive on the thread
+/// that owns the centre (the main thread); callers must not assume they arrive synchronously.
+class NotificationCenter : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ~NotificationCenter() override = default;
+
+    /// Asks for permission to post alerts with sound. Exactly one answer; nothing in it is read.
+    virtual void requestAuthorization(std::function<void()> done) = 0;
+    /// The current authorization status.
+    virtual void authorizationStatus(std::function<void(AuthorizationStatus)> done) = 0;
+    /// The identifiers of every request not yet delivered.
+    virtual void pendingIdentifiers(std::function<void(QStringList)> done) = 0;
+    /// Adds a request; one with a pending identifier replaces it. Errors are not reported.
+    virtual void add(const NotificationRequest &request) = 0;
+    /// Withdraws the pending request with this identifier, if any. Delivered ones stay.
+    virtual void removePending(const QString &identifier) = 0;
+};

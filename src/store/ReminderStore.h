@@ -1,0 +1,91 @@
+#pragma once
+
+#include "store/Clock.h"
+#include "store/Reminder.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+class NotificationCenter;
+
+/// The one observable store: the reminders, the permission flag and a one-second clock.
+/// Confined to the main thread. Assigning an equal value to a tracked property emits nothing.
+class ReminderStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Builds a store on an injected clock, store file and notification centre, then loads the
+    /// file. The clock does not tick until `startClock()`. `center` must outlive the store.
+    ReminderStore(std::shared_ptr<const Clock> clock, QString fileURL, NotificationCenter *center,
+                  QObject *parent = nullptr);
+    ~ReminderStore() override;
+
+    /// The production store: system clock, `$XDG_DATA_HOME/Tollo/reminders.json`, the
+    /// notification centre chosen for this session. Created on first use; lives until exit.
+    static ReminderStore &shared();
+
+    // Tracked properties.
+    const ReminderList &reminders() const { return m_reminders; }
+    bool notificationsAllowed() const { return m_notificationsAllowed; }
+    TimePoint now() const { return m_now; }
+
+    /// Reminders with `date <= now`, latest first (stable).
+    ReminderList sent() const;
+    /// Reminders with `date > now`, soonest first (stable).
+    ReminderList upcoming() const;
+
+    const QString &fileURL() const { return m_fileURL; }
+    NotificationCenter *center() const { return m_center; }
+    const Clock &clock() const { return *m_clock; }
+
+    /// Trims `text`, ignores an empty text or a `date` not after the wall clock, else appends,
+    /// schedules and saves.
+    void add(const QString &text, TimePoint date);
+    /// Removes every reminder with this id, withdraws its pending request, saves.
+    void remove(const Reminder &reminder);
+    /// Removes every reminder with `date <= now`, saves. Touches no notification.
+    void clearSent();
+
+    /// Launch sequence: request authorization, then refresh the permission flag, then resync.
+    void start();
+    /// Asks the centre for its status and assigns `notificationsAllowed` (not denied).
+    /// Run at launch and each time the application becomes active.
+    void refreshPermission();
+    /// Schedules every upcoming reminder that has no pending request. `done` runs afterwards.
+    void resync(std::function<void()> done = {});
+    /// Opens the desktop's notification settings, where the desktop is known.
+    void openNotificationSettings();
+
+    /// Starts the repeating one-second timer that sets `now`.
+    void startClock();
+    /// One tick of the clock: `now` = the clock's current time.
+    void tick();
+
+Q_SIGNALS:
+    void remindersChanged();
+    void notificationsAllowedChanged();
+    void nowChanged();
+
+private:
+    void setReminders(ReminderList reminders);
+    void setNotificationsAllowed(bool allowed);
+    void setNow(TimePoint now);
+    void schedule(const Reminder &reminder);
+    void save();
+    void load();
+
+    std::shared_ptr<const Clock> m_clock;
+    QString m_fileURL;
+    NotificationCenter *m_center;
+    ReminderList m_reminders;
+    bool m_notificationsAllowed = true;
+    TimePoint m_now;
+    QTimer m_timer;
+    /// Set when the file at start could not be decoded: the first save keeps it aside first.
+    bool m_keepAsideBeforeSave = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "store/TimePoint.h"
+#include "time/TimeContext.h"
+
+#include <QString>
+
+namespace TimeFormat {
+
+/// "Today", "Tomorrow", "Yesterday" relative to `wallNow`'s calendar day, else the locale's
+/// abbreviated weekday, day and month ("Mon, Dec 15"), never a year.
+QString dayLabel(TimePoint date, TimePoint wallNow, const TimeContext &context);
+
+/// Hour and minute in the locale's own 12- or 24-hour cycle ("9:05 AM", "09:05").
+QString timeOfDay(TimePoint t, const TimeContext &context);
+
+/// The locale's complete date without time ("Monday, December 15, 2025").
+QString completeDate(TimePoint t, const TimeContext &context);
+
+} // namespace TimeFormat
