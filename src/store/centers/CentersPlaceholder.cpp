@@ -1,0 +1,1 @@
+// Removed once the notification centres have sources of their own.

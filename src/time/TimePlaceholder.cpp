@@ -1,0 +1,1 @@
+// Removed once the time logic has sources of its own.

@@ -1,0 +1,1 @@
+// Removed once the views have sources of their own.
