@@ -1,1 +1,0 @@
-// Removed once the notification centres have sources of their own.

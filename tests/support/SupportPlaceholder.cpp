@@ -1,0 +1,1 @@
+// Removed once the test doubles have sources of their own.
