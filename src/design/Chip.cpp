@@ -1,0 +1,119 @@
+#include "design/Chip.h"
+
+#include "design/AppearanceState.h"
+#include "design/Corvane.h"
+#include "design/Eyebrow.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QtMath>
+
+namespace {
+constexpr int height = 28;
+constexpr qreal textSize = 8;
+constexpr int padding = 8;
+
+struct ChipLook {
+    std::optional<DynamicColor> background;
+    DynamicColor foreground;
+};
+
+// Part of the look table: selected wins over hover; hover only fills an unselected chip.
+ChipLook lookFor(bool selected, bool hover)
+{
+    if (selected)
+        return {Corvane::ink, Corvane::inkInverse};
+    if (hover)
+        return {Corvane::surface, Corvane::inkMute};
+    return {std::nullopt, Corvane::inkMute};
+}
+} // namespace
+
+Chip::Chip(const QString &title, bool selected, std::function<void()> action, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_title(title)
+    , m_action(std::move(action))
+    , m_selected(selected)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(height);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setAccessibleName(title);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_action)
+            m_action();
+    });
+}
+
+QString Chip::title() const
+{
+    return m_title;
+}
+
+void Chip::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
+bool Chip::isSelected() const
+{
+    return m_selected;
+}
+
+bool Chip::isHovered() const
+{
+    return m_hover;
+}
+
+QSize Chip::sizeHint() const
+{
+    return {qCeil(Eyebrow::measure(m_title, textSize).width()) + 2 * padding, height};
+}
+
+QSize Chip::minimumSizeHint() const
+{
+    return {0, height};
+}
+
+void Chip::enterEvent(QEnterEvent *event)
+{
+    m_hover = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void Chip::leaveEvent(QEvent *event)
+{
+    m_hover = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void Chip::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void Chip::paintEvent(QPaintEvent *)
+{
+    const Appearance appearance = AppearanceState::instance().appearanceFor(this);
+    const ChipLook look = lookFor(m_selected, m_hover);
+    QPainter painter(this);
+    if (look.background)
+        painter.fillRect(rect(), look.background->resolve(appearance));
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        painter.setPen(QPen(Corvane::inkWhisper.resolve(appearance), 1));
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    Eyebrow::draw(painter, rect(), m_title, textSize, look.foreground.resolve(appearance),
+                  Qt::AlignCenter);
+}

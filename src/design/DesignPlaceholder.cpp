@@ -1,1 +1,0 @@
-// Removed once the design system has sources of its own.

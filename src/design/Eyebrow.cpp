@@ -1,0 +1,63 @@
+#include "design/Eyebrow.h"
+
+#include "design/CorvaneFont.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace Eyebrow {
+
+qreal tracking(qreal size)
+{
+    return size * 0.14;
+}
+
+QFont font(qreal size)
+{
+    QFont font = CorvaneFont::font(CorvaneFont::labelFace, size);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, tracking(size));
+    return font;
+}
+
+QString displayText(const QString &text)
+{
+    return text.toUpper();
+}
+
+QSizeF measure(const QString &text, qreal size)
+{
+    const QString shown = displayText(text);
+    const QFontMetricsF metrics(font(size));
+    // Qt spaces after the last letter too; that trailing gap is not part of the label.
+    const qreal width = shown.isEmpty() ? 0 : metrics.horizontalAdvance(shown) - tracking(size);
+    return {qMax<qreal>(0, width), metrics.height()};
+}
+
+void draw(QPainter &painter, const QRectF &rect, const QString &text, qreal size,
+          const QColor &color, Qt::Alignment alignment)
+{
+    const QString shown = displayText(text);
+    const QFont f = font(size);
+    const QFontMetricsF metrics(f);
+    const qreal width = measure(text, size).width();
+
+    qreal x = rect.left();
+    if (alignment & Qt::AlignHCenter)
+        x = rect.left() + (rect.width() - width) / 2;
+    else if (alignment & Qt::AlignRight)
+        x = rect.right() - width;
+
+    qreal y = rect.top() + metrics.ascent();
+    if (alignment & Qt::AlignVCenter)
+        y = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
+    else if (alignment & Qt::AlignBottom)
+        y = rect.bottom() - metrics.descent();
+
+    painter.save();
+    painter.setFont(f);
+    painter.setPen(color);
+    painter.drawText(QPointF(x, y), shown);
+    painter.restore();
+}
+
+} // namespace Eyebrow

@@ -1,1 +1,0 @@
-// Removed once the time logic has sources of its own.

@@ -1,1 +1,0 @@
-// Removed once the views have sources of their own.

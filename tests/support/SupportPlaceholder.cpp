@@ -1,1 +1,0 @@
-// Removed once the test doubles have sources of their own.
