@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class NotificationCenter;
@@ -43,8 +44,8 @@ public:
     NotificationCenter *center() const { return m_center; }
     const Clock &clock() const { return *m_clock; }
 
-    /// Trims `text`, ignores an empty text or a `date` not after the wall clock, else appends,
-    /// schedules and saves.
+    /// Trims `text`, ignores an empty text or a `date` not after the wall clock (or not finite),
+    /// else appends, schedules and saves.
     void add(const QString &text, TimePoint date);
     /// Removes every reminder with this id, withdraws its pending request, saves.
     void remove(const Reminder &reminder);
@@ -56,7 +57,8 @@ public:
     /// Asks the centre for its status and assigns `notificationsAllowed` (not denied).
     /// Run at launch and each time the application becomes active.
     void refreshPermission();
-    /// Schedules every upcoming reminder that has no pending request. `done` runs afterwards.
+    /// Schedules every upcoming reminder that has no pending request. `done` runs afterwards
+    /// (not at all if the store is destroyed while waiting for the centre).
     void resync(std::function<void()> done = {});
     /// Opens the desktop's notification settings, where the desktop is known.
     void openNotificationSettings();
@@ -75,6 +77,7 @@ private:
     void setReminders(ReminderList reminders);
     void setNotificationsAllowed(bool allowed);
     void setNow(TimePoint now);
+    void refreshPermissionThen(std::function<void()> done);
     void schedule(const Reminder &reminder);
     void save();
     void load();

@@ -1,0 +1,620 @@
+#include "store/ReminderFile.h"
+
+#include "store/StoreLogging.h"
+#include "store/TimePoint.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QVarLengthArray>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Extra members may hold nested values; deeper nesting than this is rejected rather than
+// risking the stack on a hostile file.
+constexpr int kMaxDepth = 256;
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isValidUtf8(const unsigned char *p, const unsigned char *end)
+{
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int length = 0;
+        unsigned char lo = 0x80;
+        unsigned char hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0)
+                lo = 0xA0;
+            else if (c == 0xED)
+                hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0)
+                lo = 0x90;
+            else if (c == 0xF4)
+                hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - p < length)
+            return false;
+        if (p[1] < lo || p[1] > hi)
+            return false;
+        for (int i = 2; i < length; ++i) {
+            if (p[i] < 0x80 || p[i] > 0xBF)
+                return false;
+        }
+        p += length;
+    }
+    return true;
+}
+
+std::optional<QUuid> parseUuid(QByteArrayView text)
+{
+    if (text.size() != 36)
+        return std::nullopt;
+    std::array<char, 16> bytes {};
+    int nibble = 0;
+    for (qsizetype i = 0; i < 36; ++i) {
+        const char c = text[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != '-')
+                return std::nullopt;
+            continue;
+        }
+        const int v = hexValue(c);
+        if (v < 0)
+            return std::nullopt;
+        bytes[static_cast<size_t>(nibble / 2)] = static_cast<char>(
+            bytes[static_cast<size_t>(nibble / 2)] | (nibble % 2 == 0 ? v << 4 : v));
+        ++nibble;
+    }
+    return QUuid::fromRfc4122(QByteArrayView(bytes.data(), 16));
+}
+
+// A strict JSON reader for exactly the store document; faster than building a QJsonDocument
+// and able to reject what QJsonDocument quietly accepts (duplicate members).
+class Reader
+{
+public:
+    explicit Reader(QByteArrayView bytes)
+        : m_p(reinterpret_cast<const unsigned char *>(bytes.data()))
+        , m_end(m_p + bytes.size())
+    {
+    }
+
+    std::optional<ReminderList> document()
+    {
+        ReminderList list;
+        skipSpace();
+        if (!take('['))
+            return std::nullopt;
+        skipSpace();
+        if (!take(']')) {
+            for (;;) {
+                std::optional<Reminder> reminder = object();
+                if (!reminder)
+                    return std::nullopt;
+                list.append(std::move(*reminder));
+                skipSpace();
+                if (take(','))
+                    continue;
+                if (take(']'))
+                    break;
+                return std::nullopt;
+            }
+        }
+        skipSpace();
+        if (m_p != m_end)
+            return std::nullopt;
+        return list;
+    }
+
+private:
+    void skipSpace()
+    {
+        while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
+            ++m_p;
+    }
+
+    bool take(char c)
+    {
+        if (m_p < m_end && *m_p == static_cast<unsigned char>(c)) {
+            ++m_p;
+            return true;
+        }
+        return false;
+    }
+
+    bool takeWord(const char *word)
+    {
+        const size_t n = std::strlen(word);
+        if (static_cast<size_t>(m_end - m_p) < n || std::memcmp(m_p, word, n) != 0)
+            return false;
+        m_p += n;
+        return true;
+    }
+
+    // One reminder object; whitespace before it is already skipped.
+    std::optional<Reminder> object()
+    {
+        if (!take('{'))
+            return std::nullopt;
+        std::optional<QUuid> id;
+        std::optional<QString> text;
+        std::optional<double> date;
+        QVarLengthArray<QString, 2> otherNames;
+        skipSpace();
+        if (take('}'))
+            return std::nullopt;
+        for (;;) {
+            skipSpace();
+            QString name;
+            if (!string(&name))
+                return std::nullopt;
+            skipSpace();
+            if (!take(':'))
+                return std::nullopt;
+            skipSpace();
+            if (name == "id"_L1) {
+                QString value;
+                if (id || !string(&value))
+                    return std::nullopt;
+                // Characters outside Latin-1 become '?', which is no hexadecimal digit.
+                id = parseUuid(value.toLatin1());
+                if (!id)
+                    return std::nullopt;
+            } else if (name == "text"_L1) {
+                QString value;
+                if (text || !string(&value))
+                    return std::nullopt;
+                text = std::move(value);
+            } else if (name == "date"_L1) {
+                if (date)
+                    return std::nullopt;
+                date = number();
+                if (!date)
+                    return std::nullopt;
+            } else {
+                if (otherNames.contains(name))
+                    return std::nullopt;
+                otherNames.append(std::move(name));
+                if (!skipValue(1))
+                    return std::nullopt;
+            }
+            skipSpace();
+            if (take(','))
+                continue;
+            if (take('}'))
+                break;
+            return std::nullopt;
+        }
+        if (!id || !text || !date)
+            return std::nullopt;
+        return Reminder(*id, std::move(*text), *date);
+    }
+
+    // A string token, decoded into `out`.
+    bool string(QString *out)
+    {
+        if (!take('"'))
+            return false;
+        const unsigned char *segment = m_p;
+        bool nonAscii = false;
+        bool escaped = false;
+        QString result;
+        auto flush = [&]() {
+            if (nonAscii && !isValidUtf8(segment, m_p))
+                return false;
+            const auto *chars = reinterpret_cast<const char *>(segment);
+            if (nonAscii)
+                result.append(QString::fromUtf8(chars, m_p - segment));
+            else
+                result.append(QLatin1StringView(chars, m_p - segment));
+            nonAscii = false;
+            return true;
+        };
+        for (;;) {
+            if (m_p >= m_end)
+                return false;
+            const unsigned char c = *m_p;
+            if (c == '"') {
+                if (!escaped) {
+                    if (nonAscii && !isValidUtf8(segment, m_p))
+                        return false;
+                    const auto *chars = reinterpret_cast<const char *>(segment);
+                    const qsizetype length = m_p - segment;
+                    *out = nonAscii ? QString::fromUtf8(chars, length)
+                                    : QString::fromLatin1(chars, length);
+                } else {
+                    if (!flush())
+                        return false;
+                    *out = std::move(result);
+                }
+                ++m_p;
+                return true;
+            }
+            if (c == '\\') {
+                if (!flush())
+                    return false;
+                escaped = true;
+                ++m_p;
+                if (m_p >= m_end)
+                    return false;
+                const unsigned char e = *m_p++;
+                switch (e) {
+                case '"': result.append(u'"'); break;
+                case '\\': result.append(u'\\'); break;
+                case '/': result.append(u'/'); break;
+                case 'b': result.append(u'\b'); break;
+                case 'f': result.append(u'\f'); break;
+                case 'n': result.append(u'\n'); break;
+                case 'r': result.append(u'\r'); break;
+                case 't': result.append(u'\t'); break;
+                case 'u': {
+                    if (m_end - m_p < 4)
+                        return false;
+                    int value = 0;
+                    for (int i = 0; i < 4; ++i) {
+                        const int v = hexValue(static_cast<char>(m_p[i]));
+                        if (v < 0)
+                            return false;
+                        value = value * 16 + v;
+                    }
+                    m_p += 4;
+                    // UTF-16 code units are kept as they are: an escaped pair forms its
+                    // character, and a lone surrogate survives to be written escaped again.
+                    result.append(QChar(static_cast<char16_t>(value)));
+                    break;
+                }
+                default:
+                    return false;
+                }
+                segment = m_p;
+                continue;
+            }
+            if (c < 0x20)
+                return false;
+            if (c >= 0x80)
+                nonAscii = true;
+            ++m_p;
+        }
+    }
+
+    // Validates the JSON number grammar, then converts; rejects what a double cannot hold.
+    std::optional<double> number()
+    {
+        const unsigned char *start = m_p;
+        take('-');
+        if (take('0')) {
+        } else if (m_p < m_end && *m_p >= '1' && *m_p <= '9') {
+            while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
+                ++m_p;
+        } else {
+            return std::nullopt;
+        }
+        if (take('.')) {
+            if (!digits())
+                return std::nullopt;
+        }
+        if (take('e') || take('E')) {
+            if (!take('+'))
+                take('-');
+            if (!digits())
+                return std::nullopt;
+        }
+        double value = 0;
+        const auto *first = reinterpret_cast<const char *>(start);
+        const auto *last = reinterpret_cast<const char *>(m_p);
+        const auto [ptr, ec] = std::from_chars(first, last, value);
+        if (ec != std::errc() || ptr != last || !std::isfinite(value))
+            return std::nullopt;
+        return value;
+    }
+
+    bool digits()
+    {
+        const unsigned char *start = m_p;
+        while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
+            ++m_p;
+        return m_p != start;
+    }
+
+    // Any JSON value of an ignored member; whitespace before it is already skipped.
+    bool skipValue(int depth)
+    {
+        if (m_p >= m_end)
+            return false;
+        switch (*m_p) {
+        case '"': {
+            QString ignored;
+            return string(&ignored);
+        }
+        case 't': return takeWord("true");
+        case 'f': return takeWord("false");
+        case 'n': return takeWord("null");
+        case '[': {
+            if (depth >= kMaxDepth)
+                return false;
+            ++m_p;
+            skipSpace();
+            if (take(']'))
+                return true;
+            for (;;) {
+                skipSpace();
+                if (!skipValue(depth + 1))
+                    return false;
+                skipSpace();
+                if (take(','))
+                    continue;
+                return take(']');
+            }
+        }
+        case '{': {
+            if (depth >= kMaxDepth)
+                return false;
+            ++m_p;
+            skipSpace();
+            if (take('}'))
+                return true;
+            QVarLengthArray<QString, 4> names;
+            for (;;) {
+                skipSpace();
+                QString name;
+                if (!string(&name) || names.contains(name))
+                    return false;
+                names.append(std::move(name));
+                skipSpace();
+                if (!take(':'))
+                    return false;
+                skipSpace();
+                if (!skipValue(depth + 1))
+                    return false;
+                skipSpace();
+                if (take(','))
+                    continue;
+                return take('}');
+            }
+        }
+        default:
+            return number().has_value();
+        }
+    }
+
+    const unsigned char *m_p;
+    const unsigned char *m_end;
+};
+
+void appendUuid(char *&w, const QUuid &id)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const QByteArray raw = id.toRfc4122();
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            *w++ = '-';
+        const auto b = static_cast<unsigned char>(raw[i]);
+        *w++ = digits[b >> 4];
+        *w++ = digits[b & 0xF];
+    }
+}
+
+void appendEscapedUnit(char *&w, char16_t u)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    *w++ = '\\';
+    *w++ = 'u';
+    *w++ = digits[(u >> 12) & 0xF];
+    *w++ = digits[(u >> 8) & 0xF];
+    *w++ = digits[(u >> 4) & 0xF];
+    *w++ = digits[u & 0xF];
+}
+
+// Worst case is six bytes per UTF-16 unit (\uXXXX); callers reserve that much.
+void appendText(char *&w, QStringView text)
+{
+    const char16_t *p = text.utf16();
+    const char16_t *end = p + text.size();
+    while (p < end) {
+        const char16_t c = *p++;
+        if (c < 0x80) {
+            switch (c) {
+            case u'"': *w++ = '\\'; *w++ = '"'; break;
+            case u'\\': *w++ = '\\'; *w++ = '\\'; break;
+            case u'/': *w++ = '\\'; *w++ = '/'; break;
+            case u'\b': *w++ = '\\'; *w++ = 'b'; break;
+            case u'\f': *w++ = '\\'; *w++ = 'f'; break;
+            case u'\n': *w++ = '\\'; *w++ = 'n'; break;
+            case u'\r': *w++ = '\\'; *w++ = 'r'; break;
+            case u'\t': *w++ = '\\'; *w++ = 't'; break;
+            default:
+                if (c < 0x20)
+                    appendEscapedUnit(w, c);
+                else
+                    *w++ = static_cast<char>(c);
+            }
+        } else if (c < 0x800) {
+            *w++ = static_cast<char>(0xC0 | (c >> 6));
+            *w++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p)) {
+            const char32_t cp = QChar::surrogateToUcs4(c, *p++);
+            *w++ = static_cast<char>(0xF0 | (cp >> 18));
+            *w++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *w++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *w++ = static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            // A lone surrogate has no UTF-8 form; the escape keeps it exactly.
+            appendEscapedUnit(w, c);
+        } else {
+            *w++ = static_cast<char>(0xE0 | (c >> 12));
+            *w++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *w++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+}
+
+// Shortest digits that read back to the same double; plain decimals for every calendar date,
+// exponent form only where that would take hundreds of digits.
+void appendNumber(char *&w, double value)
+{
+    constexpr int room = 32;
+    const double magnitude = std::fabs(value);
+    const bool plain = magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e16);
+    const auto result = std::to_chars(w, w + room, value,
+                                      plain ? std::chars_format::fixed : std::chars_format::scientific);
+    w = result.ptr;
+}
+
+} // namespace
+
+QString ReminderFile::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + u"/Tollo/reminders.json"_s;
+}
+
+bool ReminderFile::ensureFolder(const QString &filePath)
+{
+    const QString folder = QFileInfo(filePath).absolutePath();
+    QDir dir;
+    if (dir.exists(folder))
+        return true;
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (!dir.mkpath(parent)) {
+        qCDebug(lcStore) << "cannot create folder" << parent;
+        return false;
+    }
+    if (!dir.mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)
+        && !dir.exists(folder)) {
+        qCDebug(lcStore) << "cannot create folder" << folder;
+        return false;
+    }
+    return true;
+}
+
+std::optional<ReminderList> ReminderFile::decode(QByteArrayView bytes)
+{
+    return Reader(bytes).document();
+}
+
+std::optional<QByteArray> ReminderFile::encode(const ReminderList &reminders)
+{
+    qsizetype worst = 2;
+    for (const Reminder &reminder : reminders) {
+        if (!std::isfinite(reminder.date()))
+            return std::nullopt;
+        worst += 100 + reminder.text().size() * 6;
+    }
+    QByteArray out;
+    out.resize(worst);
+    char *w = out.data();
+    *w++ = '[';
+    bool first = true;
+    for (const Reminder &reminder : reminders) {
+        if (!first)
+            *w++ = ',';
+        first = false;
+        constexpr char idKey[] = R"({"id":")";
+        constexpr char textKey[] = R"(","text":")";
+        constexpr char dateKey[] = R"(","date":)";
+        w = std::copy(idKey, idKey + sizeof idKey - 1, w);
+        appendUuid(w, reminder.id());
+        w = std::copy(textKey, textKey + sizeof textKey - 1, w);
+        appendText(w, reminder.text());
+        w = std::copy(dateKey, dateKey + sizeof dateKey - 1, w);
+        appendNumber(w, reminder.date());
+        *w++ = '}';
+    }
+    *w++ = ']';
+    out.truncate(w - out.data());
+    return out;
+}
+
+std::variant<ReminderList, ReminderFile::LoadError> ReminderFile::load(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return LoadError::Missing;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCDebug(lcStore) << "cannot read" << path << file.errorString();
+        return LoadError::Unreadable;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        qCDebug(lcStore) << "cannot read" << path << file.errorString();
+        return LoadError::Unreadable;
+    }
+    std::optional<ReminderList> list = decode(bytes);
+    if (!list) {
+        qCDebug(lcStore) << "cannot decode" << path;
+        return LoadError::Undecodable;
+    }
+    return std::move(*list);
+}
+
+bool ReminderFile::write(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCDebug(lcStore) << "cannot write" << path << file.errorString();
+        return false;
+    }
+    // QSaveFile would give a new file the umask's mode and keep an old file's mode; the store
+    // is private either way.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        qCDebug(lcStore) << "cannot write" << path << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> ReminderFile::keepAside(const QString &path, double unixSeconds)
+{
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return QString();
+    const QDateTime when = QDateTime::fromSecsSinceEpoch(
+        TimePoints::saturatingTruncate(std::floor(unixSeconds)), Qt::UTC);
+    const QString stamp = when.isValid() ? when.toString(u"yyyyMMdd'T'HHmmss'Z'"_s) : u"unknown"_s;
+    const QString base = path + u".unreadable-"_s + stamp;
+    for (int n = 1; n < 1000; ++n) {
+        const QString target = n == 1 ? base : base + u'-' + QString::number(n);
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+            continue;
+        // QFile::rename never replaces an existing target, so a race cannot lose a kept file.
+        if (QFile::rename(path, target))
+            return target;
+        if (!QFileInfo::exists(target)) {
+            qCDebug(lcStore) << "cannot keep" << path << "aside as" << target;
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "store/Reminder.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+/// The store file: its location, its exact compact JSON format and its whole-file reads and
+/// atomic writes. Every operation reports failure as a value and logs nothing but debug output.
+class ReminderFile
+{
+public:
+    /// Why a load produced no list.
+    enum class LoadError {
+        /// There is no file (first start). Nothing to keep.
+        Missing,
+        /// The file exists but could not be read (permissions, a folder in its place).
+        Unreadable,
+        /// The bytes are not a valid store document. The whole file is rejected.
+        Undecodable,
+    };
+
+    /// `$XDG_DATA_HOME/Tollo/reminders.json` (default `~/.local/share`). Computes only.
+    static QString defaultPath();
+
+    /// Creates the folder that holds `filePath`, the last level private to the user (0700),
+    /// missing intermediate levels with default modes. An existing folder is left as it is.
+    static bool ensureFolder(const QString &filePath);
+
+    /// Strictly decodes a whole document: an array of objects, each with exactly one "id" (RFC
+    /// 4122 text, either case, no braces), "text" (string) and "date" (finite number), other
+    /// members ignored. Rejects invalid UTF-8, duplicate member names, trailing bytes and
+    /// anything else that is not exactly such a JSON text. Nothing partial is returned.
+    static std::optional<ReminderList> decode(QByteArrayView bytes);
+
+    /// Encodes the list compactly: `[{"id":"UPPER-UUID","text":"...","date":123.5}]`, with the
+    /// solidus written as `\/`, no whitespace and no trailing newline. Fails (nothing) only for
+    /// a date that is not finite, which no JSON number can hold.
+    static std::optional<QByteArray> encode(const ReminderList &reminders);
+
+    /// Reads and decodes the file at `path`. The file is only read, never modified.
+    static std::variant<ReminderList, LoadError> load(const QString &path);
+
+    /// Writes `bytes` atomically to `path` (temporary file, then rename), mode 0600.
+    static bool write(const QString &path, const QByteArray &bytes);
+
+    /// Moves the file at `path` aside to `<path>.unreadable-<UTC time>` (with a counter when
+    /// that name is taken, so no earlier kept file is ever replaced). Returns the new name.
+    /// Succeeds with an empty name when there is no file to keep.
+    static std::optional<QString> keepAside(const QString &path, double unixSeconds);
+};

@@ -1,0 +1,242 @@
+#include "store/ReminderStore.h"
+
+#include "store/NotificationCenter.h"
+#include "store/NotificationSettings.h"
+#include "store/ReminderFile.h"
+#include "store/StoreLogging.h"
+
+#include <QSet>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// White space and line breaks trimmed by add(): the Unicode space separators, the tab and the
+// line breaks U+000A to U+000D, U+0085, U+2028 and U+2029. Other format characters (U+200B,
+// U+FEFF) are content.
+bool isTrimmed(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'\t' || (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029
+        || c.category() == QChar::Separator_Space;
+}
+
+QString trimmed(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isTrimmed(text.at(begin)))
+        ++begin;
+    while (end > begin && isTrimmed(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+ReminderStore::ReminderStore(std::shared_ptr<const Clock> clock, QString fileURL,
+                             NotificationCenter *center, QObject *parent)
+    : QObject(parent)
+    , m_clock(std::move(clock))
+    , m_fileURL(std::move(fileURL))
+    , m_center(center)
+    , m_now(m_clock->now())
+{
+    ReminderFile::ensureFolder(m_fileURL);
+    m_timer.setInterval(1000);
+    // Precise, so Qt does not align the ticks to whole seconds as it does for coarse timers.
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &ReminderStore::tick);
+    load();
+}
+
+ReminderStore::~ReminderStore() = default;
+
+ReminderList ReminderStore::sent() const
+{
+    ReminderList result;
+    for (const Reminder &reminder : m_reminders) {
+        if (reminder.date() <= m_now)
+            result.append(reminder);
+    }
+    std::stable_sort(result.begin(), result.end(),
+                     [](const Reminder &a, const Reminder &b) { return a.date() > b.date(); });
+    return result;
+}
+
+ReminderList ReminderStore::upcoming() const
+{
+    ReminderList result;
+    for (const Reminder &reminder : m_reminders) {
+        if (reminder.date() > m_now)
+            result.append(reminder);
+    }
+    std::stable_sort(result.begin(), result.end(),
+                     [](const Reminder &a, const Reminder &b) { return a.date() < b.date(); });
+    return result;
+}
+
+void ReminderStore::add(const QString &text, TimePoint date)
+{
+    QString body = trimmed(text);
+    if (body.isEmpty())
+        return;
+    // An infinite date would pass the wall-clock check, but no JSON number can hold it: every
+    // later save would fail.
+    if (!std::isfinite(date) || !(date > m_clock->now()))
+        return;
+    m_reminders.append(Reminder(std::move(body), date));
+    Q_EMIT remindersChanged();
+    schedule(m_reminders.constLast());
+    save();
+}
+
+void ReminderStore::remove(const Reminder &reminder)
+{
+    const QUuid id = reminder.id();
+    m_reminders.removeIf([&id](const Reminder &r) { return r.id() == id; });
+    Q_EMIT remindersChanged();
+    m_center->removePending(uuidText(id));
+    save();
+}
+
+void ReminderStore::clearSent()
+{
+    const TimePoint now = m_now;
+    m_reminders.removeIf([now](const Reminder &r) { return r.date() <= now; });
+    Q_EMIT remindersChanged();
+    save();
+}
+
+void ReminderStore::start()
+{
+    QPointer<ReminderStore> self(this);
+    m_center->requestAuthorization([self] {
+        if (!self)
+            return;
+        self->refreshPermissionThen([self] {
+            if (self)
+                self->resync();
+        });
+    });
+}
+
+void ReminderStore::refreshPermission()
+{
+    refreshPermissionThen({});
+}
+
+void ReminderStore::refreshPermissionThen(std::function<void()> done)
+{
+    QPointer<ReminderStore> self(this);
+    m_center->authorizationStatus([self, done = std::move(done)](AuthorizationStatus status) {
+        if (!self)
+            return;
+        self->setNotificationsAllowed(status != AuthorizationStatus::Denied);
+        if (done)
+            done();
+    });
+}
+
+void ReminderStore::resync(std::function<void()> done)
+{
+    QPointer<ReminderStore> self(this);
+    m_center->pendingIdentifiers([self, done = std::move(done)](const QStringList &identifiers) {
+        if (!self)
+            return;
+        const QSet<QString> pending(identifiers.cbegin(), identifiers.cend());
+        // Read only now: a reminder added while the list was on its way is scheduled again,
+        // which replaces its request rather than doubling it.
+        for (const Reminder &reminder : self->upcoming()) {
+            if (!pending.contains(reminder.idText()))
+                self->schedule(reminder);
+        }
+        if (done)
+            done();
+    });
+}
+
+void ReminderStore::openNotificationSettings()
+{
+    NotificationSettings::open();
+}
+
+void ReminderStore::startClock()
+{
+    m_timer.start();
+}
+
+void ReminderStore::tick()
+{
+    Q_ASSERT_X(QThread::currentThread() == thread(), "ReminderStore::tick",
+               "the store is confined to its thread");
+    setNow(m_clock->now());
+}
+
+void ReminderStore::setReminders(ReminderList reminders)
+{
+    if (reminders == m_reminders) {
+        m_reminders = std::move(reminders);
+        return;
+    }
+    m_reminders = std::move(reminders);
+    Q_EMIT remindersChanged();
+}
+
+void ReminderStore::setNotificationsAllowed(bool allowed)
+{
+    if (allowed == m_notificationsAllowed)
+        return;
+    m_notificationsAllowed = allowed;
+    Q_EMIT notificationsAllowedChanged();
+}
+
+void ReminderStore::setNow(TimePoint now)
+{
+    if (now == m_now)
+        return;
+    m_now = now;
+    Q_EMIT nowChanged();
+}
+
+void ReminderStore::schedule(const Reminder &reminder)
+{
+    NotificationRequest request;
+    request.identifier = reminder.idText();
+    request.title = reminder.text();
+    request.defaultSound = true;
+    request.triggerUnixSecond = TimePoints::wholeUnixSecond(reminder.date());
+    m_center->add(request);
+}
+
+void ReminderStore::save()
+{
+    if (m_keepAsideBeforeSave) {
+        // The file that failed to load is the user's data: move it aside before the current
+        // list replaces it, and write nothing while that is impossible.
+        const std::optional<QString> kept =
+            ReminderFile::keepAside(m_fileURL, TimePoints::toUnixSeconds(m_clock->now()));
+        if (!kept)
+            return;
+        m_keepAsideBeforeSave = false;
+    }
+    const std::optional<QByteArray> bytes = ReminderFile::encode(m_reminders);
+    if (!bytes) {
+        qCDebug(lcStore) << "cannot encode the reminder list";
+        return;
+    }
+    ReminderFile::write(m_fileURL, *bytes);
+}
+
+void ReminderStore::load()
+{
+    auto result = ReminderFile::load(m_fileURL);
+    if (auto *list = std::get_if<ReminderList>(&result)) {
+        setReminders(std::move(*list));
+        return;
+    }
+    const auto error = std::get<ReminderFile::LoadError>(result);
+    m_keepAsideBeforeSave = error != ReminderFile::LoadError::Missing;
+}
