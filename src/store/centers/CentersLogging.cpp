@@ -1,0 +1,3 @@
+#include "store/centers/CentersLogging.h"
+
+Q_LOGGING_CATEGORY(lcCenters, "tollo.centers", QtInfoMsg)

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "store/NotificationCenter.h"
+#include "store/centers/NotificationPoster.h"
+
+#include <QDBusConnection>
+#include <QHash>
+#include <QTimer>
+
+#include <memory>
+
+class Clock;
+
+/// Keeps the requests in the running application and posts each one when the wall clock
+/// reaches its second. For sessions without a systemd user manager; requests end with the
+/// process.
+class InProcessNotificationCenter : public NotificationCenter
+{
+    Q_OBJECT
+
+public:
+    InProcessNotificationCenter(QDBusConnection connection, std::shared_ptr<const Clock> clock,
+                                QObject *parent = nullptr);
+    ~InProcessNotificationCenter() override;
+
+    void requestAuthorization(std::function<void()> done) override;
+    void authorizationStatus(std::function<void(AuthorizationStatus)> done) override;
+    void pendingIdentifiers(std::function<void(QStringList)> done) override;
+    void add(const NotificationRequest &request) override;
+    void removePending(const QString &identifier) override;
+
+    /// Posts every request whose second has come, then waits for the next one (at most a
+    /// second, so a jump of the wall clock or a suspend is noticed within a second).
+    void check();
+
+private:
+    void arm();
+
+    QDBusConnection m_connection;
+    NotificationPoster m_poster;
+    std::shared_ptr<const Clock> m_clock;
+    QHash<QString, NotificationRequest> m_pending;
+    QTimer m_timer;
+};

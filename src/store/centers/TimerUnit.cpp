@@ -1,0 +1,76 @@
+#include "store/centers/TimerUnit.h"
+
+#include "store/Reminder.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <QUuid>
+
+namespace {
+
+const QString kPrefix = QStringLiteral("tollo-");
+const QString kTimerSuffix = QStringLiteral(".timer");
+
+// The identifier goes into unit names and D-Bus object paths, so only the exact canonical form
+// of a real UUID is accepted: no braces, no lower case, no surrounding text.
+bool isCanonicalUuid(const QString &identifier)
+{
+    if (identifier.size() != 36)
+        return false;
+    const QUuid uuid = QUuid::fromString(identifier);
+    return !uuid.isNull() && uuidText(uuid) == identifier;
+}
+
+std::optional<QString> unitName(const QString &identifier, const QString &suffix)
+{
+    if (!isCanonicalUuid(identifier))
+        return std::nullopt;
+    return kPrefix + identifier + suffix;
+}
+
+} // namespace
+
+namespace TimerUnit {
+
+std::optional<QString> timerName(const QString &identifier)
+{
+    return unitName(identifier, kTimerSuffix);
+}
+
+std::optional<QString> serviceName(const QString &identifier)
+{
+    return unitName(identifier, QStringLiteral(".service"));
+}
+
+std::optional<QString> identifierOfTimer(const QString &unitName)
+{
+    if (!unitName.startsWith(kPrefix) || !unitName.endsWith(kTimerSuffix))
+        return std::nullopt;
+    const QString identifier =
+        unitName.mid(kPrefix.size(), unitName.size() - kPrefix.size() - kTimerSuffix.size());
+    if (!isCanonicalUuid(identifier))
+        return std::nullopt;
+    return identifier;
+}
+
+std::optional<QString> onCalendarUtc(qint64 unixSecond)
+{
+    // systemd's calendar specifications cover 1970..9999 only.
+    constexpr qint64 kFirst = 0;
+    constexpr qint64 kLast = 253402300799; // 9999-12-31 23:59:59 UTC
+    if (unixSecond < kFirst || unixSecond > kLast)
+        return std::nullopt;
+    const QDateTime utc = QDateTime::fromSecsSinceEpoch(unixSecond, QTimeZone::utc());
+    return utc.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" UTC");
+}
+
+QStringList deliveryArgv(const QString &executablePath, const QString &title)
+{
+    // systemd expands variables in every argument, argv[0] included.
+    const auto escaped = [](QString text) {
+        return text.replace(QLatin1Char('$'), QStringLiteral("$$"));
+    };
+    return {escaped(executablePath), QStringLiteral("--deliver"), escaped(title)};
+}
+
+} // namespace TimerUnit
