@@ -9,7 +9,7 @@
 #include <QtMath>
 
 namespace {
-constexpr int height = 28;
+constexpr int chipHeight = 28;
 constexpr qreal textSize = 8;
 constexpr int padding = 8;
 
@@ -36,7 +36,7 @@ Chip::Chip(const QString &title, bool selected, std::function<void()> action, QW
     , m_selected(selected)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(height);
+    setFixedHeight(chipHeight);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     setAccessibleName(title);
@@ -71,12 +71,12 @@ bool Chip::isHovered() const
 
 QSize Chip::sizeHint() const
 {
-    return {qCeil(Eyebrow::measure(m_title, textSize).width()) + 2 * padding, height};
+    return {qCeil(Eyebrow::measure(m_title, textSize).width()) + 2 * padding, chipHeight};
 }
 
 QSize Chip::minimumSizeHint() const
 {
-    return {0, height};
+    return {0, chipHeight};
 }
 
 void Chip::enterEvent(QEnterEvent *event)

@@ -13,7 +13,7 @@ QString directory()
     if (QFileInfo(installed).isDir())
         return installed;
     // Runs from the build tree read the source tree's resources directly.
-    const QString source = QStringLiteral(TOLLO_SOURCE_RESOURCES);
+    const QString source = QString::fromUtf8(TOLLO_SOURCE_RESOURCES);
     if (QFileInfo(source).isDir())
         return source;
     return {};
