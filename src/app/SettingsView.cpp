@@ -1,0 +1,39 @@
+#include "app/SettingsView.h"
+
+#include "app/AppearanceSetting.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QSignalBlocker>
+
+SettingsView::SettingsView(AppearanceSetting &setting, QWidget *parent)
+    : QWidget(parent)
+    , m_setting(setting)
+    , m_picker(new QComboBox(this))
+{
+    setObjectName(QStringLiteral("settingsView"));
+    m_picker->setObjectName(QStringLiteral("appearancePicker"));
+    m_picker->addItem(tr("System"), QStringLiteral("system"));
+    m_picker->addItem(tr("Light"), QStringLiteral("light"));
+    m_picker->addItem(tr("Dark"), QStringLiteral("dark"));
+
+    auto *form = new QFormLayout(this);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    form->addRow(tr("Appearance"), m_picker);
+    setFixedWidth(formWidth);
+
+    showStoredValue();
+    // Only a choice by the user writes; showing the stored value writes nothing.
+    connect(m_picker, &QComboBox::activated, this,
+            [this](int index) { m_setting.setValue(m_picker->itemData(index).toString()); });
+    connect(&m_setting, &AppearanceSetting::changed, this, &SettingsView::showStoredValue);
+}
+
+void SettingsView::showStoredValue()
+{
+    // Any value other than the three behaves as "system", so it shows as "System".
+    const int index = m_picker->findData(m_setting.value());
+    const QSignalBlocker blocker(m_picker);
+    m_picker->setCurrentIndex(index >= 0 ? index : 0);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+
+/// One Tollo per login session: the first process owns `app.tollo.Tollo` on the session bus;
+/// a later one hands its request to it and ends.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Request {
+        ShowWindow,
+        OpenSettings,
+    };
+
+    enum class Outcome {
+        /// This process owns the name; requests of later launches arrive as signals.
+        Primary,
+        /// Another process owns the name and took the request: this one should exit.
+        HandedOver,
+        /// Another process owns the name but did not answer.
+        OwnerNotAnswering,
+        /// No usable bus: run without the guarantee.
+        NoBus,
+    };
+
+    explicit SingleInstance(QDBusConnection bus, QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    static QString serviceName();
+    static QString objectPath();
+    /// The desktop file's action that opens the settings window.
+    static QString settingsAction();
+
+    /// Claims the name, or, when it is taken, sends `request` to its owner.
+    Outcome claim(Request request);
+
+    // Called by the exported interface.
+    void handleActivate();
+    void handleAction(const QString &action);
+
+Q_SIGNALS:
+    void showWindowRequested();
+    void settingsRequested();
+
+private:
+    bool sendTo(Request request);
+
+    QDBusConnection m_bus;
+    bool m_exported = false;
+};

@@ -1,0 +1,181 @@
+#include "app/TolloApp.h"
+
+#include "app/AppLog.h"
+#include "app/AppearanceSetting.h"
+#include "app/MainWindow.h"
+#include "app/SettingsWindow.h"
+#include "app/SingleInstance.h"
+#include "design/AppearanceState.h"
+#include "design/CorvaneFont.h"
+#include "design/Resources.h"
+#include "store/ReminderStore.h"
+
+#if __has_include("store/centers/Autostart.h")
+#include "store/centers/Autostart.h"
+#define TOLLO_HAS_AUTOSTART 1
+#endif
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDBusConnection>
+#include <QKeySequence>
+#include <QList>
+#include <QShortcut>
+#include <QTextStream>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+QtMessageHandler previousHandler = nullptr;
+QList<HeldMessage> *heldMessages = nullptr;
+
+// While the platform plugin starts, Qt reports a missing display with a few warnings and then
+// aborts. Hold the warnings and turn the abort into one line and an ordinary failure exit.
+void holdDuringStartup(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        const QByteArray display = qgetenv("WAYLAND_DISPLAY").isEmpty() ? qgetenv("DISPLAY")
+                                                                         : qgetenv("WAYLAND_DISPLAY");
+        std::fprintf(stderr, "tollo: cannot open a window: no display could be opened%s%s\n",
+                     display.isEmpty() ? "" : " at ", display.constData());
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (heldMessages)
+        heldMessages->append({type, QByteArray(context.category), text});
+}
+
+std::unique_ptr<QApplication> startGui(int &argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fputs("tollo: cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+                   stderr);
+        return nullptr;
+    }
+    QList<HeldMessage> held;
+    heldMessages = &held;
+    previousHandler = qInstallMessageHandler(holdDuringStartup);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previousHandler);
+    heldMessages = nullptr;
+    for (const HeldMessage &message : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
+    return app;
+}
+
+} // namespace
+
+int TolloApp::run(int argc, char *argv[])
+{
+    const auto app = startGui(argc, argv);
+    if (!app)
+        return EXIT_FAILURE;
+    QApplication::setApplicationName(QStringLiteral("tollo"));
+    QApplication::setApplicationVersion(QStringLiteral(TOLLO_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.tollo.Tollo"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A small reminder application."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption settingsOption(QStringLiteral("settings"),
+                                            QStringLiteral("Open the settings window."));
+    parser.addOption(settingsOption);
+    parser.process(*app);
+    const bool wantsSettings = parser.isSet(settingsOption);
+
+    SingleInstance instance(QDBusConnection::sessionBus());
+    switch (instance.claim(wantsSettings ? SingleInstance::Request::OpenSettings
+                                         : SingleInstance::Request::ShowWindow)) {
+    case SingleInstance::Outcome::HandedOver:
+        return EXIT_SUCCESS;
+    case SingleInstance::Outcome::OwnerNotAnswering:
+        std::fputs("tollo: Tollo is already running but does not answer\n", stderr);
+        return EXIT_FAILURE;
+    case SingleInstance::Outcome::Primary:
+    case SingleInstance::Outcome::NoBus:
+        break;
+    }
+
+    // The faces must be known before the first view is built.
+    CorvaneFont::registerBundled(Resources::directory());
+
+    AppearanceSetting setting;
+    ReminderStore &store = ReminderStore::shared();
+    TolloApp tollo(store, setting);
+
+    QObject::connect(&instance, &SingleInstance::showWindowRequested, &tollo,
+                     &TolloApp::showMainWindow);
+    QObject::connect(&instance, &SingleInstance::settingsRequested, &tollo,
+                     &TolloApp::openSettings);
+
+    store.start();
+    QObject::connect(app.get(), &QGuiApplication::applicationStateChanged, &store,
+                     [&store](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             store.refreshPermission();
+                     });
+#ifdef TOLLO_HAS_AUTOSTART
+    Autostart::ensureResyncEntry(QCoreApplication::applicationFilePath());
+#endif
+
+    tollo.showMainWindow();
+    if (wantsSettings)
+        tollo.openSettings();
+    return app->exec();
+}
+
+TolloApp::TolloApp(ReminderStore &store, AppearanceSetting &setting, QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_setting(setting)
+{
+    // Closing the window leaves the store, its clock and the in-process centre running.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    AppearanceState &appearance = AppearanceState::instance();
+    appearance.setMode(m_setting.value());
+    connect(&m_setting, &AppearanceSetting::changed, &appearance, &AppearanceState::setMode);
+
+    m_window = std::make_unique<MainWindow>(m_store);
+    addAppShortcuts(m_window.get());
+    connect(m_window.get(), &MainWindow::settingsRequested, this, &TolloApp::openSettings);
+    connect(m_window.get(), &MainWindow::quitRequested, qApp, &QCoreApplication::quit,
+            Qt::QueuedConnection);
+}
+
+TolloApp::~TolloApp() = default;
+
+void TolloApp::showMainWindow()
+{
+    m_window->present();
+}
+
+void TolloApp::openSettings()
+{
+    if (!m_settings) {
+        m_settings = std::make_unique<SettingsWindow>(m_setting);
+        addAppShortcuts(m_settings.get());
+    }
+    m_settings->present();
+}
+
+void TolloApp::addAppShortcuts(QWidget *window)
+{
+    auto *quit = new QShortcut(QKeySequence::Quit, window);
+    connect(quit, &QShortcut::activated, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    auto *settings = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), window);
+    connect(settings, &QShortcut::activated, this, &TolloApp::openSettings);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class AppearanceSetting;
+class MainWindow;
+class QWidget;
+class ReminderStore;
+class SettingsWindow;
+class SingleInstance;
+
+/// The application: one per session, the store, the main window and the settings window.
+class TolloApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Runs the windowed application (after the headless modes were ruled out) and returns the
+    /// process's exit code.
+    static int run(int argc, char *argv[]);
+
+    TolloApp(ReminderStore &store, AppearanceSetting &setting, QObject *parent = nullptr);
+    ~TolloApp() override;
+
+    MainWindow *mainWindow() const { return m_window.get(); }
+    SettingsWindow *settingsWindow() const { return m_settings.get(); }
+
+    void showMainWindow();
+    void openSettings();
+
+private:
+    void addAppShortcuts(QWidget *window);
+
+    ReminderStore &m_store;
+    AppearanceSetting &m_setting;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<SettingsWindow> m_settings;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+class ClockHeader;
+class PermissionNotice;
+class QScrollArea;
+class QVBoxLayout;
+class ReminderStore;
+class TopBar;
+
+// The main window's root: the fixed top bar over one scrolling column of the clock, the
+// notifications-off notice, the composer and the reminder sections, on the canvas ground.
+class ContentView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int itemSpacing = 24;
+    static constexpr int sideInset = 24;
+    static constexpr int verticalInset = 20;
+
+    explicit ContentView(ReminderStore &store, QWidget *parent = nullptr);
+
+    TopBar *topBar() const { return m_topBar; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+    /// The column inside the scroll area.
+    QWidget *column() const { return m_column; }
+
+Q_SIGNALS:
+    void settingsRequested();
+    void quitRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void updateItems();
+    void styleScrollBar();
+
+    ReminderStore &m_store;
+    TopBar *m_topBar;
+    QScrollArea *m_scroll;
+    QWidget *m_column;
+    QVBoxLayout *m_columnLayout;
+    ClockHeader *m_clock;
+    PermissionNotice *m_notice;
+    QWidget *m_composer = nullptr;
+    QWidget *m_upcoming = nullptr;
+    QWidget *m_sent = nullptr;
+};

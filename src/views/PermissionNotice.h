@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+class EyebrowLabel;
+class QLabel;
+class QPushButton;
+class QSpacerItem;
+class ReminderStore;
+
+// The outlined warning shown while notifications are not allowed, with a button to the
+// desktop's notification settings.
+class PermissionNotice : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int padding = 12;
+    static constexpr int spacing = 10;
+    static constexpr int dotSize = 6;
+    static constexpr qreal outlineOpacity = 0.6;
+
+    explicit PermissionNotice(ReminderStore &store, QWidget *parent = nullptr);
+
+    QRect dotRect() const;
+    QPushButton *settingsButton() const { return m_button; }
+    QLabel *messageLabel() const { return m_message; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void applyInk();
+
+    ReminderStore &m_store;
+    QSpacerItem *m_dot;
+    QLabel *m_message;
+    QPushButton *m_button;
+    EyebrowLabel *m_buttonLabel;
+};
