@@ -1,0 +1,276 @@
+#include "views/Composer.h"
+
+#include "design/AppearanceState.h"
+#include "design/Chip.h"
+#include "design/Corvane.h"
+#include "design/EyebrowLabel.h"
+#include "design/Symbol.h"
+#include "store/ReminderStore.h"
+#include "time/ReminderTime.h"
+#include "views/ComposerField.h"
+#include "views/EyebrowButton.h"
+
+#include <QDateTimeEdit>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+QDateTime toDateTime(TimePoint t)
+{
+    const double ms = std::floor(TimePoints::toUnixSeconds(t) * 1000.0);
+    return QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::LocalTime);
+}
+
+TimePoint fromDateTime(const QDateTime &dateTime)
+{
+    return TimePoints::fromUnixSeconds(double(dateTime.toMSecsSinceEpoch()) / 1000.0);
+}
+
+// The locale's short date and time with a four-digit year (two digits are ambiguous to type)
+// and without seconds.
+QString editFormat(const QLocale &locale)
+{
+    QString date = locale.dateFormat(QLocale::ShortFormat);
+    date.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    time.remove(QRegularExpression(QStringLiteral("[^hHmaApP]?s+(\\.z+)?")));
+    return date + QLatin1Char(' ') + time.trimmed();
+}
+
+void strokeInside(QPainter &painter, const QRectF &rect, const QColor &color)
+{
+    painter.setPen(QPen(color, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
+}
+
+void fillRounded(QPainter &painter, const QRectF &rect, const QColor &color)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, 3, 3);
+    painter.fillPath(path, color);
+}
+
+} // namespace
+
+Composer::Composer(ReminderStore &store, QWidget *parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_date(freshDefault())
+{
+    setObjectName(QStringLiteral("composer"));
+    auto *panel = new QVBoxLayout(this);
+    panel->setContentsMargins(16, 16, 16, 16);
+    panel->setSpacing(12);
+
+    m_inputRow = new QWidget(this);
+    m_inputRow->setFixedHeight(38);
+    auto *input = new QHBoxLayout(m_inputRow);
+    input->setContentsMargins(14, 0, 14, 0);
+    input->setSpacing(10);
+    m_bell = new QWidget(m_inputRow);
+    m_bell->setFixedSize(12, 12);
+    m_bell->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_field = new ComposerField(m_inputRow);
+    m_field->setObjectName(QStringLiteral("composerField"));
+    input->addWidget(m_bell, 0, Qt::AlignVCenter);
+    input->addWidget(m_field, 1, Qt::AlignVCenter);
+    panel->addWidget(m_inputRow);
+
+    m_chipRow = new QWidget(this);
+    auto *chips = new QHBoxLayout(m_chipRow);
+    chips->setContentsMargins(0, 0, 0, 0);
+    chips->setSpacing(0);
+    addChip(chips, QStringLiteral("+5 min"), QStringLiteral("chipFive"), &Composer::plus5);
+    addChip(chips, QStringLiteral("+15 min"), QStringLiteral("chipFifteen"), &Composer::plus15);
+    addChip(chips, QStringLiteral("+1 hr"), QStringLiteral("chipHour"), &Composer::plusHour);
+    addChip(chips, QStringLiteral("9:00 tmrw"), QStringLiteral("chipTomorrow"), &Composer::tomorrow);
+    panel->addWidget(m_chipRow);
+
+    auto *timeRow = new QHBoxLayout;
+    timeRow->setSpacing(12);
+    auto *at = new EyebrowLabel(QStringLiteral("At"), Corvane::inkWhisper, 9, this);
+    timeRow->addWidget(at, 0, Qt::AlignVCenter);
+    m_dateField = new QDateTimeEdit(this);
+    m_dateField->setObjectName(QStringLiteral("composerDate"));
+    m_dateField->setAccessibleName(QStringLiteral("Reminder time"));
+    m_dateField->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    m_dateField->setCalendarPopup(false);
+    m_dateField->setDisplayFormat(editFormat(locale()));
+    m_dateField->setCurrentSection(QDateTimeEdit::HourSection);
+    timeRow->addWidget(m_dateField, 0, Qt::AlignVCenter);
+    timeRow->addStretch(1);
+    EyebrowButton::Look keepLook;
+    keepLook.size = 9;
+    keepLook.text = Corvane::inkInverse;
+    keepLook.disabledText = Corvane::inkWhisper;
+    keepLook.fill = Corvane::ink;
+    keepLook.disabledFill = Corvane::surface;
+    keepLook.fixedSize = QSize(84, 30);
+    m_keepButton = new EyebrowButton(QStringLiteral("Keep"), keepLook, this);
+    m_keepButton->setObjectName(QStringLiteral("keepButton"));
+    m_keepButton->setToolTip(QStringLiteral("Keep (Ctrl+Return)"));
+    timeRow->addWidget(m_keepButton, 0, Qt::AlignVCenter);
+    panel->addLayout(timeRow);
+
+    setTabOrder(m_field, m_dateField);
+    setTabOrder(m_dateField, m_keepButton);
+
+    connect(m_field, &QLineEdit::returnPressed, this, &Composer::keep);
+    connect(m_field, &QLineEdit::textChanged, this, &Composer::updateKeep);
+    connect(m_field, &ComposerField::focusChanged, this, [this](bool focused) {
+        m_fieldFocused = focused;
+        update(m_inputRow->geometry());
+    });
+    connect(m_dateField, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime &value) {
+        m_date = fromDateTime(value);
+        updateKeep();
+    });
+    connect(m_keepButton, &QAbstractButton::clicked, this, &Composer::keep);
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &Composer::keep);
+    }
+    connect(&m_store, &ReminderStore::nowChanged, this, &Composer::followClock);
+    connect(&AppearanceState::instance(), &AppearanceState::changed, this, &Composer::applyColors);
+
+    applyColors();
+    followClock();
+    setDate(m_date);
+}
+
+QString Composer::text() const
+{
+    return m_field->text();
+}
+
+void Composer::setDate(TimePoint date)
+{
+    m_date = date;
+    {
+        // The field shows the minute; m_date keeps the seconds and fractions the chips give.
+        const QSignalBlocker blocker(m_dateField);
+        m_dateField->setDateTime(toDateTime(date));
+    }
+    updateKeep();
+}
+
+bool Composer::canKeep() const
+{
+    return ReminderTime::canKeep(m_field->text(), m_date, m_store.now());
+}
+
+void Composer::keep()
+{
+    if (!canKeep())
+        return;
+    m_store.add(m_field->text(), m_date);
+    m_field->clear();
+    setDate(freshDefault());
+}
+
+void Composer::addChip(QHBoxLayout *row, const QString &title, const QString &objectName,
+                       TimePoint (Composer::*time)() const)
+{
+    auto *chip = new Chip(title, false, [this, time] { setDate((this->*time)()); }, m_chipRow);
+    chip->setObjectName(objectName);
+    chip->setAccessibleName(title);
+    // Equal shares of the row whatever the labels' widths.
+    chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    row->addWidget(chip, 1);
+}
+
+TimePoint Composer::plus5() const
+{
+    return m_store.now() + 300;
+}
+
+TimePoint Composer::plus15() const
+{
+    return m_store.now() + 900;
+}
+
+TimePoint Composer::plusHour() const
+{
+    return m_store.now() + 3600;
+}
+
+TimePoint Composer::tomorrow() const
+{
+    return ReminderTime::tomorrowMorning(m_store.clock().now(), TimeContext::system());
+}
+
+TimePoint Composer::freshDefault() const
+{
+    return ReminderTime::defaultDate(m_store.clock().now(), TimeContext::system());
+}
+
+void Composer::followClock()
+{
+    {
+        // A value the new minimum clamps is only shown clamped: the chosen time stays as it
+        // was, so Keep stays off until the user picks a time again.
+        const QSignalBlocker blocker(m_dateField);
+        m_dateField->setMinimumDateTime(toDateTime(m_store.now()));
+    }
+    updateKeep();
+}
+
+void Composer::updateKeep()
+{
+    m_keepButton->setEnabled(canKeep());
+}
+
+void Composer::applyColors()
+{
+    const Appearance appearance = AppearanceState::instance().appearanceFor(this);
+    m_field->applyColors();
+    QPalette palette = m_dateField->palette();
+    palette.setColor(QPalette::Base, Corvane::canvas.resolve(appearance));
+    palette.setColor(QPalette::Text, Corvane::ink.resolve(appearance));
+    palette.setColor(QPalette::Window, Corvane::canvasSoft.resolve(appearance));
+    palette.setColor(QPalette::WindowText, Corvane::ink.resolve(appearance));
+    palette.setColor(QPalette::Highlight, Corvane::ink.resolve(appearance));
+    palette.setColor(QPalette::HighlightedText, Corvane::inkInverse.resolve(appearance));
+    m_dateField->setPalette(palette);
+    update();
+}
+
+void Composer::paintEvent(QPaintEvent *)
+{
+    const Appearance appearance = AppearanceState::instance().appearanceFor(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    fillRounded(painter, rect(), Corvane::canvasSoft.resolve(appearance));
+    strokeInside(painter, rect(), Corvane::line.resolve(appearance));
+
+    const QRectF input = m_inputRow->geometry();
+    fillRounded(painter, input, Corvane::canvas.resolve(appearance));
+    strokeInside(painter, input,
+                 (m_fieldFocused ? Corvane::ink : Corvane::line).resolve(appearance));
+
+    // Under the chips: their hover fill is translucent, so the rule still shows through it.
+    strokeInside(painter, m_chipRow->geometry(), Corvane::line.resolve(appearance));
+
+    Symbol::draw(painter, m_bell->geometry().translated(m_inputRow->pos()), QStringLiteral("bell"),
+                 Corvane::inkWhisper.resolve(appearance));
+}
+
+void Composer::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_field->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "store/TimePoint.h"
+
+#include <QWidget>
+
+class ComposerField;
+class EyebrowButton;
+class QDateTimeEdit;
+class QHBoxLayout;
+class ReminderStore;
+
+/// The entry panel: what to be reminded of, when (quick chips or a date-and-time field), and
+/// the Keep button. Keeps its text and time itself; reads the store's clock, adds to the store.
+class Composer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Composer(ReminderStore &store, QWidget *parent = nullptr);
+
+    QString text() const;
+    TimePoint date() const { return m_date; }
+    void setDate(TimePoint date);
+    bool canKeep() const;
+    /// Adds the reminder when it can be kept, then empties the text and starts a fresh time.
+    /// The keyboard focus stays where it is.
+    void keep();
+
+    ComposerField *field() const { return m_field; }
+    QDateTimeEdit *dateField() const { return m_dateField; }
+    EyebrowButton *keepButton() const { return m_keepButton; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void addChip(QHBoxLayout *row, const QString &title, const QString &objectName,
+                 TimePoint (Composer::*time)() const);
+    TimePoint plus5() const;
+    TimePoint plus15() const;
+    TimePoint plusHour() const;
+    TimePoint tomorrow() const;
+    TimePoint freshDefault() const;
+    void followClock();
+    void updateKeep();
+    void applyColors();
+
+    ReminderStore &m_store;
+    TimePoint m_date;
+    QWidget *m_inputRow;
+    QWidget *m_bell;
+    ComposerField *m_field;
+    QWidget *m_chipRow;
+    QDateTimeEdit *m_dateField;
+    EyebrowButton *m_keepButton;
+    bool m_fieldFocused = false;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "design/DynamicColor.h"
+
+#include <QAbstractButton>
+
+#include <optional>
+
+/// A plain text button in the eyebrow style; its colours come from a look given at construction,
+/// one pair for the enabled and one for the disabled state.
+class EyebrowButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    struct Look
+    {
+        qreal size = 9;
+        DynamicColor text;
+        DynamicColor disabledText;
+        std::optional<DynamicColor> fill;
+        std::optional<DynamicColor> disabledFill;
+        /// Empty: as large as the label.
+        QSize fixedSize;
+    };
+
+    EyebrowButton(const QString &title, const Look &look, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    Look m_look;
+    bool m_keyboardFocus = false;
+};
