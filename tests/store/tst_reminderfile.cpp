@@ -1,0 +1,338 @@
+#include "store/ReminderFile.h"
+#include "store/TimePoint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QUuid kId = QUuid::fromString(u"6F9619FF-8B86-D011-B42D-00C04FC964FF"_s);
+
+QByteArray one(const QByteArray &object)
+{
+    return '[' + object + ']';
+}
+
+} // namespace
+
+class TestReminderFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void encodesExactly_data();
+    void encodesExactly();
+    void encodesEmptyAndSeveral();
+    void refusesNonFiniteDates();
+    void readsEveryValidForm_data();
+    void readsEveryValidForm();
+    void normalisesOnNextWrite();
+    void rejectsBadDocuments_data();
+    void rejectsBadDocuments();
+    void roundTripsLargeLists();
+    void survivesDeepNesting();
+    void defaultPathFollowsXdgDataHome();
+    void ensureFolderCreatesPrivateFolder();
+    void loadTellsMissingFromUndecodable();
+    void keepAsideNeverReplacesAKeptFile();
+};
+
+// Each row is one reminder: its exact bytes on disk, and that those bytes read back to it.
+void TestReminderFile::encodesExactly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("date");
+    QTest::addColumn<QByteArray>("json");
+
+    const QByteArray id = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
+    auto row = [&](const char *name, const QString &text, double date, const QByteArray &textJson,
+                   const QByteArray &dateJson) {
+        QTest::newRow(name) << text << date
+                            << one(R"({"id":")" + id + R"(","text":")" + textJson
+                                   + R"(","date":)" + dateJson + '}');
+    };
+    row("plain", u"Call mum"_s, 787000000, "Call mum", "787000000");
+    row("fraction", u"x"_s, 787000000.7, "x", "787000000.7");
+    row("fine fraction", u"x"_s, 787000000.123456, "x", "787000000.123456");
+    row("before reference", u"x"_s, -1.5, "x", "-1.5");
+    row("zero", u"x"_s, 0, "x", "0");
+    row("tiny", u"x"_s, 5e-324, "x", "5e-324");
+    row("far future", u"x"_s, 1e300, "x", "1e+300");
+    row("solidus", u"a/b"_s, 1, R"(a\/b)", "1");
+    row("quote and backslash", uR"(say "hi" \ bye)"_s, 1, R"(say \"hi\" \\ bye)", "1");
+    row("short escapes", u"\b\f\n\r\t"_s, 1, R"(\b\f\n\r\t)", "1");
+    row("other controls", QString(QChar(0)) + QChar(0x01) + QChar(0x1F), 1, R"(\u0000\u0001\u001f)", "1");
+    row("delete is not a control", QString(QChar(0x7F)), 1, "\x7F", "1");
+    row("latin", u"Grüße, café"_s, 1, "Gr\xC3\xBC\xC3\x9F" "e, caf\xC3\xA9", "1");
+    row("cjk", u"会議"_s, 1, "\xE4\xBC\x9A\xE8\xAD\xB0", "1");
+    row("emoji", u"🎉"_s, 1, "\xF0\x9F\x8E\x89", "1");
+    row("line separator raw", QString(QChar(0x2028)), 1, "\xE2\x80\xA8", "1");
+    row("lone surrogate", QString(QChar(0xD800)) + u'x', 1, R"(\ud800x)", "1");
+    row("empty text", QString(), 1, "", "1");
+}
+
+void TestReminderFile::encodesExactly()
+{
+    QFETCH(QString, text);
+    QFETCH(double, date);
+    QFETCH(QByteArray, json);
+
+    const ReminderList list {Reminder(kId, text, date)};
+    const std::optional<QByteArray> bytes = ReminderFile::encode(list);
+    QVERIFY(bytes);
+    QCOMPARE(*bytes, json);
+
+    const std::optional<ReminderList> back = ReminderFile::decode(json);
+    QVERIFY(back);
+    QCOMPARE(back->size(), 1);
+    QCOMPARE(back->first().text(), text);
+    // Compared as bits, so -0 against 0 or a rounding in the last digit would show.
+    QCOMPARE(std::bit_cast<quint64>(back->first().date()), std::bit_cast<quint64>(date));
+    QCOMPARE(back->first().id(), kId);
+}
+
+void TestReminderFile::encodesEmptyAndSeveral()
+{
+    QCOMPARE(*ReminderFile::encode({}), QByteArray("[]"));
+
+    ReminderList list;
+    for (int i = 0; i < 5; ++i)
+        list.append(Reminder(u"r%1"_s.arg(i), 1000.25 - i));
+    const QByteArray bytes = *ReminderFile::encode(list);
+    QVERIFY(!bytes.contains(' '));
+    QVERIFY(!bytes.endsWith('\n'));
+    QCOMPARE(*ReminderFile::decode(bytes), list);
+}
+
+void TestReminderFile::refusesNonFiniteDates()
+{
+    for (double date : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::quiet_NaN()}) {
+        QVERIFY(!ReminderFile::encode({Reminder(u"ok"_s, 1), Reminder(u"x"_s, date)}));
+    }
+}
+
+void TestReminderFile::readsEveryValidForm_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("date");
+
+    const QByteArray id = R"("id":"6F9619FF-8B86-D011-B42D-00C04FC964FF")";
+    QTest::newRow("members reordered") << one(R"({"date":5,"text":"t",)" + id + '}') << u"t"_s << 5.0;
+    QTest::newRow("whitespace between tokens")
+        << " [ {\n\t" + id + " , \"text\" : \"t\" ,\"date\" :5 } ]\r\n" << u"t"_s << 5.0;
+    QTest::newRow("lower-case id")
+        << one(R"({"id":"6f9619ff-8b86-d011-b42d-00c04fc964ff","text":"t","date":5})") << u"t"_s << 5.0;
+    QTest::newRow("extra members of every kind")
+        << one("{" + id + R"(,"text":"t","date":5,"note":{"a":[1,true,null,"x",{}]},"n":-0.5e-3,"f":false})")
+        << u"t"_s << 5.0;
+    QTest::newRow("exponent") << one("{" + id + R"(,"text":"t","date":1.5E+2})") << u"t"_s << 150.0;
+    QTest::newRow("negative exponent") << one("{" + id + R"(,"text":"t","date":25e-1})") << u"t"_s << 2.5;
+    QTest::newRow("negative zero") << one("{" + id + R"(,"text":"t","date":-0})") << u"t"_s << -0.0;
+    QTest::newRow("unicode escape") << one("{" + id + R"(,"text":"caf\u00E9","date":1})") << u"café"_s << 1.0;
+    QTest::newRow("escaped surrogate pair")
+        << one("{" + id + R"(,"text":"\ud83c\udf89","date":1})") << u"🎉"_s << 1.0;
+    QTest::newRow("unescaped solidus") << one("{" + id + R"(,"text":"a/b","date":1})") << u"a/b"_s << 1.0;
+    QTest::newRow("escaped member name")
+        << one(R"({"\u0069d":"6F9619FF-8B86-D011-B42D-00C04FC964FF","text":"t","date":1})") << u"t"_s << 1.0;
+    QTest::newRow("four-byte UTF-8 raw")
+        << one("{" + id + ",\"text\":\"\xF0\x9F\x8E\x89\",\"date\":1}") << u"🎉"_s << 1.0;
+}
+
+void TestReminderFile::readsEveryValidForm()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, text);
+    QFETCH(double, date);
+
+    const std::optional<ReminderList> list = ReminderFile::decode(json);
+    QVERIFY(list);
+    QCOMPARE(list->size(), 1);
+    QCOMPARE(list->first().id(), kId);
+    QCOMPARE(list->first().text(), text);
+    QCOMPARE(std::bit_cast<quint64>(list->first().date()), std::bit_cast<quint64>(date));
+}
+
+void TestReminderFile::normalisesOnNextWrite()
+{
+    const QByteArray edited =
+        R"([ {"date":2,"extra":[1,2],"text":"b","id":"6f9619ff-8b86-d011-b42d-00c04fc964ff"},)"
+        R"({"id":"00000000-0000-4000-8000-00000000000A","text":"a","date":1.0}])";
+    const std::optional<ReminderList> list = ReminderFile::decode(edited);
+    QVERIFY(list);
+    QCOMPARE(*ReminderFile::encode(*list),
+             QByteArray(R"([{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","text":"b","date":2},)"
+                        R"({"id":"00000000-0000-4000-8000-00000000000A","text":"a","date":1}])"));
+}
+
+void TestReminderFile::rejectsBadDocuments_data()
+{
+    QTest::addColumn<QByteArray>("json");
+
+    const QByteArray id = R"("id":"6F9619FF-8B86-D011-B42D-00C04FC964FF")";
+    const QByteArray good = "{" + id + R"(,"text":"t","date":1})";
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("only whitespace") << QByteArray(" \n");
+    QTest::newRow("not JSON") << QByteArray("hello");
+    QTest::newRow("object at top") << good;
+    QTest::newRow("null at top") << QByteArray("null");
+    QTest::newRow("truncated mid-object") << QByteArray("[" + good.left(30));
+    QTest::newRow("truncated after element") << QByteArray("[" + good + ",");
+    QTest::newRow("unterminated array") << QByteArray("[" + good);
+    QTest::newRow("trailing comma") << QByteArray("[" + good + ",]");
+    QTest::newRow("trailing bytes") << QByteArray("[" + good + "]x");
+    QTest::newRow("two documents") << QByteArray("[][]");
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[]");
+    QTest::newRow("element not an object") << QByteArray("[" + good + ",1]");
+    QTest::newRow("empty object") << QByteArray("[{}]");
+    QTest::newRow("id missing") << one(R"({"text":"t","date":1})");
+    QTest::newRow("text missing") << one("{" + id + R"(,"date":1})");
+    QTest::newRow("date missing, other elements fine") << "[" + good + ",{" + id + R"(,"text":"t"}])";
+    QTest::newRow("text null") << one("{" + id + R"(,"text":null,"date":1})");
+    QTest::newRow("text a number") << one("{" + id + R"(,"text":5,"date":1})");
+    QTest::newRow("date null") << one("{" + id + R"(,"text":"t","date":null})");
+    QTest::newRow("date as string") << "[" + good + ",{" + id + R"(,"text":"t","date":"1"}])";
+    QTest::newRow("date NaN") << one("{" + id + R"(,"text":"t","date":NaN})");
+    QTest::newRow("date Infinity") << one("{" + id + R"(,"text":"t","date":Infinity})");
+    QTest::newRow("date overflows double") << one("{" + id + R"(,"text":"t","date":1e400})");
+    QTest::newRow("date with plus sign") << one("{" + id + R"(,"text":"t","date":+1})");
+    QTest::newRow("date leading zero") << one("{" + id + R"(,"text":"t","date":01})");
+    QTest::newRow("date bare fraction") << one("{" + id + R"(,"text":"t","date":.5})");
+    QTest::newRow("date trailing dot") << one("{" + id + R"(,"text":"t","date":1.})");
+    QTest::newRow("id null") << one(R"({"id":null,"text":"t","date":1})");
+    QTest::newRow("id braced") << one(R"({"id":"{6F9619FF-8B86-D011-B42D-00C04FC964FF}","text":"t","date":1})");
+    QTest::newRow("id without hyphens") << one(R"({"id":"6F9619FF8B86D011B42D00C04FC964FF","text":"t","date":1})");
+    QTest::newRow("id hyphen misplaced") << one(R"({"id":"6F9619F-F8B86-D011-B42D-00C04FC964FF","text":"t","date":1})");
+    QTest::newRow("id non-hex") << one(R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FG","text":"t","date":1})");
+    QTest::newRow("id too short") << one(R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964F","text":"t","date":1})");
+    QTest::newRow("duplicate id") << one("{" + id + "," + id + R"(,"text":"t","date":1})");
+    QTest::newRow("duplicate text") << one("{" + id + R"(,"text":"a","text":"b","date":1})");
+    QTest::newRow("duplicate date") << one("{" + id + R"(,"text":"t","date":1,"date":2})");
+    QTest::newRow("duplicate extra member") << one("{" + id + R"(,"text":"t","date":1,"x":1,"x":2})");
+    QTest::newRow("raw control in text") << one("{" + id + ",\"text\":\"a\nb\",\"date\":1}");
+    QTest::newRow("unknown escape") << one("{" + id + R"(,"text":"\q","date":1})");
+    QTest::newRow("short unicode escape") << one("{" + id + R"(,"text":"\u12","date":1})");
+    QTest::newRow("single quotes") << one(R"({'id':'6F9619FF-8B86-D011-B42D-00C04FC964FF','text':'t','date':1})");
+    QTest::newRow("comment") << QByteArray("[/* none */]");
+    QTest::newRow("UTF-8 overlong") << one("{" + id + ",\"text\":\"\xC0\xAF\",\"date\":1}");
+    QTest::newRow("UTF-8 surrogate") << one("{" + id + ",\"text\":\"\xED\xA0\x80\",\"date\":1}");
+    QTest::newRow("UTF-8 beyond U+10FFFF") << one("{" + id + ",\"text\":\"\xF4\x90\x80\x80\",\"date\":1}");
+    QTest::newRow("UTF-8 truncated sequence") << one("{" + id + ",\"text\":\"\xE2\x82\",\"date\":1}");
+    QTest::newRow("UTF-8 lone continuation") << one("{" + id + ",\"text\":\"\x80\",\"date\":1}");
+    QTest::newRow("Latin-1 byte") << one("{" + id + ",\"text\":\"caf\xE9\",\"date\":1}");
+    QTest::newRow("invalid UTF-8 in extra member") << one("{" + id + ",\"text\":\"t\",\"date\":1,\"x\":\"\xFF\"}");
+    QTest::newRow("NUL between tokens") << QByteArray("[\0]", 3);
+}
+
+void TestReminderFile::rejectsBadDocuments()
+{
+    QFETCH(QByteArray, json);
+    QVERIFY(!ReminderFile::decode(json));
+}
+
+void TestReminderFile::roundTripsLargeLists()
+{
+    ReminderList many;
+    many.reserve(100000);
+    for (int i = 0; i < 100000; ++i)
+        many.append(Reminder(u"Reminder number %1 / ✓"_s.arg(i), 787000000.0 + i * 0.1));
+    const QByteArray bytes = *ReminderFile::encode(many);
+    QCOMPARE(*ReminderFile::decode(bytes), many);
+
+    QString big;
+    big.reserve(1 << 20);
+    for (int i = 0; big.size() < (1 << 20); ++i)
+        big += (i % 7 == 0) ? u"\"é/\\\n🎉"_s : u"abcdefghij"_s;
+    const ReminderList one {Reminder(big, 1)};
+    QCOMPARE(*ReminderFile::decode(*ReminderFile::encode(one)), one);
+}
+
+void TestReminderFile::survivesDeepNesting()
+{
+    const QByteArray head = R"([{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","text":"t","date":1,"x":)";
+    auto nested = [&](int depth) {
+        return head + QByteArray(depth, '[') + QByteArray(depth, ']') + "}]";
+    };
+    QVERIFY(ReminderFile::decode(nested(100)));
+    // Deep enough to overflow the stack of a naive recursive reader.
+    QVERIFY(!ReminderFile::decode(nested(1000000)));
+    QVERIFY(!ReminderFile::decode(head + QByteArray(1000000, '[')));
+}
+
+void TestReminderFile::defaultPathFollowsXdgDataHome()
+{
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", "/tmp/somewhere");
+    QCOMPARE(ReminderFile::defaultPath(), u"/tmp/somewhere/Tollo/reminders.json"_s);
+    qunsetenv("XDG_DATA_HOME");
+    QCOMPARE(ReminderFile::defaultPath(), QDir::homePath() + u"/.local/share/Tollo/reminders.json"_s);
+    if (!saved.isNull())
+        qputenv("XDG_DATA_HOME", saved);
+}
+
+void TestReminderFile::ensureFolderCreatesPrivateFolder()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + u"/a/b/Tollo/reminders.json"_s;
+    QVERIFY(ReminderFile::ensureFolder(path));
+    QCOMPARE(QFile::permissions(dir.path() + u"/a/b/Tollo"_s) & 0x7777,
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                 | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(ReminderFile::ensureFolder(path));
+}
+
+void TestReminderFile::loadTellsMissingFromUndecodable()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + u"/reminders.json"_s;
+    auto load = [&] { return ReminderFile::load(path); };
+
+    QCOMPARE(std::get<ReminderFile::LoadError>(load()), ReminderFile::LoadError::Missing);
+    QVERIFY(QDir().mkdir(path));
+    QCOMPARE(std::get<ReminderFile::LoadError>(load()), ReminderFile::LoadError::Unreadable);
+    QVERIFY(QDir().rmdir(path));
+
+    QVERIFY(ReminderFile::write(path, "[1]"));
+    QCOMPARE(std::get<ReminderFile::LoadError>(load()), ReminderFile::LoadError::Undecodable);
+    QVERIFY(ReminderFile::write(path, "[]"));
+    QVERIFY(std::get<ReminderList>(load()).isEmpty());
+}
+
+void TestReminderFile::keepAsideNeverReplacesAKeptFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + u"/reminders.json"_s;
+    const double when = 1781649900.9; // 2026-06-16 22:45:00.9 UTC
+
+    QCOMPARE(ReminderFile::keepAside(path, when), QString()); // nothing there, nothing to do
+
+    QStringList kept;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(ReminderFile::write(path, "bad " + QByteArray::number(i)));
+        const std::optional<QString> name = ReminderFile::keepAside(path, when);
+        QVERIFY(name);
+        kept.append(*name);
+        QVERIFY(!QFile::exists(path));
+    }
+    QCOMPARE(kept, QStringList({path + u".unreadable-20260616T224500Z"_s,
+                                path + u".unreadable-20260616T224500Z-2"_s,
+                                path + u".unreadable-20260616T224500Z-3"_s}));
+    for (int i = 0; i < 3; ++i) {
+        QFile file(kept[i]);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), "bad " + QByteArray::number(i));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestReminderFile)
+#include "tst_reminderfile.moc"

@@ -1,0 +1,596 @@
+#include "store/ReminderFile.h"
+#include "store/ReminderStore.h"
+#include "store/TimePoint.h"
+#include "support/FakeClock.h"
+#include "support/InMemoryNotificationCenter.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// 2026-06-16 22:45:00 UTC.
+const TimePoint kT0 = TimePoints::fromUnixSeconds(1781649900.0);
+
+QUuid uuid(int n)
+{
+    return QUuid::fromString(u"00000000-0000-4000-8000-%1"_s.arg(n, 12, 10, QChar(u'0')));
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+constexpr QFileDevice::Permissions kOwnerAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ExeOwner | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+constexpr QFileDevice::Permissions kOwnerReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ReadUser | QFileDevice::WriteUser;
+
+// Every permission bit Qt reports, so "0600" fails if group or others can read.
+QFileDevice::Permissions permissionsOf(const QString &path)
+{
+    return QFile::permissions(path);
+}
+
+// A private folder with a store path in it, a fake wall clock at kT0 and an in-memory centre.
+struct Fixture
+{
+    QTemporaryDir dir;
+    QString folder = dir.path() + u"/Tollo"_s;
+    QString path = folder + u"/reminders.json"_s;
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(kT0);
+    InMemoryNotificationCenter center;
+
+    std::unique_ptr<ReminderStore> makeStore()
+    {
+        return std::make_unique<ReminderStore>(clock, path, &center);
+    }
+
+    void writeFile(const QByteArray &bytes)
+    {
+        QDir().mkpath(folder);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    void writeList(const ReminderList &list) { writeFile(*ReminderFile::encode(list)); }
+
+    QStringList folderEntries() const
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                                      QDir::Name);
+    }
+};
+
+QList<QUuid> ids(const ReminderList &list)
+{
+    QList<QUuid> result;
+    for (const Reminder &r : list)
+        result.append(r.id());
+    return result;
+}
+
+} // namespace
+
+class TestReminderStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void derivedListsPartitionByNow();
+    void add_data();
+    void add();
+    void addChecksTheWallClock_data();
+    void addChecksTheWallClock();
+    void addAppendsSchedulesAndSaves();
+    void removeWithdrawsEveryCopyAndSaves();
+    void removeOfAMissingReminderStillWithdrawsAndSaves();
+    void clearSentKeepsUpcomingAndTouchesNoNotification();
+    void clockChangesOnlyNow();
+    void clockTicksAboutEverySecond();
+    void refreshPermission_data();
+    void refreshPermission();
+    void startRequestsThenRefreshesThenResyncs();
+    void resyncSchedulesAReminderAddedMeanwhileOnce();
+    void destroyedStoreIgnoresLateAnswers();
+    void datesOutsideAnyCalendar();
+    void firstStartCreatesPrivateFolderButNoFile();
+    void savedFileIsPrivate();
+    void savedListReloadsEqual();
+    void undecodableFileIsKeptAsideBeforeFirstSave_data();
+    void undecodableFileIsKeptAsideBeforeFirstSave();
+    void keptFilesAreNeverOverwritten();
+    void folderInPlaceOfFileIsKeptAside();
+};
+
+void TestReminderStore::derivedListsPartitionByNow()
+{
+    Fixture f;
+    {
+        auto store = f.makeStore();
+        QVERIFY(store->sent().isEmpty());
+        QVERIFY(store->upcoming().isEmpty());
+    }
+    // Added in this order; equal dates must keep it.
+    const ReminderList list {
+        Reminder(uuid(1), u"a"_s, kT0 - 10), Reminder(uuid(2), u"boundary"_s, kT0),
+        Reminder(uuid(3), u"c"_s, kT0 + 5), Reminder(uuid(4), u"d"_s, kT0 + 5),
+        Reminder(uuid(5), u"e"_s, kT0 - 10), Reminder(uuid(6), u"f"_s, kT0 + 1),
+    };
+    f.writeList(list);
+    auto store = f.makeStore();
+    QCOMPARE(store->reminders(), list);
+    QCOMPARE(ids(store->upcoming()), QList<QUuid>({uuid(6), uuid(3), uuid(4)}));
+    QCOMPARE(ids(store->sent()), QList<QUuid>({uuid(2), uuid(1), uuid(5)}));
+
+    f.clock->set(kT0 + 5);
+    store->tick();
+    QVERIFY(store->upcoming().isEmpty());
+    QCOMPARE(ids(store->sent()), QList<QUuid>({uuid(3), uuid(4), uuid(6), uuid(2), uuid(1), uuid(5)}));
+}
+
+void TestReminderStore::add_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // null: ignored
+
+    QTest::newRow("plain") << u"Call mum"_s << u"Call mum"_s;
+    QTest::newRow("spaces and line breaks at both ends") << u"  \n Call mum \r\n\t"_s << u"Call mum"_s;
+    QTest::newRow("inner spaces and lines stay") << u" a  b\nc "_s << u"a  b\nc"_s;
+    QTest::newRow("unicode separators")
+        << u"\u00A0\u2003\u3000x\u0085\u2028\u2029\u000B\u000C"_s << u"x"_s;
+    QTest::newRow("zero-width space is content") << u"\u200Bx\u200B"_s << u"\u200Bx\u200B"_s;
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("only white space") << u" \t \u00A0 "_s << QString();
+    QTest::newRow("only line breaks") << u"\n\r\u2028\u0085"_s << QString();
+}
+
+void TestReminderStore::add()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+
+    Fixture f;
+    auto store = f.makeStore();
+    QSignalSpy changed(store.get(), &ReminderStore::remindersChanged);
+    store->add(typed, kT0 + 60);
+    if (stored.isNull()) {
+        QVERIFY(store->reminders().isEmpty());
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(f.center.added().isEmpty());
+        QVERIFY(!QFile::exists(f.path));
+        return;
+    }
+    QCOMPARE(store->reminders().size(), 1);
+    QCOMPARE(store->reminders().first().text(), stored);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(f.center.added().size(), 1);
+    QCOMPARE(f.center.added().first().title, stored);
+}
+
+void TestReminderStore::addChecksTheWallClock_data()
+{
+    QTest::addColumn<double>("wallAhead"); // how far the wall clock has run past `now`
+    QTest::addColumn<double>("date");      // relative to `now`
+    QTest::addColumn<bool>("accepted");
+
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("later") << 0.0 << 0.001 << true;
+    QTest::newRow("equal to the wall clock") << 0.0 << 0.0 << false;
+    QTest::newRow("earlier") << 0.0 << -1.0 << false;
+    QTest::newRow("after now, not after the wall clock") << 0.5 << 0.3 << false;
+    QTest::newRow("after now and the wall clock") << 0.5 << 0.6 << true;
+    QTest::newRow("infinite") << 0.0 << inf << false;
+    QTest::newRow("not a number") << 0.0 << std::numeric_limits<double>::quiet_NaN() << false;
+}
+
+void TestReminderStore::addChecksTheWallClock()
+{
+    QFETCH(double, wallAhead);
+    QFETCH(double, date);
+    QFETCH(bool, accepted);
+
+    Fixture f;
+    auto store = f.makeStore();
+    f.clock->advance(wallAhead);
+    store->add(u"x"_s, kT0 + date);
+    QCOMPARE(store->reminders().size(), accepted ? 1 : 0);
+    QCOMPARE(f.center.added().size(), accepted ? 1 : 0);
+    QCOMPARE(QFile::exists(f.path), accepted);
+}
+
+void TestReminderStore::addAppendsSchedulesAndSaves()
+{
+    Fixture f;
+    f.writeList({Reminder(uuid(1), u"later"_s, kT0 + 3600)});
+    f.center.setSynchronous(true);
+    f.center.setStatus(AuthorizationStatus::Denied);
+    auto store = f.makeStore();
+    store->refreshPermission();
+    QVERIFY(!store->notificationsAllowed());
+
+    // 22:45:30.7 UTC: the request is due at the start of that second.
+    const TimePoint date = TimePoints::fromUnixSeconds(1781649930.7);
+    store->add(u" soon "_s, date);
+
+    QCOMPARE(store->reminders().size(), 2);
+    const Reminder added = store->reminders().last();
+    QCOMPARE(added.text(), u"soon"_s);
+    QCOMPARE(added.date(), date);
+    QCOMPARE(added.id().version(), QUuid::Random);
+
+    // Handed over although notifications are denied.
+    QCOMPARE(f.center.added().size(), 1);
+    const NotificationRequest &request = f.center.added().first();
+    QCOMPARE(request.identifier, added.idText());
+    QCOMPARE(request.identifier, request.identifier.toUpper());
+    QCOMPARE(request.identifier.size(), 36);
+    QCOMPARE(request.title, u"soon"_s);
+    QVERIFY(request.defaultSound);
+    QCOMPARE(request.triggerUnixSecond, 1781649930);
+
+    QCOMPARE(readAll(f.path), *ReminderFile::encode(store->reminders()));
+}
+
+void TestReminderStore::removeWithdrawsEveryCopyAndSaves()
+{
+    Fixture f;
+    const Reminder first(uuid(1), u"a"_s, kT0 + 10);
+    const Reminder other(uuid(2), u"b"_s, kT0 + 20);
+    const Reminder copy(uuid(1), u"edited copy"_s, kT0 - 5);
+    const Reminder last(uuid(3), u"c"_s, kT0 + 1);
+    f.writeList({first, other, copy, last});
+    auto store = f.makeStore();
+    QSignalSpy changed(store.get(), &ReminderStore::remindersChanged);
+
+    store->remove(first);
+    QCOMPARE(store->reminders(), ReminderList({other, last}));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(f.center.removed(), QStringList {first.idText()});
+    QVERIFY(f.center.added().isEmpty());
+    QCOMPARE(readAll(f.path), *ReminderFile::encode({other, last}));
+}
+
+void TestReminderStore::removeOfAMissingReminderStillWithdrawsAndSaves()
+{
+    Fixture f;
+    auto store = f.makeStore();
+    QSignalSpy changed(store.get(), &ReminderStore::remindersChanged);
+    const Reminder gone(uuid(9), u"gone"_s, kT0 + 10);
+    store->remove(gone);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(f.center.removed(), QStringList {gone.idText()});
+    QCOMPARE(readAll(f.path), QByteArray("[]"));
+}
+
+void TestReminderStore::clearSentKeepsUpcomingAndTouchesNoNotification()
+{
+    Fixture f;
+    const Reminder past(uuid(1), u"past"_s, kT0 - 60);
+    const Reminder soon(uuid(2), u"soon"_s, kT0 + 60);
+    const Reminder boundary(uuid(3), u"now"_s, kT0);
+    const Reminder later(uuid(4), u"later"_s, kT0 + 30);
+    f.writeList({past, soon, boundary, later});
+    auto store = f.makeStore();
+    QSignalSpy changed(store.get(), &ReminderStore::remindersChanged);
+
+    store->clearSent();
+    QCOMPARE(store->reminders(), ReminderList({soon, later}));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(readAll(f.path), *ReminderFile::encode({soon, later}));
+
+    // Nothing sent: still tells and still writes.
+    QVERIFY(QFile::remove(f.path));
+    store->clearSent();
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(readAll(f.path), *ReminderFile::encode({soon, later}));
+
+    QVERIFY(f.center.added().isEmpty());
+    QVERIFY(f.center.removed().isEmpty());
+}
+
+void TestReminderStore::clockChangesOnlyNow()
+{
+    Fixture f;
+    auto store = f.makeStore();
+    QCOMPARE(store->now(), kT0);
+    QSignalSpy now(store.get(), &ReminderStore::nowChanged);
+    QSignalSpy reminders(store.get(), &ReminderStore::remindersChanged);
+    QSignalSpy allowed(store.get(), &ReminderStore::notificationsAllowedChanged);
+
+    store->tick();
+    QCOMPARE(now.count(), 0);
+    f.clock->advance(1.0);
+    store->tick();
+    QCOMPARE(now.count(), 1);
+    QCOMPARE(store->now(), kT0 + 1.0);
+    QCOMPARE(reminders.count(), 0);
+    QCOMPARE(allowed.count(), 0);
+}
+
+void TestReminderStore::clockTicksAboutEverySecond()
+{
+    Fixture f;
+    auto store = f.makeStore();
+    QSignalSpy now(store.get(), &ReminderStore::nowChanged);
+    f.clock->advance(1.0);
+    QTest::qWait(200);
+    QCOMPARE(now.count(), 0); // not ticking before startClock()
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    store->startClock();
+    QVERIFY(now.wait(3000));
+    QVERIFY2(elapsed.elapsed() >= 900, "the first tick comes a second after the start");
+    QCOMPARE(store->now(), kT0 + 1.0);
+}
+
+void TestReminderStore::refreshPermission_data()
+{
+    QTest::addColumn<AuthorizationStatus>("status");
+    QTest::addColumn<bool>("allowed");
+
+    QTest::newRow("not determined") << AuthorizationStatus::NotDetermined << true;
+    QTest::newRow("denied") << AuthorizationStatus::Denied << false;
+    QTest::newRow("authorized") << AuthorizationStatus::Authorized << true;
+    QTest::newRow("provisional") << AuthorizationStatus::Provisional << true;
+}
+
+void TestReminderStore::refreshPermission()
+{
+    QFETCH(AuthorizationStatus, status);
+    QFETCH(bool, allowed);
+
+    Fixture f;
+    auto store = f.makeStore();
+    QSignalSpy spy(store.get(), &ReminderStore::notificationsAllowedChanged);
+    f.center.setStatus(status);
+    store->refreshPermission();
+    QVERIFY(store->notificationsAllowed()); // the answer has not arrived yet
+    QTRY_COMPARE(store->notificationsAllowed(), allowed);
+    store->refreshPermission();
+    QTest::qWait(10);
+    QCOMPARE(spy.count(), allowed ? 0 : 1);
+
+    // The user changes their mind in the settings; the next refresh follows.
+    f.center.setStatus(allowed ? AuthorizationStatus::Denied : AuthorizationStatus::Authorized);
+    store->refreshPermission();
+    QTRY_COMPARE(store->notificationsAllowed(), !allowed);
+    QCOMPARE(spy.count(), allowed ? 1 : 2);
+}
+
+void TestReminderStore::startRequestsThenRefreshesThenResyncs()
+{
+    Fixture f;
+    const Reminder missing(uuid(1), u"missing"_s, kT0 + 100);
+    const Reminder pending(uuid(2), u"pending"_s, kT0 + 50);
+    const Reminder past(uuid(3), u"past"_s, kT0 - 50);
+    // Lower-case id and an extra member: any save would change these bytes.
+    const QByteArray file = R"([{"id":"00000000-0000-4000-8000-000000000001","text":"missing","date":)"
+        + QByteArray::number(kT0 + 100, 'f', 1)
+        + R"(,"x":1},{"id":"00000000-0000-4000-8000-000000000002","text":"pending","date":)"
+        + QByteArray::number(kT0 + 50, 'f', 1)
+        + R"(},{"id":"00000000-0000-4000-8000-000000000003","text":"past","date":)"
+        + QByteArray::number(kT0 - 50, 'f', 1) + "}]";
+    f.writeFile(file);
+    const NotificationRequest orphan {u"SOMETHING-ELSE"_s, u"orphan"_s, true, 1};
+    f.center.add({pending.idText(), pending.text(), true, TimePoints::wholeUnixSecond(pending.date())});
+    f.center.add(orphan);
+    const int seeded = int(f.center.added().size());
+    f.center.setStatusAfterRequest(AuthorizationStatus::Denied);
+
+    auto store = f.makeStore();
+    QCOMPARE(store->reminders(), ReminderList({missing, pending, past}));
+    QSignalSpy allowed(store.get(), &ReminderStore::notificationsAllowedChanged);
+    store->start();
+    QCOMPARE(f.center.authorizationRequests(), 1);
+    // Nothing is answered inside the call.
+    QVERIFY(store->notificationsAllowed());
+    QCOMPARE(f.center.added().size(), seeded);
+
+    QTRY_VERIFY(f.center.pending().contains(missing.idText()));
+    QVERIFY(!store->notificationsAllowed());
+    QCOMPARE(allowed.count(), 1);
+    QTest::qWait(20);
+    QCOMPARE(f.center.added().size(), seeded + 1);
+    QCOMPARE(f.center.added().last(),
+             NotificationRequest({missing.idText(), u"missing"_s, true, TimePoints::wholeUnixSecond(kT0 + 100)}));
+    QVERIFY(f.center.pending().contains(orphan.identifier));
+    QVERIFY(f.center.removed().isEmpty());
+    QVERIFY(!f.center.pending().contains(past.idText()));
+    QCOMPARE(f.center.authorizationRequests(), 1);
+    QCOMPARE(readAll(f.path), file);
+}
+
+void TestReminderStore::resyncSchedulesAReminderAddedMeanwhileOnce()
+{
+    Fixture f;
+    auto store = f.makeStore();
+    bool done = false;
+    store->resync([&done] { done = true; });
+    store->add(u"meanwhile"_s, kT0 + 100);
+    const QString id = store->reminders().first().idText();
+    QCOMPARE(f.center.added().size(), 1);
+
+    QTRY_VERIFY(done);
+    // The pending list predates the add, so the request is handed over again and replaces
+    // the first: one pending request, no duplicate.
+    QCOMPARE(f.center.added().size(), 2);
+    QCOMPARE(f.center.added().at(0), f.center.added().at(1));
+    QCOMPARE(f.center.pending().size(), 1);
+    QVERIFY(f.center.pending().contains(id));
+}
+
+void TestReminderStore::destroyedStoreIgnoresLateAnswers()
+{
+    Fixture f;
+    f.writeList({Reminder(uuid(1), u"x"_s, kT0 + 100)});
+    auto store = f.makeStore();
+    bool done = false;
+    store->start();
+    store->refreshPermission();
+    store->resync([&done] { done = true; });
+    store.reset();
+    QTest::qWait(20);
+    QVERIFY(!done);
+    QVERIFY(f.center.added().isEmpty());
+}
+
+void TestReminderStore::datesOutsideAnyCalendar()
+{
+    Fixture f;
+    const Reminder far(uuid(1), u"far"_s, 1e300);
+    const Reminder ancient(uuid(2), u"ancient"_s, -1e300);
+    const Reminder normal(uuid(3), u"normal"_s, kT0 + 10);
+    f.writeList({far, ancient, normal});
+    auto store = f.makeStore();
+    QCOMPARE(store->reminders().size(), 3);
+    QCOMPARE(store->upcoming(), ReminderList({normal, far}));
+    QCOMPARE(store->sent(), ReminderList {ancient});
+
+    bool done = false;
+    store->resync([&done] { done = true; });
+    QTRY_VERIFY(done);
+    QCOMPARE(f.center.pending().value(far.idText()).triggerUnixSecond, std::numeric_limits<qint64>::max());
+
+    store->clearSent();
+    QCOMPARE(*ReminderFile::decode(readAll(f.path)), ReminderList({far, normal}));
+}
+
+void TestReminderStore::firstStartCreatesPrivateFolderButNoFile()
+{
+    Fixture f;
+    QVERIFY(!QFileInfo::exists(f.folder));
+    auto store = f.makeStore();
+    QVERIFY(QFileInfo(f.folder).isDir());
+    QCOMPARE(permissionsOf(f.folder), kOwnerAll);
+    QVERIFY(!QFile::exists(f.path));
+    QVERIFY(store->reminders().isEmpty());
+    QCOMPARE(store->fileURL(), f.path);
+}
+
+void TestReminderStore::savedFileIsPrivate()
+{
+    Fixture f;
+    {
+        auto store = f.makeStore();
+        store->add(u"x"_s, kT0 + 10);
+        QCOMPARE(permissionsOf(f.path), kOwnerReadWrite);
+    }
+    // A file left readable by others becomes private at the next save.
+    QVERIFY(QFile::setPermissions(f.path, kOwnerReadWrite | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    auto store = f.makeStore();
+    store->clearSent();
+    QCOMPARE(permissionsOf(f.path), kOwnerReadWrite);
+    QCOMPARE(f.folderEntries(), QStringList {u"reminders.json"_s}); // no temporary left behind
+}
+
+void TestReminderStore::savedListReloadsEqual()
+{
+    Fixture f;
+    ReminderList saved;
+    {
+        auto store = f.makeStore();
+        store->add(u"quote \" backslash \\ solidus / line\nbreak Grüße 🎉"_s, kT0 + 0.123456789);
+        store->add(u"second"_s, kT0 + 7200.5);
+        store->add(u"third, earlier"_s, kT0 + 1);
+        saved = store->reminders();
+    }
+    f.clock->advance(3600); // some are past now: loaded and kept all the same
+    auto store = f.makeStore();
+    QCOMPARE(store->reminders(), saved);
+}
+
+void TestReminderStore::undecodableFileIsKeptAsideBeforeFirstSave_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("not JSON") << QByteArray("reminders: none");
+    QTest::newRow("not an array") << QByteArray(R"({"reminders":[]})");
+    QTest::newRow("truncated")
+        << QByteArray(R"([{"id":"00000000-0000-4000-8000-000000000001","text":"keep me","da)");
+    QTest::newRow("one element without date")
+        << QByteArray(R"([{"id":"00000000-0000-4000-8000-000000000001","text":"a","date":1},)"
+                      R"({"id":"00000000-0000-4000-8000-000000000002","text":"b"}])");
+    QTest::newRow("braced id")
+        << QByteArray(R"([{"id":"{00000000-0000-4000-8000-000000000001}","text":"a","date":1}])");
+    QTest::newRow("date as string")
+        << QByteArray(R"([{"id":"00000000-0000-4000-8000-000000000001","text":"a","date":"1"}])");
+    QTest::newRow("date not finite")
+        << QByteArray(R"([{"id":"00000000-0000-4000-8000-000000000001","text":"a","date":1e999}])");
+    QTest::newRow("invalid UTF-8")
+        << QByteArray("[{\"id\":\"00000000-0000-4000-8000-000000000001\",\"text\":\"\xFF\",\"date\":1}]");
+}
+
+void TestReminderStore::undecodableFileIsKeptAsideBeforeFirstSave()
+{
+    QFETCH(QByteArray, bytes);
+
+    Fixture f;
+    f.writeFile(bytes);
+    const QDateTime modified = QFileInfo(f.path).lastModified();
+    auto store = f.makeStore();
+    QVERIFY(store->reminders().isEmpty());
+    // Read only: same bytes, same time, nothing beside it yet.
+    QCOMPARE(readAll(f.path), bytes);
+    QCOMPARE(QFileInfo(f.path).lastModified(), modified);
+    QCOMPARE(f.folderEntries(), QStringList {u"reminders.json"_s});
+
+    store->add(u"new"_s, kT0 + 10);
+    const QString kept = u"reminders.json.unreadable-20260616T224500Z"_s;
+    QCOMPARE(f.folderEntries(), QStringList({u"reminders.json"_s, kept}));
+    QCOMPARE(readAll(f.folder + u'/' + kept), bytes);
+    QCOMPARE(readAll(f.path), *ReminderFile::encode(store->reminders()));
+
+    // Only the first save keeps the file aside.
+    store->add(u"newer"_s, kT0 + 20);
+    QCOMPARE(f.folderEntries().size(), 2);
+}
+
+void TestReminderStore::keptFilesAreNeverOverwritten()
+{
+    Fixture f;
+    const QString kept = f.path + u".unreadable-20260616T224500Z"_s;
+    for (const QByteArray &bad : {QByteArray("first bad"), QByteArray("second bad")}) {
+        f.writeFile(bad);
+        auto store = f.makeStore();
+        store->clearSent();
+    }
+    QCOMPARE(readAll(kept), QByteArray("first bad"));
+    QCOMPARE(readAll(kept + u"-2"_s), QByteArray("second bad"));
+
+    // A good file is simply rewritten; nothing more is kept.
+    auto store = f.makeStore();
+    store->add(u"x"_s, kT0 + 10);
+    QCOMPARE(f.folderEntries().size(), 3);
+}
+
+void TestReminderStore::folderInPlaceOfFileIsKeptAside()
+{
+    Fixture f;
+    QVERIFY(QDir().mkpath(f.path));
+    QVERIFY(QFile(f.path + u"/inside"_s).open(QIODevice::WriteOnly));
+    auto store = f.makeStore();
+    QVERIFY(store->reminders().isEmpty());
+    store->add(u"x"_s, kT0 + 10);
+    QCOMPARE(readAll(f.path), *ReminderFile::encode(store->reminders()));
+    QVERIFY(QFile::exists(f.path + u".unreadable-20260616T224500Z/inside"_s));
+}
+
+QTEST_GUILESS_MAIN(TestReminderStore)
+#include "tst_reminderstore.moc"
