@@ -4,7 +4,9 @@
 #include "design/Corvane.h"
 #include "store/ReminderStore.h"
 #include "views/ClockHeader.h"
+#include "views/Composer.h"
 #include "views/PermissionNotice.h"
+#include "views/ReminderSection.h"
 #include "views/TopBar.h"
 
 #include <QPainter>
@@ -13,19 +15,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-// Stands where a view of the composer or the reminder sections goes until it exists.
-QWidget *placeholder(const QString &name, int height, QWidget *parent)
-{
-    auto *widget = new QWidget(parent);
-    widget->setObjectName(name);
-    widget->setFixedHeight(height);
-    return widget;
-}
-
-} // namespace
 
 ContentView::ContentView(ReminderStore &store, QWidget *parent)
     : QWidget(parent)
@@ -41,12 +30,9 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
     m_scroll->setObjectName(QStringLiteral("contentScroll"));
     m_column->setObjectName(QStringLiteral("contentColumn"));
 
-    // --- Composer: replace this placeholder with `new Composer(store, m_column)`.
-    m_composer = placeholder(QStringLiteral("composer"), 160, m_column);
-    // --- Upcoming section: replace with the ReminderSection for index 1, "Upcoming".
-    m_upcoming = placeholder(QStringLiteral("upcomingSection"), 80, m_column);
-    // --- Sent section: replace with the ReminderSection for index 2, "Sent".
-    m_sent = placeholder(QStringLiteral("sentSection"), 80, m_column);
+    m_composer = new Composer(store, m_column);
+    m_upcoming = ReminderSection::upcoming(store, m_column);
+    m_sent = ReminderSection::sent(store, m_column);
 
     m_columnLayout->setContentsMargins(sideInset, verticalInset, sideInset, verticalInset);
     m_columnLayout->setSpacing(itemSpacing);

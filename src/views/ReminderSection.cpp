@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -116,6 +117,44 @@ ReminderSection::ReminderSection(ReminderStore &store, qint64 index, const QStri
 }
 
 ReminderSection::~ReminderSection() = default;
+
+ReminderSection *ReminderSection::upcoming(ReminderStore &store, QWidget *parent)
+{
+    auto *section = new ReminderSection(store, 1, QStringLiteral("Upcoming"), false, parent);
+    section->setObjectName(QStringLiteral("upcomingSection"));
+    section->follow(&ReminderStore::upcoming);
+    return section;
+}
+
+ReminderSection *ReminderSection::sent(ReminderStore &store, QWidget *parent)
+{
+    auto *section = new ReminderSection(store, 2, QStringLiteral("Sent"), true, parent);
+    section->setObjectName(QStringLiteral("sentSection"));
+    section->follow(&ReminderStore::sent);
+    return section;
+}
+
+void ReminderSection::follow(Source source)
+{
+    m_source = source;
+    connect(&m_store, &ReminderStore::remindersChanged, this, &ReminderSection::refreshFromStore);
+    connect(&m_store, &ReminderStore::nowChanged, this, [this] {
+        if (m_store.now() >= m_boundary)
+            refreshFromStore();
+    });
+    refreshFromStore();
+}
+
+void ReminderSection::refreshFromStore()
+{
+    const TimePoint now = m_store.now();
+    m_boundary = std::numeric_limits<TimePoint>::infinity();
+    for (const Reminder &reminder : m_store.reminders()) {
+        if (reminder.date() > now && reminder.date() < m_boundary)
+            m_boundary = reminder.date();
+    }
+    setItems((m_store.*m_source)());
+}
 
 void ReminderSection::setItems(const ReminderList &items)
 {

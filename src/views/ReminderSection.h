@@ -30,6 +30,11 @@ public:
                     QWidget *parent = nullptr);
     ~ReminderSection() override;
 
+    /// Section 1, "Upcoming", kept current with the store's upcoming list.
+    static ReminderSection *upcoming(ReminderStore &store, QWidget *parent = nullptr);
+    /// Section 2, "Sent", kept current with the store's sent list.
+    static ReminderSection *sent(ReminderStore &store, QWidget *parent = nullptr);
+
     /// The reminders to show, already filtered and ordered. An equal list changes nothing; a
     /// different one animates, unless the section is not shown yet.
     void setItems(const ReminderList &items);
@@ -84,6 +89,10 @@ private:
         qreal fromOpacity = 1;
     };
 
+    using Source = ReminderList (ReminderStore::*)() const;
+    void follow(Source source);
+    void refreshFromStore();
+
     bool isNext(int index) const { return !m_sent && index == 0; }
     int layoutRows(int width);
     int bodyTop() const { return m_headerHeight; }
@@ -119,6 +128,10 @@ private:
     qreal m_fromHeight = 0;
     qreal m_emptyFromOpacity = 1;
     bool m_everShown = false;
+    Source m_source = nullptr;
+    // The first reminder time after the store's clock at the last refresh: until the clock
+    // reaches it, a tick cannot move a reminder between the lists.
+    TimePoint m_boundary = 0;
     QUuid m_hoverId;
     QPoint m_pointer;
     QVariantAnimation *m_animation;
