@@ -5,6 +5,8 @@
 
 #include <QString>
 
+/// Times outside the years 1 to 9999 are formatted as the nearer end of that span; a time that
+/// is not a number gives an empty text.
 namespace TimeFormat {
 
 /// "Today", "Tomorrow", "Yesterday" relative to `wallNow`'s calendar day, else the locale's

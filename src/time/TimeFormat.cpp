@@ -1,0 +1,148 @@
+#include "time/TimeFormat.h"
+
+#include "time/CalendarWindow.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+#include <unicode/dtptngen.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr double kMillisPerDay = 86400000.0;
+// Bounds the caches should a long session see many zones or locales.
+constexpr qsizetype kCacheLimit = 64;
+
+// Formatters and zones cost far more to create than to use, and the labels are formatted for
+// every visible row on every tick, so both are kept. One cache per thread, because ICU's
+// formatters are not safe to share between threads.
+struct IcuCache
+{
+    QHash<QByteArray, std::shared_ptr<icu::SimpleDateFormat>> formatters;
+    QHash<QByteArray, std::shared_ptr<icu::TimeZone>> zones;
+};
+
+IcuCache &cache()
+{
+    thread_local IcuCache instance;
+    return instance;
+}
+
+icu::TimeZone *createZone(const QByteArray &id)
+{
+    return icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id.constData()));
+}
+
+std::shared_ptr<icu::SimpleDateFormat> formatterFor(const TimeContext &context, const char *skeleton)
+{
+    const QByteArray key = context.localeName + '\n' + context.timeZoneId + '\n' + skeleton;
+    auto &formatters = cache().formatters;
+    if (const auto found = formatters.constFind(key); found != formatters.cend())
+        return found.value();
+
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale = icu::Locale::createFromName(context.localeName.constData());
+    const std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status) || !generator)
+        return nullptr;
+    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton), status);
+    auto formatter = std::make_shared<icu::SimpleDateFormat>(pattern, locale, status);
+    if (U_FAILURE(status))
+        return nullptr;
+    formatter->adoptTimeZone(createZone(context.timeZoneId));
+
+    if (formatters.size() >= kCacheLimit)
+        formatters.clear();
+    formatters.insert(key, formatter);
+    return formatter;
+}
+
+std::shared_ptr<icu::TimeZone> zoneFor(const QByteArray &id)
+{
+    auto &zones = cache().zones;
+    if (const auto found = zones.constFind(id); found != zones.cend())
+        return found.value();
+    std::shared_ptr<icu::TimeZone> zone(createZone(id));
+    if (!zone)
+        return nullptr;
+    if (zones.size() >= kCacheLimit)
+        zones.clear();
+    zones.insert(id, zone);
+    return zone;
+}
+
+QString format(TimePoint t, const TimeContext &context, const char *skeleton)
+{
+    const std::optional<double> millis = CalendarWindow::clampedUnixMillis(t);
+    if (!millis)
+        return {};
+    const std::shared_ptr<icu::SimpleDateFormat> formatter = formatterFor(context, skeleton);
+    if (!formatter)
+        return {};
+    icu::UnicodeString text;
+    formatter->format(*millis, text);
+    return QString::fromUtf16(text.getBuffer(), text.length());
+}
+
+// Days since 1970-01-01 of the local calendar day, the same in every calendar system.
+std::optional<qint64> localDay(double unixMillis, const QByteArray &zoneId)
+{
+    const std::shared_ptr<icu::TimeZone> zone = zoneFor(zoneId);
+    if (!zone)
+        return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t rawOffset = 0;
+    int32_t dstOffset = 0;
+    zone->getOffset(unixMillis, false, rawOffset, dstOffset, status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return static_cast<qint64>(std::floor((unixMillis + rawOffset + dstOffset) / kMillisPerDay));
+}
+
+} // namespace
+
+namespace TimeFormat {
+
+QString dayLabel(TimePoint date, TimePoint wallNow, const TimeContext &context)
+{
+    const std::optional<double> dateMillis = CalendarWindow::clampedUnixMillis(date);
+    const std::optional<double> nowMillis = CalendarWindow::clampedUnixMillis(wallNow);
+    if (!dateMillis || !nowMillis)
+        return {};
+    const std::optional<qint64> day = localDay(*dateMillis, context.timeZoneId);
+    const std::optional<qint64> today = localDay(*nowMillis, context.timeZoneId);
+    if (day && today) {
+        switch (*day - *today) {
+        case 0:
+            return QCoreApplication::translate("TimeFormat", "Today");
+        case 1:
+            return QCoreApplication::translate("TimeFormat", "Tomorrow");
+        case -1:
+            return QCoreApplication::translate("TimeFormat", "Yesterday");
+        default:
+            break;
+        }
+    }
+    return format(date, context, "MMMEd");
+}
+
+QString timeOfDay(TimePoint t, const TimeContext &context)
+{
+    return format(t, context, "jm");
+}
+
+QString completeDate(TimePoint t, const TimeContext &context)
+{
+    return format(t, context, "yMMMMEEEEd");
+}
+
+} // namespace TimeFormat
