@@ -69,6 +69,9 @@ ReminderSection::ReminderSection(ReminderStore &store, qint64 index, const QStri
     m_removeButton->setObjectName(QStringLiteral("removeButton"));
     m_removeButton->setAccessibleName(sent ? QStringLiteral("Remove")
                                            : QStringLiteral("Cancel reminder"));
+    // A click must not pull the focus out of the composer, and a focused button that hides
+    // would hand the focus on and scroll the column to it.
+    m_removeButton->setFocusPolicy(Qt::NoFocus);
     m_removeButton->hide();
     if (sent) {
         auto *half = new QGraphicsOpacityEffect(m_removeButton);
@@ -407,7 +410,10 @@ void ReminderSection::placeRemoveButton()
 {
     const int index = hoveredRow();
     if (index < 0) {
-        m_removeButton->hide();
+        // A click must not pull the focus out of the composer, and a focused button that hides
+    // would hand the focus on and scroll the column to it.
+    m_removeButton->setFocusPolicy(Qt::NoFocus);
+    m_removeButton->hide();
         return;
     }
     m_removeButton->setGeometry(m_row.buttonRect(shownRowRect(index)));

@@ -1,0 +1,292 @@
+#include "StoreFixture.h"
+
+#include "design/AppearanceState.h"
+#include "design/Chip.h"
+#include "design/Corvane.h"
+#include "design/CorvaneFont.h"
+#include "time/ReminderTime.h"
+#include "views/Composer.h"
+#include "views/ComposerField.h"
+#include "views/EyebrowButton.h"
+
+#include <QDateTimeEdit>
+#include <QtTest>
+
+namespace {
+
+// 10:00:23.4 UTC on a Tuesday; the tests run with TZ=UTC.
+const TimePoint start = utc(2026, 3, 10, 10, 0, 23, 400);
+
+QColor lightest(const QImage &image, const QRect &area)
+{
+    QColor best(0, 0, 0);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.lightness() > best.lightness())
+                best = c;
+        }
+    return best;
+}
+
+QColor darkest(const QImage &image, const QRect &area)
+{
+    QColor best(255, 255, 255);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.lightness() < best.lightness())
+                best = c;
+        }
+    return best;
+}
+
+} // namespace
+
+class ComposerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void keepFollowsCanKeep_data();
+    void keepFollowsCanKeep();
+    void keepFollowsTheClock();
+    void keepKeys_data();
+    void keepKeys();
+    void chips_data();
+    void chips();
+    void chipAgainLater();
+    void dateFieldFollowsClock();
+    void focusAndKeyboard();
+};
+
+void ComposerTest::initTestCase()
+{
+    CorvaneFont::registerBundled();
+    AppearanceState::instance().setMode(QStringLiteral("light"));
+}
+
+void ComposerTest::keepFollowsCanKeep_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("ahead");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("empty") << QString() << 900.0 << false;
+    QTest::newRow("spaces and tabs") << QStringLiteral(" \t  ") << 900.0 << false;
+    QTest::newRow("time equals now") << QStringLiteral("a") << 0.0 << false;
+    QTest::newRow("one letter one second ahead") << QStringLiteral("a") << 1.0 << true;
+    QTest::newRow("line breaks only") << QStringLiteral("\n\n") << 900.0 << true;
+}
+
+void ComposerTest::keepFollowsCanKeep()
+{
+    QFETCH(QString, text);
+    QFETCH(double, ahead);
+    QFETCH(bool, enabled);
+    StoreFixture f(start);
+    Composer composer(*f.store);
+    composer.resize(400, composer.sizeHint().height());
+    composer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&composer));
+    composer.field()->setText(text);
+    composer.setDate(f.store->now() + ahead);
+
+    QCOMPARE(composer.keepButton()->isEnabled(), enabled);
+    const QImage image = composer.grab().toImage();
+    const QRect button = composer.keepButton()->geometry();
+    const Appearance light = Appearance::Light;
+    const QColor panel = Corvane::canvasSoft.resolve(light);
+    const QColor fill = enabled ? Corvane::ink.resolve(light)
+                                : over(Corvane::surface.resolve(light), panel);
+    // A corner of the button, clear of the label and the rounding.
+    QVERIFY2(near(image.pixelColor(button.topLeft() + QPoint(6, 4)), fill),
+             qPrintable(image.pixelColor(button.topLeft() + QPoint(6, 4)).name()));
+    const QRect label = button.adjusted(20, 8, -20, -8);
+    if (enabled) {
+        QVERIFY(near(lightest(image, label), Corvane::inkInverse.resolve(light), 12));
+    } else {
+        const QColor whisper = over(Corvane::inkWhisper.resolve(light), fill);
+        QVERIFY2(near(darkest(image, label), whisper, 14), qPrintable(darkest(image, label).name()));
+    }
+}
+
+void ComposerTest::keepFollowsTheClock()
+{
+    StoreFixture f(start);
+    Composer composer(*f.store);
+    composer.field()->setText(QStringLiteral("Tea"));
+    composer.setDate(f.store->now() + 2);
+    QVERIFY(composer.keepButton()->isEnabled());
+    f.advance(1);
+    QVERIFY(composer.keepButton()->isEnabled());
+    f.advance(1);
+    QVERIFY(!composer.keepButton()->isEnabled());
+    QTest::keyClick(composer.field(), Qt::Key_Return);
+    QVERIFY(f.store->reminders().isEmpty());
+    QCOMPARE(composer.text(), QStringLiteral("Tea"));
+}
+
+void ComposerTest::keepKeys_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fromDateField");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("Return in the field") << QStringLiteral("  Call mum ") << false
+                                         << QStringLiteral("Call mum");
+    QTest::newRow("Ctrl+Return in the date field") << QStringLiteral("Call mum") << true
+                                                   << QStringLiteral("Call mum");
+    QTest::newRow("Return, line breaks only") << QStringLiteral("\n\n") << false << QString();
+    QTest::newRow("Ctrl+Return, line breaks only") << QStringLiteral("\r\n") << true << QString();
+}
+
+void ComposerTest::keepKeys()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fromDateField);
+    QFETCH(QString, kept);
+    StoreFixture f(start);
+    QWidget window;
+    auto *composer = new Composer(*f.store, &window);
+    window.resize(420, composer->sizeHint().height());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    composer->field()->setText(text);
+    QCOMPARE(composer->field()->text(), text);
+    const TimePoint picked = f.store->now() + 3600;
+    composer->setDate(picked);
+    QVERIFY(composer->canKeep());
+    // Keep reads the wall clock for the fresh default; move it so the reset is visible.
+    f.clock->advance(30);
+
+    QWidget *focus = fromDateField ? static_cast<QWidget *>(composer->dateField())
+                                   : static_cast<QWidget *>(composer->field());
+    focus->setFocus();
+    QTRY_VERIFY(focus->hasFocus());
+    if (fromDateField)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    else
+        QTest::keyClick(composer->field(), Qt::Key_Return);
+
+    if (kept.isEmpty()) {
+        QVERIFY(f.store->reminders().isEmpty());
+    } else {
+        QCOMPARE(f.store->reminders().size(), 1);
+        QCOMPARE(f.store->reminders().first().text(), kept);
+        QCOMPARE(f.store->reminders().first().date(), picked);
+    }
+    QVERIFY(composer->text().isEmpty());
+    QCOMPARE(composer->date(),
+             ReminderTime::defaultDate(f.clock->now(), TimeContext::system()));
+    QVERIFY(focus->hasFocus());
+}
+
+void ComposerTest::chips_data()
+{
+    QTest::addColumn<QString>("chip");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("+5 min") << QStringLiteral("chipFive") << utc(2026, 3, 10, 10, 5, 23, 400);
+    QTest::newRow("+15 min") << QStringLiteral("chipFifteen") << utc(2026, 3, 10, 10, 15, 23, 400);
+    QTest::newRow("+1 hr") << QStringLiteral("chipHour") << utc(2026, 3, 10, 11, 0, 23, 400);
+    QTest::newRow("9:00 tmrw") << QStringLiteral("chipTomorrow") << utc(2026, 3, 11, 9, 0, 0);
+}
+
+void ComposerTest::chips()
+{
+    QFETCH(QString, chip);
+    QFETCH(double, expected);
+    StoreFixture f(start);
+    Composer composer(*f.store);
+    composer.resize(400, composer.sizeHint().height());
+    composer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&composer));
+    auto *button = composer.findChild<Chip *>(chip);
+    QVERIFY(button);
+    QVERIFY(!button->isSelected());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(composer.date(), expected);
+    QCOMPARE(composer.dateField()->dateTime().toUTC().time().hour(),
+             QDateTime::fromMSecsSinceEpoch(qint64(TimePoints::toUnixSeconds(expected) * 1000),
+                                            Qt::UTC)
+                 .time()
+                 .hour());
+    QVERIFY(!button->isSelected());
+}
+
+void ComposerTest::chipAgainLater()
+{
+    StoreFixture f(start);
+    Composer composer(*f.store);
+    composer.resize(400, composer.sizeHint().height());
+    composer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&composer));
+    auto *hour = composer.findChild<Chip *>(QStringLiteral("chipHour"));
+    QTest::mouseClick(hour, Qt::LeftButton);
+    QCOMPARE(composer.date(), utc(2026, 3, 10, 11, 0, 23, 400));
+    f.advance(4);
+    QTest::mouseClick(hour, Qt::LeftButton);
+    QCOMPARE(composer.date(), utc(2026, 3, 10, 11, 0, 27, 400));
+    // The four chips share the row equally.
+    const auto chips = composer.findChildren<Chip *>();
+    QCOMPARE(chips.size(), 4);
+    for (const Chip *chip : chips) {
+        QVERIFY(qAbs(chip->width() - chips.first()->width()) <= 1);
+        QCOMPARE(chip->height(), 28);
+    }
+}
+
+void ComposerTest::dateFieldFollowsClock()
+{
+    StoreFixture f(start);
+    Composer composer(*f.store);
+    const auto minimum = [&] {
+        return TimePoints::fromUnixSeconds(
+            double(composer.dateField()->minimumDateTime().toMSecsSinceEpoch()) / 1000.0);
+    };
+    QVERIFY(qAbs(minimum() - f.store->now()) < 0.001);
+    f.advance(61);
+    QVERIFY(qAbs(minimum() - f.store->now()) < 0.001);
+    // An edit in the field becomes the chosen time.
+    composer.dateField()->setDateTime(composer.dateField()->dateTime().addSecs(7200));
+    QVERIFY(composer.date() > f.store->now() + 7000);
+}
+
+void ComposerTest::focusAndKeyboard()
+{
+    StoreFixture f(start);
+    QWidget window;
+    auto *composer = new Composer(*f.store, &window);
+    window.resize(420, composer->sizeHint().height());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(composer->field()->hasFocus());
+
+    // The focused field gets the ink outline.
+    const QImage focused = composer->grab().toImage();
+    const QRect input = composer->field()->parentWidget()->geometry();
+    const QPoint edge(input.center().x(), input.top());
+    QVERIFY(near(focused.pixelColor(edge), Corvane::ink.resolve(Appearance::Light), 10));
+
+    composer->field()->setText(QStringLiteral("x"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), composer->dateField());
+    // Inside the date field Tab walks its parts (date, hour, minute…), then leaves it.
+    for (int part = 0; part < 8 && QApplication::focusWidget() == composer->dateField(); ++part)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), composer->keepButton());
+
+    const QImage unfocused = composer->grab().toImage();
+    QVERIFY(!near(unfocused.pixelColor(edge), Corvane::ink.resolve(Appearance::Light), 10));
+
+    for (QWidget *w : composer->findChildren<QWidget *>()) {
+        if (w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(composer)
+            && !w->parentWidget()->inherits("QAbstractSpinBox"))
+            QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+    }
+}
+
+QTEST_MAIN(ComposerTest)
+#include "tst_composer.moc"
