@@ -15,8 +15,8 @@ MainWindow::MainWindow(ReminderStore &store, QWidget *parent)
     setWindowTitle(tr("Tollo"));
     // Closing only hides: the application, its store and clock keep running.
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setMinimumSize(minimumSize);
-    resize(defaultSize);
+    setMinimumSize(minimumWindowSize);
+    resize(defaultWindowSize);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -15,12 +15,15 @@
 PermissionNotice::PermissionNotice(ReminderStore &store, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
-    , m_dot(new QSpacerItem(dotSize, dotSize, QSizePolicy::Fixed, QSizePolicy::Fixed))
+    , m_dot(new QWidget(this))
     , m_message(new QLabel(tr("Notifications are off, so reminders can't reach you."), this))
     , m_button(new QPushButton(this))
     , m_buttonLabel(new EyebrowLabel(tr("Settings"), Corvane::alert, 8, m_button))
 {
     setObjectName(QStringLiteral("permissionNotice"));
+    // Holds the dot's place in the row; the dot itself is painted by this view.
+    m_dot->setObjectName(QStringLiteral("permissionDot"));
+    m_dot->setFixedSize(dotSize, dotSize);
     m_message->setObjectName(QStringLiteral("permissionMessage"));
     m_button->setObjectName(QStringLiteral("permissionSettings"));
 
@@ -47,7 +50,7 @@ PermissionNotice::PermissionNotice(ReminderStore &store, QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(padding, padding, padding, padding);
     row->setSpacing(spacing);
-    row->addSpacerItem(m_dot);
+    row->addWidget(m_dot, 0, Qt::AlignVCenter);
     row->addWidget(m_message, 1);
     row->addWidget(m_button, 0, Qt::AlignVCenter);
 
@@ -57,8 +60,7 @@ PermissionNotice::PermissionNotice(ReminderStore &store, QWidget *parent)
 
 QRect PermissionNotice::dotRect() const
 {
-    const QRect cell = m_dot->geometry();
-    return QRect(cell.left(), cell.top() + (cell.height() - dotSize) / 2, dotSize, dotSize);
+    return m_dot->geometry();
 }
 
 void PermissionNotice::applyInk()

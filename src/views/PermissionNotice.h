@@ -5,7 +5,6 @@
 class EyebrowLabel;
 class QLabel;
 class QPushButton;
-class QSpacerItem;
 class ReminderStore;
 
 // The outlined warning shown while notifications are not allowed, with a button to the
@@ -34,7 +33,7 @@ private:
     void applyInk();
 
     ReminderStore &m_store;
-    QSpacerItem *m_dot;
+    QWidget *m_dot;
     QLabel *m_message;
     QPushButton *m_button;
     EyebrowLabel *m_buttonLabel;

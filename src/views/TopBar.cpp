@@ -20,9 +20,12 @@ TopBar::TopBar(ReminderStore &store, QWidget *parent)
     , m_chrome(new WindowChrome(this))
     , m_name(new EyebrowLabel(tr("Tollo"), Corvane::ink, 10, this))
     , m_count(new EyebrowLabel(countText(0), Corvane::inkWhisper, 9, this))
-    , m_dot(new QSpacerItem(dotSize, dotSize, QSizePolicy::Fixed, QSizePolicy::Fixed))
+    , m_dot(new QWidget(this))
 {
     setObjectName(QStringLiteral("topBar"));
+    // Holds the dot's place in the row; the dot itself is painted by this view.
+    m_dot->setObjectName(QStringLiteral("topBarDot"));
+    m_dot->setFixedSize(dotSize, dotSize);
     m_name->setObjectName(QStringLiteral("topBarName"));
     m_count->setObjectName(QStringLiteral("topBarCount"));
     setFixedHeight(height);
@@ -36,7 +39,7 @@ TopBar::TopBar(ReminderStore &store, QWidget *parent)
     row->setSpacing(spacing);
     row->addStretch(1);
     row->addWidget(m_name, 0, Qt::AlignVCenter);
-    row->addSpacerItem(m_dot);
+    row->addWidget(m_dot, 0, Qt::AlignVCenter);
     row->addWidget(m_count, 0, Qt::AlignVCenter);
 
     connect(&m_store, &ReminderStore::remindersChanged, this, &TopBar::updateCount);
@@ -61,9 +64,7 @@ QString TopBar::shownCount() const
 
 QRect TopBar::dotRect() const
 {
-    const QRect cell = m_dot->geometry();
-    // The spacer's cell spans the bar's height; the dot is centred in it.
-    return QRect(cell.left(), (height - dotSize) / 2, dotSize, dotSize);
+    return m_dot->geometry();
 }
 
 void TopBar::updateCount()

@@ -5,7 +5,6 @@
 
 class EyebrowLabel;
 class QHBoxLayout;
-class QSpacerItem;
 class ReminderStore;
 class WindowChrome;
 
@@ -46,5 +45,5 @@ private:
     WindowChrome *m_chrome;
     EyebrowLabel *m_name;
     EyebrowLabel *m_count;
-    QSpacerItem *m_dot;
+    QWidget *m_dot;
 };

@@ -1,0 +1,152 @@
+#include "PrivateBus.h"
+
+#include "app/SingleInstance.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The real `tollo` executable against a private session bus: a second launch hands over to the
+// first and ends; without a bus it simply runs.
+class SingleInstanceTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void secondLaunchHandsOver_data();
+    void secondLaunchHandsOver();
+    void twoRealInstances();
+    void silentOwnerIsReported();
+    void withoutBusItJustRuns();
+
+private:
+    QString tollo() const;
+    QProcessEnvironment environment(const QString &busAddress) const;
+
+    QTemporaryDir m_home;
+};
+
+void SingleInstanceTest::initTestCase()
+{
+    QVERIFY(QFile::exists(tollo()));
+}
+
+QString SingleInstanceTest::tollo() const
+{
+    return qEnvironmentVariable("TOLLO_BINARY_DIR") + u"/src/app/tollo"_s;
+}
+
+QProcessEnvironment SingleInstanceTest::environment(const QString &busAddress) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, busAddress);
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"XDG_CONFIG_HOME"_s, m_home.filePath(u"config"_s));
+    env.insert(u"XDG_DATA_HOME"_s, m_home.filePath(u"data"_s));
+    env.insert(u"XDG_RUNTIME_DIR"_s, m_home.path());
+    return env;
+}
+
+void SingleInstanceTest::secondLaunchHandsOver_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("settings");
+    QTest::newRow("plain launch raises the window") << QStringList() << false;
+    QTest::newRow("--settings opens the settings") << QStringList{u"--settings"_s} << true;
+}
+
+void SingleInstanceTest::secondLaunchHandsOver()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, settings);
+    PrivateBus bus;
+    QVERIFY(bus.isRunning());
+    QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), u"first"_s);
+    {
+        SingleInstance first(connection);
+        QCOMPARE(first.claim(SingleInstance::Request::ShowWindow), SingleInstance::Outcome::Primary);
+        QSignalSpy shown(&first, &SingleInstance::showWindowRequested);
+        QSignalSpy settingsOpened(&first, &SingleInstance::settingsRequested);
+
+        QProcess second;
+        second.setProcessEnvironment(environment(bus.address()));
+        second.start(tollo(), arguments);
+        // The first instance answers from this event loop, so wait without blocking it.
+        QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 15000);
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(shown.count(), settings ? 0 : 1);
+        QCOMPARE(settingsOpened.count(), settings ? 1 : 0);
+        QVERIFY(connection.interface()->serviceOwner(SingleInstance::serviceName()).value()
+                == connection.baseService());
+    }
+    // Gone with the object: the next launch may own the name.
+    QVERIFY(!connection.interface()->isServiceRegistered(SingleInstance::serviceName()).value());
+    QDBusConnection::disconnectFromBus(u"first"_s);
+}
+
+void SingleInstanceTest::twoRealInstances()
+{
+    PrivateBus bus;
+    QVERIFY(bus.isRunning());
+    QProcess first;
+    first.setProcessEnvironment(environment(bus.address()));
+    first.start(tollo());
+    QVERIFY(first.waitForStarted());
+    QDBusConnection watcher = QDBusConnection::connectToBus(bus.address(), u"watcher"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        watcher.interface()->isServiceRegistered(SingleInstance::serviceName()).value(), 15000);
+    const uint owner = watcher.interface()->servicePid(SingleInstance::serviceName()).value();
+    QCOMPARE(qint64(owner), first.processId());
+
+    QProcess second;
+    second.setProcessEnvironment(environment(bus.address()));
+    second.start(tollo(), {u"--settings"_s});
+    QVERIFY(second.waitForFinished(15000));
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(first.state(), QProcess::Running);
+    QCOMPARE(qint64(watcher.interface()->servicePid(SingleInstance::serviceName()).value()),
+             first.processId());
+
+    first.terminate();
+    QVERIFY(first.waitForFinished(10000));
+    QDBusConnection::disconnectFromBus(u"watcher"_s);
+}
+
+void SingleInstanceTest::silentOwnerIsReported()
+{
+    // Someone owns the name but exports nothing there: the launch says so and fails.
+    PrivateBus bus;
+    QVERIFY(bus.isRunning());
+    QDBusConnection squatter = QDBusConnection::connectToBus(bus.address(), u"squatter"_s);
+    QVERIFY(squatter.registerService(SingleInstance::serviceName()));
+
+    QProcess second;
+    second.setProcessEnvironment(environment(bus.address()));
+    second.start(tollo());
+    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 15000);
+    QCOMPARE(second.exitCode(), 1);
+    const QString err = QString::fromUtf8(second.readAllStandardError()).trimmed();
+    QVERIFY2(err.contains(u"already running"_s), qPrintable(err));
+    QDBusConnection::disconnectFromBus(u"squatter"_s);
+}
+
+void SingleInstanceTest::withoutBusItJustRuns()
+{
+    QProcess alone;
+    alone.setProcessEnvironment(environment(u"unix:path="_s + m_home.filePath(u"no-bus"_s)));
+    alone.start(tollo());
+    QVERIFY(alone.waitForStarted());
+    QVERIFY(!alone.waitForFinished(2000)); // still running
+    alone.terminate();
+    QVERIFY(alone.waitForFinished(10000));
+}
+
+QTEST_GUILESS_MAIN(SingleInstanceTest)
+#include "tst_singleinstance.moc"

@@ -1,0 +1,20 @@
+#!/bin/sh
+# Installs the build into a scratch prefix and validates the desktop integration files there.
+set -eu
+build="$1"
+prefix="$(mktemp -d)"
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+share="$prefix/share"
+for f in "$share/applications/app.tollo.Tollo.desktop" \
+         "$share/metainfo/app.tollo.Tollo.metainfo.xml" \
+         "$share/icons/hicolor/scalable/apps/app.tollo.Tollo.svg" \
+         "$prefix/bin/tollo"; do
+  [ -e "$f" ] || { echo "missing after install: $f"; exit 1; }
+done
+ls "$share"/tollo/Fonts/*.ttf >/dev/null
+ls "$share"/tollo/icons/*.svg >/dev/null
+desktop-file-validate "$share/applications/app.tollo.Tollo.desktop"
+grep -qx 'X-GNOME-UsesNotifications=true' "$share/applications/app.tollo.Tollo.desktop"
+grep -qx 'Exec=tollo --settings' "$share/applications/app.tollo.Tollo.desktop"
+appstreamcli validate --no-net "$share/metainfo/app.tollo.Tollo.metainfo.xml"
