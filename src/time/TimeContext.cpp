@@ -7,9 +7,29 @@
 #include <memory>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
-QByteArray hostTimeZoneId()
+// Everything the host zone is detected from: TZ, and the link or file /etc/localtime.
+QByteArray hostZoneSource()
+{
+    QByteArray source = qEnvironmentVariableIsSet("TZ") ? "TZ=" + qgetenv("TZ") : "no TZ";
+    char target[4096];
+    const ssize_t length = ::readlink("/etc/localtime", target, sizeof target);
+    if (length > 0)
+        source += "\nlink " + QByteArray(target, length);
+    struct stat info {};
+    if (::stat("/etc/localtime", &info) == 0) {
+        source += "\nfile " + QByteArray::number(info.st_dev) + ' ' + QByteArray::number(info.st_ino)
+            + ' ' + QByteArray::number(info.st_size) + ' ' + QByteArray::number(info.st_mtim.tv_sec)
+            + '.' + QByteArray::number(info.st_mtim.tv_nsec);
+    }
+    return source;
+}
+
+QByteArray detectHostTimeZoneId()
 {
     // detectHostTimeZone() looks at TZ and /etc/localtime again on every call, unlike
     // TimeZone::createDefault(), which keeps the zone it found first.
@@ -23,6 +43,21 @@ QByteArray hostTimeZoneId()
     if (utf8.empty() || utf8 == "Etc/Unknown")
         return QByteArrayLiteral("UTC");
     return QByteArray::fromStdString(utf8);
+}
+
+// Where /etc/localtime is a copy rather than a link, ICU finds the zone by comparing it with
+// every file under /usr/share/zoneinfo, which takes milliseconds; the context is asked for on
+// every tick, so the answer is kept until TZ or that file changes.
+QByteArray hostTimeZoneId()
+{
+    thread_local QByteArray lastSource;
+    thread_local QByteArray lastId;
+    QByteArray source = hostZoneSource();
+    if (lastId.isEmpty() || source != lastSource) {
+        lastId = detectHostTimeZoneId();
+        lastSource = std::move(source);
+    }
+    return lastId;
 }
 
 // The POSIX precedence for the category LC_TIME.
