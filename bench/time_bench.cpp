@@ -4,7 +4,6 @@
 #include "time/TimeFormat.h"
 
 #include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -94,8 +93,8 @@ void BM_timeOfDay_uncached(benchmark::State &state)
         "Europe/Madrid", "Europe/Vienna", "Europe/Prague", "Europe/Warsaw", "Europe/Oslo" };
     QList<TimeContext> contexts;
     for (const char *zone : zones) {
-        for (const char *locale : { "en_US", "de_DE", "en_GB", "fr_FR", "it_IT", "es_ES", "nl_NL",
-                 "pl_PL", "sv_SE" })
+        for (const char *locale :
+            { "en_US", "de_DE", "en_GB", "fr_FR", "it_IT", "es_ES", "nl_NL", "pl_PL", "sv_SE" })
             contexts.append(TimeContext { QByteArray(zone), QByteArray(locale) });
     }
     qsizetype next = 0;

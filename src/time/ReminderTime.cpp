@@ -2,15 +2,14 @@
 
 #include "time/CalendarWindow.h"
 
-#include <unicode/gregocal.h>
-#include <unicode/locid.h>
-#include <unicode/timezone.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <unicode/gregocal.h>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
 
 using namespace Qt::StringLiterals;
 
@@ -99,9 +98,8 @@ TimePoint tomorrowMorning(TimePoint now, const TimeContext &context)
 bool canKeep(const QString &text, TimePoint date, TimePoint now)
 {
     // Unicode space separators (category Zs) and the tab; line breaks stay.
-    const auto isBlank = [](QChar c) {
-        return c == u'\t' || c.category() == QChar::Separator_Space;
-    };
+    const auto isBlank
+        = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
     const auto first = std::find_if_not(text.cbegin(), text.cend(), isBlank);
     return first != text.cend() && date > now;
 }

@@ -1,13 +1,11 @@
 #include "time/TimeContext.h"
 
+#include <memory>
+#include <string>
+#include <sys/stat.h>
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
-
-#include <memory>
-#include <string>
-
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -20,11 +18,14 @@ QByteArray hostZoneSource()
     const ssize_t length = ::readlink("/etc/localtime", target, sizeof target);
     if (length > 0)
         source += "\nlink " + QByteArray(target, length);
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::stat("/etc/localtime", &info) == 0) {
-        source += "\nfile " + QByteArray::number(info.st_dev) + ' ' + QByteArray::number(info.st_ino)
-            + ' ' + QByteArray::number(info.st_size) + ' ' + QByteArray::number(info.st_mtim.tv_sec)
-            + '.' + QByteArray::number(info.st_mtim.tv_nsec);
+        source += "\nfile " + QByteArray::number(info.st_dev) + ' '
+            + QByteArray::number(info.st_ino) + ' ' + QByteArray::number(info.st_size) + ' '
+            + QByteArray::number(info.st_mtim.tv_sec) + '.'
+            + QByteArray::number(info.st_mtim.tv_nsec);
     }
     return source;
 }

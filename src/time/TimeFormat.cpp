@@ -4,16 +4,14 @@
 
 #include <QCoreApplication>
 #include <QHash>
-
+#include <cmath>
+#include <memory>
+#include <optional>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
-
-#include <cmath>
-#include <memory>
-#include <optional>
 
 namespace {
 
@@ -41,7 +39,8 @@ icu::TimeZone *createZone(const QByteArray &id)
     return icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id.constData()));
 }
 
-std::shared_ptr<icu::SimpleDateFormat> formatterFor(const TimeContext &context, const char *skeleton)
+std::shared_ptr<icu::SimpleDateFormat> formatterFor(
+    const TimeContext &context, const char *skeleton)
 {
     const QByteArray key = context.localeName + '\n' + context.timeZoneId + '\n' + skeleton;
     auto &formatters = cache().formatters;
@@ -54,7 +53,8 @@ std::shared_ptr<icu::SimpleDateFormat> formatterFor(const TimeContext &context, 
         icu::DateTimePatternGenerator::createInstance(locale, status));
     if (U_FAILURE(status) || !generator)
         return nullptr;
-    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton), status);
+    const icu::UnicodeString pattern
+        = generator->getBestPattern(icu::UnicodeString(skeleton), status);
     auto formatter = std::make_shared<icu::SimpleDateFormat>(pattern, locale, status);
     if (U_FAILURE(status))
         return nullptr;

@@ -1,7 +1,6 @@
 #include "IsoTime.h"
 
 #include <QDateTime>
-
 #include <cmath>
 
 using namespace Qt::StringLiterals;

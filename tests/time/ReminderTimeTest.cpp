@@ -1,8 +1,8 @@
-#include "IsoTime.h"
 #include "time/ReminderTime.h"
 
-#include <QTest>
+#include "IsoTime.h"
 
+#include <QTest>
 #include <cmath>
 #include <limits>
 
@@ -52,21 +52,24 @@ void ReminderTimeTest::defaultDate_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("seconds and fractions move to the next minute")
-        << "Europe/Berlin"_ba << u"2026-06-10T10:00:23.400+02:00"_s << u"2026-06-10T10:16:00+02:00"_s;
+        << "Europe/Berlin"_ba << u"2026-06-10T10:00:23.400+02:00"_s
+        << u"2026-06-10T10:16:00+02:00"_s;
     QTest::newRow("a whole minute stays")
-        << "Europe/Berlin"_ba << u"2026-06-10T10:00:00.000+02:00"_s << u"2026-06-10T10:15:00+02:00"_s;
+        << "Europe/Berlin"_ba << u"2026-06-10T10:00:00.000+02:00"_s
+        << u"2026-06-10T10:15:00+02:00"_s;
     QTest::newRow("59.9 s moves only a tenth")
         << "UTC"_ba << u"2026-06-10T10:00:59.900Z"_s << u"2026-06-10T10:16:00Z"_s;
     QTest::newRow("late evening rolls into the next day")
         << "Europe/Berlin"_ba << u"2026-06-10T23:50:10+02:00"_s << u"2026-06-11T00:06:00+02:00"_s;
-    QTest::newRow("new year")
-        << "America/New_York"_ba << u"2026-12-31T23:50:10-05:00"_s << u"2027-01-01T00:06:00-05:00"_s;
+    QTest::newRow("new year") << "America/New_York"_ba << u"2026-12-31T23:50:10-05:00"_s
+                              << u"2027-01-01T00:06:00-05:00"_s;
     QTest::newRow("quarter-hour zone")
         << "Asia/Kathmandu"_ba << u"2026-06-10T10:00:23+05:45"_s << u"2026-06-10T10:16:00+05:45"_s;
     QTest::newRow("into the spring-forward gap")
         << "Europe/Berlin"_ba << u"2026-03-29T01:50:10+01:00"_s << u"2026-03-29T03:06:00+02:00"_s;
     QTest::newRow("inside the second of two repeated hours")
-        << "America/New_York"_ba << u"2026-11-01T01:20:10-05:00"_s << u"2026-11-01T01:36:00-05:00"_s;
+        << "America/New_York"_ba << u"2026-11-01T01:20:10-05:00"_s
+        << u"2026-11-01T01:36:00-05:00"_s;
     // Monrovia kept -0:44:30 until 1972: the local minute starts 30 s off the UTC minute.
     QTest::newRow("offset with seconds")
         << "Africa/Monrovia"_ba << u"1970-06-01T12:44:40Z"_s << u"1970-06-01T13:00:30Z"_s;
@@ -119,55 +122,57 @@ void ReminderTimeTest::tomorrowMorning_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("shortly after midnight means the next day")
-        << "Europe/Berlin"_ba << "en_US"_ba << u"2026-06-09T00:30:00+02:00"_s
-        << u"2026-06-10T09:00:00+02:00"_s;
+        << "Europe/Berlin"_ba
+        << "en_US"_ba << u"2026-06-09T00:30:00+02:00"_s << u"2026-06-10T09:00:00+02:00"_s;
     QTest::newRow("before 09:00 still the next day")
-        << "UTC"_ba << "en_US"_ba << u"2026-06-09T08:59:59Z"_s << u"2026-06-10T09:00:00Z"_s;
+        << "UTC"_ba
+        << "en_US"_ba << u"2026-06-09T08:59:59Z"_s << u"2026-06-10T09:00:00Z"_s;
     QTest::newRow("last minute of a month")
-        << "Europe/Berlin"_ba << "de_DE"_ba << u"2026-06-30T23:59:00+02:00"_s
-        << u"2026-07-01T09:00:00+02:00"_s;
+        << "Europe/Berlin"_ba
+        << "de_DE"_ba << u"2026-06-30T23:59:00+02:00"_s << u"2026-07-01T09:00:00+02:00"_s;
     QTest::newRow("last minute of a year")
-        << "America/New_York"_ba << "en_US"_ba << u"2026-12-31T23:59:00-05:00"_s
-        << u"2027-01-01T09:00:00-05:00"_s;
-    QTest::newRow("leap day")
-        << "UTC"_ba << "en_GB"_ba << u"2028-02-28T12:00:00Z"_s << u"2028-02-29T09:00:00Z"_s;
+        << "America/New_York"_ba
+        << "en_US"_ba << u"2026-12-31T23:59:00-05:00"_s << u"2027-01-01T09:00:00-05:00"_s;
+    QTest::newRow("leap day") << "UTC"_ba
+                              << "en_GB"_ba << u"2028-02-28T12:00:00Z"_s
+                              << u"2028-02-29T09:00:00Z"_s;
     QTest::newRow("Berlin spring forward")
-        << "Europe/Berlin"_ba << "de_DE"_ba << u"2026-03-28T10:00:00+01:00"_s
-        << u"2026-03-29T09:00:00+02:00"_s;
+        << "Europe/Berlin"_ba
+        << "de_DE"_ba << u"2026-03-28T10:00:00+01:00"_s << u"2026-03-29T09:00:00+02:00"_s;
     QTest::newRow("Berlin fall back")
-        << "Europe/Berlin"_ba << "de_DE"_ba << u"2026-10-24T10:00:00+02:00"_s
-        << u"2026-10-25T09:00:00+01:00"_s;
+        << "Europe/Berlin"_ba
+        << "de_DE"_ba << u"2026-10-24T10:00:00+02:00"_s << u"2026-10-25T09:00:00+01:00"_s;
     QTest::newRow("New York spring forward, from inside the evening")
-        << "America/New_York"_ba << "en_US"_ba << u"2026-03-07T22:00:00-05:00"_s
-        << u"2026-03-08T09:00:00-04:00"_s;
+        << "America/New_York"_ba
+        << "en_US"_ba << u"2026-03-07T22:00:00-05:00"_s << u"2026-03-08T09:00:00-04:00"_s;
     QTest::newRow("New York fall back")
-        << "America/New_York"_ba << "en_US"_ba << u"2026-10-31T08:00:00-04:00"_s
-        << u"2026-11-01T09:00:00-05:00"_s;
+        << "America/New_York"_ba
+        << "en_US"_ba << u"2026-10-31T08:00:00-04:00"_s << u"2026-11-01T09:00:00-05:00"_s;
     QTest::newRow("from the second of two repeated hours")
-        << "America/New_York"_ba << "en_US"_ba << u"2026-11-01T01:30:00-05:00"_s
-        << u"2026-11-02T09:00:00-05:00"_s;
+        << "America/New_York"_ba
+        << "en_US"_ba << u"2026-11-01T01:30:00-05:00"_s << u"2026-11-02T09:00:00-05:00"_s;
     // Athens skipped 09:00-10:00 on 1979-04-01: the next existing time is 10:00 EEST.
     QTest::newRow("09:00 skipped")
-        << "Europe/Athens"_ba << "el_GR"_ba << u"1979-03-31T12:00:00+02:00"_s
-        << u"1979-04-01T10:00:00+03:00"_s;
+        << "Europe/Athens"_ba
+        << "el_GR"_ba << u"1979-03-31T12:00:00+02:00"_s << u"1979-04-01T10:00:00+03:00"_s;
     // Macquarie went from UTC to +10 at the start of 1948-03-25: 00:00-10:00 never happened.
     QTest::newRow("09:00 deep inside a gap")
-        << "Antarctica/Macquarie"_ba << "en_AU"_ba << u"1948-03-24T12:00:00Z"_s
-        << u"1948-03-25T10:00:00+10:00"_s;
+        << "Antarctica/Macquarie"_ba
+        << "en_AU"_ba << u"1948-03-24T12:00:00Z"_s << u"1948-03-25T10:00:00+10:00"_s;
     // Kwajalein went from +11 to -12 at the end of 1969-09-30: that day's 09:00 came twice.
     QTest::newRow("09:00 repeated")
-        << "Pacific/Kwajalein"_ba << "en_US"_ba << u"1969-09-29T12:00:00+11:00"_s
-        << u"1969-09-30T09:00:00+11:00"_s;
+        << "Pacific/Kwajalein"_ba
+        << "en_US"_ba << u"1969-09-29T12:00:00+11:00"_s << u"1969-09-30T09:00:00+11:00"_s;
     // Apia had no 2011-12-30: the day after the 29th is the 31st.
     QTest::newRow("a day left out of the calendar")
-        << "Pacific/Apia"_ba << "en_US"_ba << u"2011-12-29T10:00:00-10:00"_s
-        << u"2011-12-31T09:00:00+14:00"_s;
+        << "Pacific/Apia"_ba
+        << "en_US"_ba << u"2011-12-29T10:00:00-10:00"_s << u"2011-12-31T09:00:00+14:00"_s;
     QTest::newRow("locale with another calendar system")
-        << "Asia/Riyadh"_ba << "ar_SA"_ba << u"2026-06-09T00:30:00+03:00"_s
-        << u"2026-06-10T09:00:00+03:00"_s;
+        << "Asia/Riyadh"_ba
+        << "ar_SA"_ba << u"2026-06-09T00:30:00+03:00"_s << u"2026-06-10T09:00:00+03:00"_s;
     QTest::newRow("unknown zone behaves as UTC")
-        << "Nowhere/Atlantis"_ba << "en_US"_ba << u"2026-06-09T22:00:00Z"_s
-        << u"2026-06-10T09:00:00Z"_s;
+        << "Nowhere/Atlantis"_ba
+        << "en_US"_ba << u"2026-06-09T22:00:00Z"_s << u"2026-06-10T09:00:00Z"_s;
 }
 
 void ReminderTimeTest::tomorrowMorning()
@@ -188,8 +193,8 @@ void ReminderTimeTest::canKeep_data()
 
     QTest::newRow("empty") << QString() << 60.0 << false;
     QTest::newRow("spaces and tabs") << u"  \t \t "_s << 60.0 << false;
-    QTest::newRow("no-break and ideographic spaces") << u"\u00A0\u3000\u2003\u202F\t"_s << 60.0
-                                                     << false;
+    QTest::newRow("no-break and ideographic spaces")
+        << u"\u00A0\u3000\u2003\u202F\t"_s << 60.0 << false;
     QTest::newRow("line break only") << u"\n"_s << 60.0 << true;
     QTest::newRow("line breaks among spaces") << u" \r\n\t"_s << 60.0 << true;
     QTest::newRow("line separator") << u"\u2028"_s << 60.0 << true;

@@ -1,5 +1,6 @@
-#include "IsoTime.h"
 #include "time/TimeContext.h"
+
+#include "IsoTime.h"
 #include "time/TimeFormat.h"
 
 #include <QTest>
@@ -58,11 +59,16 @@ void TimeContextTest::followsTheTimeZone_data()
     QTest::addColumn<QByteArray>("tz");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("Berlin") << "Europe/Berlin"_ba << "Europe/Berlin"_ba;
-    QTest::newRow("New York") << "America/New_York"_ba << "America/New_York"_ba;
-    QTest::newRow("leading colon") << ":Asia/Tokyo"_ba << "Asia/Tokyo"_ba;
-    QTest::newRow("UTC") << "UTC"_ba << "UTC"_ba;
-    QTest::newRow("empty means UTC") << ""_ba << "UTC"_ba;
+    QTest::newRow("Berlin") << "Europe/Berlin"_ba
+                            << "Europe/Berlin"_ba;
+    QTest::newRow("New York") << "America/New_York"_ba
+                              << "America/New_York"_ba;
+    QTest::newRow("leading colon") << ":Asia/Tokyo"_ba
+                                   << "Asia/Tokyo"_ba;
+    QTest::newRow("UTC") << "UTC"_ba
+                         << "UTC"_ba;
+    QTest::newRow("empty means UTC") << ""_ba
+                                     << "UTC"_ba;
 }
 
 void TimeContextTest::followsTheTimeZone()
@@ -99,18 +105,29 @@ void TimeContextTest::localeFromTheEnvironment_data()
     QTest::addColumn<QByteArray>("expected");
 
     const QByteArray unset;
-    QTest::newRow("LANG with codeset") << unset << unset << "en_US.UTF-8"_ba << "en_US"_ba;
-    QTest::newRow("LC_TIME before LANG") << unset << "en_GB.UTF-8"_ba << "de_DE.UTF-8"_ba
+    QTest::newRow("LANG with codeset") << unset << unset << "en_US.UTF-8"_ba
+                                       << "en_US"_ba;
+    QTest::newRow("LC_TIME before LANG") << unset << "en_GB.UTF-8"_ba
+                                         << "de_DE.UTF-8"_ba
                                          << "en_GB"_ba;
-    QTest::newRow("LC_ALL before all") << "fr_FR.UTF-8"_ba << "en_GB.UTF-8"_ba << "de_DE.UTF-8"_ba
+    QTest::newRow("LC_ALL before all") << "fr_FR.UTF-8"_ba
+                                       << "en_GB.UTF-8"_ba
+                                       << "de_DE.UTF-8"_ba
                                        << "fr_FR"_ba;
-    QTest::newRow("empty LC_ALL is skipped") << ""_ba << unset << "de_DE.UTF-8"_ba << "de_DE"_ba;
-    QTest::newRow("language only") << unset << unset << "de"_ba << "de"_ba;
-    QTest::newRow("euro modifier dropped") << unset << unset << "de_DE@euro"_ba << "de_DE"_ba;
-    QTest::newRow("script modifier") << unset << unset << "sr_RS.UTF-8@latin"_ba << "sr_Latn_RS"_ba;
-    QTest::newRow("C") << unset << unset << "C"_ba << "en_US_POSIX"_ba;
-    QTest::newRow("C.UTF-8") << unset << unset << "C.UTF-8"_ba << "en_US_POSIX"_ba;
-    QTest::newRow("POSIX") << unset << unset << "POSIX"_ba << "en_US_POSIX"_ba;
+    QTest::newRow("empty LC_ALL is skipped") << ""_ba << unset << "de_DE.UTF-8"_ba
+                                             << "de_DE"_ba;
+    QTest::newRow("language only") << unset << unset << "de"_ba
+                                   << "de"_ba;
+    QTest::newRow("euro modifier dropped") << unset << unset << "de_DE@euro"_ba
+                                           << "de_DE"_ba;
+    QTest::newRow("script modifier") << unset << unset << "sr_RS.UTF-8@latin"_ba
+                                     << "sr_Latn_RS"_ba;
+    QTest::newRow("C") << unset << unset << "C"_ba
+                       << "en_US_POSIX"_ba;
+    QTest::newRow("C.UTF-8") << unset << unset << "C.UTF-8"_ba
+                             << "en_US_POSIX"_ba;
+    QTest::newRow("POSIX") << unset << unset << "POSIX"_ba
+                           << "en_US_POSIX"_ba;
     QTest::newRow("nothing set") << unset << unset << unset << "en_US_POSIX"_ba;
 }
 

@@ -1,9 +1,9 @@
-#include "IsoTime.h"
-#include "time/CalendarWindow.h"
 #include "time/TimeFormat.h"
 
-#include <QTest>
+#include "IsoTime.h"
+#include "time/CalendarWindow.h"
 
+#include <QTest>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -40,8 +40,9 @@ void TimeFormatTest::dayLabel_data()
     QTest::addColumn<QString>("expected");
 
     const QByteArray berlin = "Europe/Berlin"_ba;
-    QTest::newRow("same day, start and end") << berlin << "en_US"_ba << u"2026-12-15T00:00:00+01:00"_s
-                                             << u"2026-12-15T23:59:59+01:00"_s << u"Today"_s;
+    QTest::newRow("same day, start and end")
+        << berlin << "en_US"_ba << u"2026-12-15T00:00:00+01:00"_s << u"2026-12-15T23:59:59+01:00"_s
+        << u"Today"_s;
     QTest::newRow("one minute after the coming midnight")
         << berlin << "en_US"_ba << u"2026-12-16T00:01:00+01:00"_s << u"2026-12-15T23:50:00+01:00"_s
         << u"Tomorrow"_s;
@@ -60,25 +61,30 @@ void TimeFormatTest::dayLabel_data()
     QTest::newRow("German order and abbreviations")
         << berlin << "de_DE"_ba << u"2026-12-17T09:00:00+01:00"_s << u"2026-12-15T10:00:00+01:00"_s
         << u"Do., 17. Dez."_s;
-    QTest::newRow("British order") << "Europe/London"_ba << "en_GB"_ba << u"2026-12-17T09:00:00Z"_s
-                                   << u"2026-12-15T10:00:00Z"_s << u"Thu, 17 Dec"_s;
+    QTest::newRow("British order")
+        << "Europe/London"_ba
+        << "en_GB"_ba << u"2026-12-17T09:00:00Z"_s << u"2026-12-15T10:00:00Z"_s << u"Thu, 17 Dec"_s;
     // Berlin's 00:30 is New York's 18:30 of the day before.
     QTest::newRow("the calendar day is the zone's: Berlin")
         << berlin << "en_US"_ba << u"2026-12-16T00:30:00+01:00"_s << u"2026-12-15T20:00:00+01:00"_s
         << u"Tomorrow"_s;
     QTest::newRow("the calendar day is the zone's: New York")
-        << "America/New_York"_ba << "en_US"_ba << u"2026-12-16T00:30:00+01:00"_s
-        << u"2026-12-15T20:00:00+01:00"_s << u"Today"_s;
+        << "America/New_York"_ba
+        << "en_US"_ba << u"2026-12-16T00:30:00+01:00"_s << u"2026-12-15T20:00:00+01:00"_s
+        << u"Today"_s;
     // 29 March 2026 has 23 hours in Berlin.
-    QTest::newRow("short day, its last hour") << berlin << "en_US"_ba << u"2026-03-29T23:30:00+02:00"_s
-                                              << u"2026-03-29T00:30:00+01:00"_s << u"Today"_s;
+    QTest::newRow("short day, its last hour")
+        << berlin << "en_US"_ba << u"2026-03-29T23:30:00+02:00"_s << u"2026-03-29T00:30:00+01:00"_s
+        << u"Today"_s;
     QTest::newRow("after the short day") << berlin << "en_US"_ba << u"2026-03-30T00:10:00+02:00"_s
                                          << u"2026-03-29T00:30:00+01:00"_s << u"Tomorrow"_s;
     // 25 October 2026 has 25 hours in Berlin.
-    QTest::newRow("long day, its last hour") << berlin << "en_US"_ba << u"2026-10-25T23:30:00+01:00"_s
-                                             << u"2026-10-25T00:10:00+02:00"_s << u"Today"_s;
-    QTest::newRow("before the epoch") << "UTC"_ba << "en_US"_ba << u"1969-12-31T12:00:00Z"_s
-                                      << u"1970-01-01T00:00:00Z"_s << u"Yesterday"_s;
+    QTest::newRow("long day, its last hour")
+        << berlin << "en_US"_ba << u"2026-10-25T23:30:00+01:00"_s << u"2026-10-25T00:10:00+02:00"_s
+        << u"Today"_s;
+    QTest::newRow("before the epoch")
+        << "UTC"_ba
+        << "en_US"_ba << u"1969-12-31T12:00:00Z"_s << u"1970-01-01T00:00:00Z"_s << u"Yesterday"_s;
 }
 
 void TimeFormatTest::dayLabel()
@@ -100,26 +106,30 @@ void TimeFormatTest::timeOfDay_data()
     QTest::addColumn<QString>("expected");
 
     // The US pattern puts a narrow no-break space before the marker.
-    QTest::newRow("en_US morning") << "Europe/Berlin"_ba << "en_US"_ba << u"2026-12-15T09:05:59+01:00"_s
-                                   << u"9:05\u202FAM"_s;
-    QTest::newRow("en_US evening") << "Europe/Berlin"_ba << "en_US"_ba << u"2026-12-15T21:05:00+01:00"_s
-                                   << u"9:05\u202FPM"_s;
-    QTest::newRow("en_US midnight") << "Europe/Berlin"_ba << "en_US"_ba << u"2026-12-15T00:00:00+01:00"_s
-                                    << u"12:00\u202FAM"_s;
-    QTest::newRow("en_US noon") << "UTC"_ba << "en_US"_ba << u"2026-12-15T12:30:00Z"_s
-                                << u"12:30\u202FPM"_s;
-    QTest::newRow("de_DE morning") << "Europe/Berlin"_ba << "de_DE"_ba << u"2026-12-15T09:05:00+01:00"_s
-                                   << u"09:05"_s;
-    QTest::newRow("de_DE evening") << "Europe/Berlin"_ba << "de_DE"_ba << u"2026-12-15T21:05:00+01:00"_s
-                                   << u"21:05"_s;
-    QTest::newRow("en_GB morning") << "Europe/London"_ba << "en_GB"_ba << u"2026-12-15T09:05:00Z"_s
-                                   << u"09:05"_s;
-    QTest::newRow("en_GB midnight") << "Europe/London"_ba << "en_GB"_ba << u"2026-12-15T00:00:00Z"_s
-                                    << u"00:00"_s;
-    QTest::newRow("the zone's wall time") << "America/New_York"_ba << "en_US"_ba
-                                          << u"2026-12-15T09:05:00+01:00"_s << u"3:05\u202FAM"_s;
-    QTest::newRow("summer time") << "Europe/Berlin"_ba << "de_DE"_ba << u"2026-07-01T07:05:00Z"_s
-                                 << u"09:05"_s;
+    QTest::newRow("en_US morning")
+        << "Europe/Berlin"_ba
+        << "en_US"_ba << u"2026-12-15T09:05:59+01:00"_s << u"9:05\u202FAM"_s;
+    QTest::newRow("en_US evening")
+        << "Europe/Berlin"_ba
+        << "en_US"_ba << u"2026-12-15T21:05:00+01:00"_s << u"9:05\u202FPM"_s;
+    QTest::newRow("en_US midnight")
+        << "Europe/Berlin"_ba
+        << "en_US"_ba << u"2026-12-15T00:00:00+01:00"_s << u"12:00\u202FAM"_s;
+    QTest::newRow("en_US noon") << "UTC"_ba
+                                << "en_US"_ba << u"2026-12-15T12:30:00Z"_s << u"12:30\u202FPM"_s;
+    QTest::newRow("de_DE morning") << "Europe/Berlin"_ba
+                                   << "de_DE"_ba << u"2026-12-15T09:05:00+01:00"_s << u"09:05"_s;
+    QTest::newRow("de_DE evening") << "Europe/Berlin"_ba
+                                   << "de_DE"_ba << u"2026-12-15T21:05:00+01:00"_s << u"21:05"_s;
+    QTest::newRow("en_GB morning") << "Europe/London"_ba
+                                   << "en_GB"_ba << u"2026-12-15T09:05:00Z"_s << u"09:05"_s;
+    QTest::newRow("en_GB midnight") << "Europe/London"_ba
+                                    << "en_GB"_ba << u"2026-12-15T00:00:00Z"_s << u"00:00"_s;
+    QTest::newRow("the zone's wall time")
+        << "America/New_York"_ba
+        << "en_US"_ba << u"2026-12-15T09:05:00+01:00"_s << u"3:05\u202FAM"_s;
+    QTest::newRow("summer time") << "Europe/Berlin"_ba
+                                 << "de_DE"_ba << u"2026-07-01T07:05:00Z"_s << u"09:05"_s;
 }
 
 void TimeFormatTest::timeOfDay()
@@ -139,15 +149,18 @@ void TimeFormatTest::completeDate_data()
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("en_US") << "Europe/Berlin"_ba << "en_US"_ba << u"2026-12-15T09:05:00+01:00"_s
+    QTest::newRow("en_US") << "Europe/Berlin"_ba
+                           << "en_US"_ba << u"2026-12-15T09:05:00+01:00"_s
                            << u"Tuesday, December 15, 2026"_s;
-    QTest::newRow("de_DE") << "Europe/Berlin"_ba << "de_DE"_ba << u"2026-12-15T09:05:00+01:00"_s
+    QTest::newRow("de_DE") << "Europe/Berlin"_ba
+                           << "de_DE"_ba << u"2026-12-15T09:05:00+01:00"_s
                            << u"Dienstag, 15. Dezember 2026"_s;
-    QTest::newRow("en_GB") << "Europe/London"_ba << "en_GB"_ba << u"2026-12-15T09:05:00Z"_s
+    QTest::newRow("en_GB") << "Europe/London"_ba
+                           << "en_GB"_ba << u"2026-12-15T09:05:00Z"_s
                            << u"Tuesday, 15 December 2026"_s;
-    QTest::newRow("the zone's calendar day") << "America/New_York"_ba << "en_US"_ba
-                                             << u"2026-12-15T00:30:00+01:00"_s
-                                             << u"Monday, December 14, 2026"_s;
+    QTest::newRow("the zone's calendar day")
+        << "America/New_York"_ba
+        << "en_US"_ba << u"2026-12-15T00:30:00+01:00"_s << u"Monday, December 14, 2026"_s;
 }
 
 void TimeFormatTest::completeDate()
@@ -203,9 +216,11 @@ void TimeFormatTest::farOutsideTheCalendar()
     // the Islamic one of ar_SA is also the one whose far dates would be slow.
     for (const char *locale : { "en_US", "de_DE", "ar_SA", "th_TH", "fa_IR" }) {
         const TimeContext pinned { "Europe/Berlin"_ba, QByteArray(locale) };
-        QCOMPARE(TimeFormat::completeDate(date, pinned), TimeFormat::completeDate(endPoint, pinned));
+        QCOMPARE(
+            TimeFormat::completeDate(date, pinned), TimeFormat::completeDate(endPoint, pinned));
         QCOMPARE(TimeFormat::timeOfDay(date, pinned), TimeFormat::timeOfDay(endPoint, pinned));
-        QCOMPARE(TimeFormat::dayLabel(date, now, pinned), TimeFormat::dayLabel(endPoint, now, pinned));
+        QCOMPARE(
+            TimeFormat::dayLabel(date, now, pinned), TimeFormat::dayLabel(endPoint, now, pinned));
         QVERIFY(!TimeFormat::completeDate(date, pinned).isEmpty());
     }
     const TimeContext utc { "UTC"_ba, "en_US"_ba };
