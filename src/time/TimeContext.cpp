@@ -18,9 +18,7 @@ QByteArray hostZoneSource()
     const ssize_t length = ::readlink("/etc/localtime", target, sizeof target);
     if (length > 0)
         source += "\nlink " + QByteArray(target, length);
-    struct stat info
-    {
-    };
+    struct stat info;
     if (::stat("/etc/localtime", &info) == 0) {
         source += "\nfile " + QByteArray::number(info.st_dev) + ' '
             + QByteArray::number(info.st_ino) + ' ' + QByteArray::number(info.st_size) + ' '
