@@ -50,8 +50,13 @@ void AppearanceState::watchPortal()
         qCDebug(lcAppearance) << "no session bus; following the platform palette";
         return;
     }
-    bus.connect(portalService, portalPath, portalInterface, QStringLiteral("SettingChanged"), this,
-                SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    // The slot's parameter types are looked up by name when the signal is hooked up.
+    qRegisterMetaType<QDBusVariant>();
+    const bool watching =
+        bus.connect(portalService, portalPath, portalInterface, QStringLiteral("SettingChanged"),
+                    this, SLOT(onSettingChanged(QString,QString,QDBusVariant)));
+    if (!watching)
+        qCDebug(lcAppearance) << "cannot watch the portal colour scheme:" << bus.lastError().message();
 
     QDBusMessage read = QDBusMessage::createMethodCall(portalService, portalPath, portalInterface,
                                                        QStringLiteral("Read"));

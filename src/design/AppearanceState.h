@@ -42,7 +42,8 @@ public:
 Q_SIGNALS:
     void changed();
 
-private Q_SLOTS:
+public Q_SLOTS:
+    // Receives the portal's SettingChanged; QtDBus only connects signals to public slots.
     void onSettingChanged(const QString &group, const QString &key, const QDBusVariant &value);
 
 private:

@@ -133,7 +133,9 @@ void TypographyTest::eyebrowStyle()
     QVERIFY(qFuzzyCompare(Eyebrow::tracking(size), tracking));
     const QFont font = Eyebrow::font(size);
     QCOMPARE(font.letterSpacingType(), QFont::AbsoluteSpacing);
-    QVERIFY(qAbs(font.letterSpacing() - tracking) < 1e-6);
+    // QFont keeps spacing in 1/64-pixel steps: 1.12 is applied as 1.125.
+    QVERIFY2(qAbs(font.letterSpacing() - tracking) <= 1.0 / 128,
+             qPrintable(QString::number(font.letterSpacing())));
     QCOMPARE(font.pixelSize(), qRound(size));
     QCOMPARE(QFontInfo(font).family(), CorvaneFont::family(CorvaneFont::labelFace));
 }
