@@ -20,6 +20,7 @@ SettingsView::SettingsView(AppearanceSetting &setting, QWidget *parent)
     auto *form = new QFormLayout(this);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    form->setContentsMargins(20, 16, 20, 16);
     form->addRow(tr("Appearance"), m_picker);
     setFixedWidth(formWidth);
 

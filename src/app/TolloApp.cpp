@@ -2,6 +2,7 @@
 
 #include "app/AppLog.h"
 #include "app/AppearanceSetting.h"
+#include "app/FirstFrameLog.h"
 #include "app/MainWindow.h"
 #include "app/SettingsWindow.h"
 #include "app/SingleInstance.h"
@@ -9,6 +10,7 @@
 #include "design/CorvaneFont.h"
 #include "design/Resources.h"
 #include "store/ReminderStore.h"
+#include "views/ContentView.h"
 
 #if __has_include("store/centers/Autostart.h")
 #include "store/centers/Autostart.h"
@@ -131,6 +133,7 @@ int TolloApp::run(int argc, char *argv[])
     Autostart::ensureResyncEntry(QCoreApplication::applicationFilePath());
 #endif
 
+    FirstFrameLog::watch(tollo.mainWindow()->contentView());
     tollo.showMainWindow();
     if (wantsSettings)
         tollo.openSettings();
