@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QtMath>
 
 namespace Eyebrow {
 
@@ -15,7 +16,8 @@ qreal tracking(qreal size)
 QFont font(qreal size)
 {
     QFont font = CorvaneFont::font(CorvaneFont::labelFace, size);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, tracking(size));
+    // QFont truncates spacing to 1/64 pixel; hand it the nearest step instead (1.12 -> 1.125).
+    font.setLetterSpacing(QFont::AbsoluteSpacing, qRound(tracking(size) * 64) / 64.0);
     return font;
 }
 
@@ -27,9 +29,10 @@ QString displayText(const QString &text)
 QSizeF measure(const QString &text, qreal size)
 {
     const QString shown = displayText(text);
-    const QFontMetricsF metrics(font(size));
+    const QFont f = font(size);
+    const QFontMetricsF metrics(f);
     // Qt spaces after the last letter too; that trailing gap is not part of the label.
-    const qreal width = shown.isEmpty() ? 0 : metrics.horizontalAdvance(shown) - tracking(size);
+    const qreal width = shown.isEmpty() ? 0 : metrics.horizontalAdvance(shown) - f.letterSpacing();
     return {qMax<qreal>(0, width), metrics.height()};
 }
 

@@ -133,7 +133,7 @@ void TypographyTest::eyebrowStyle()
     QVERIFY(qFuzzyCompare(Eyebrow::tracking(size), tracking));
     const QFont font = Eyebrow::font(size);
     QCOMPARE(font.letterSpacingType(), QFont::AbsoluteSpacing);
-    // QFont keeps spacing in 1/64-pixel steps: 1.12 is applied as 1.125.
+    // QFont keeps spacing in 1/64-pixel steps: 1.12 is applied as the nearest, 1.125.
     QVERIFY2(qAbs(font.letterSpacing() - tracking) <= 1.0 / 128,
              qPrintable(QString::number(font.letterSpacing())));
     QCOMPARE(font.pixelSize(), qRound(size));
@@ -159,8 +159,10 @@ void TypographyTest::centredEyebrowLooksCentred()
     const int rightGap = image.width() - 1 - last;
     QVERIFY2(qAbs(leftGap - rightGap) <= 1,
              qPrintable(QStringLiteral("gaps %1 / %2").arg(leftGap).arg(rightGap)));
+    const QFont font = Eyebrow::font(40);
+    QVERIFY(qAbs(font.letterSpacing() - 5.6) <= 1.0 / 128);
     QCOMPARE(label->sizeHint().width(),
-             qCeil(QFontMetricsF(Eyebrow::font(40)).horizontalAdvance(QStringLiteral("HIH")) - 5.6));
+             qCeil(QFontMetricsF(font).horizontalAdvance(QStringLiteral("HIH")) - font.letterSpacing()));
 }
 
 void TypographyTest::hairline_data()
