@@ -13,6 +13,7 @@
 #include "design/Symbol.h"
 #include "design/WindowChrome.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QGridLayout>
@@ -200,7 +201,10 @@ QWidget *buildSheet(const QString &title)
         hover(chips[2]);
         hover(chips[1]);
         hover(hovered);
-        hover(chrome->button(WindowChrome::Zoom));
+        QAbstractButton *zoom = chrome->button(WindowChrome::Zoom);
+        QHoverEvent enter(QEvent::HoverEnter, QPointF(7, 7), zoom->mapToGlobal(QPointF(7, 7)),
+                          QPointF(-1, -1));
+        QApplication::sendEvent(zoom, &enter);
     });
     sheet->resize(520, 720);
     return sheet;

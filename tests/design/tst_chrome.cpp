@@ -47,6 +47,7 @@ private Q_SLOTS:
     void placement_data();
     void placement();
     void hiddenInFullScreen();
+    void hoverRevealsAllGlyphs();
     void buttonsAct();
     void backgroundDragMoves();
     void edgeDragResizes();
@@ -105,6 +106,27 @@ void ChromeTest::hiddenInFullScreen()
     for (auto b : {WindowChrome::Close, WindowChrome::Minimise, WindowChrome::Zoom})
         QTRY_VERIFY(w.chrome->button(b)->isVisible());
     QCOMPARE(w.origin(WindowChrome::Minimise), QPoint(40, 19));
+}
+
+void ChromeTest::hoverRevealsAllGlyphs()
+{
+    ChromeWindow w;
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QAbstractButton *minimise = w.chrome->button(WindowChrome::Minimise);
+    const QImage idle = w.window.grab(QRect(20, 19, 54, 14)).toImage();
+
+    QHoverEvent enter(QEvent::HoverEnter, QPointF(7, 7), minimise->mapToGlobal(QPointF(7, 7)),
+                      QPointF(-1, -1));
+    QApplication::sendEvent(minimise, &enter);
+    const QImage revealed = w.window.grab(QRect(20, 19, 54, 14)).toImage();
+    // Each of the three controls changes, not only the hovered one.
+    for (int x : {0, 20, 40})
+        QVERIFY2(idle.copy(x, 0, 14, 14) != revealed.copy(x, 0, 14, 14), qPrintable(QString::number(x)));
+
+    QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPointF(7, 7));
+    QApplication::sendEvent(minimise, &leave);
+    QCOMPARE(w.window.grab(QRect(20, 19, 54, 14)).toImage(), idle);
 }
 
 void ChromeTest::buttonsAct()
