@@ -14,17 +14,15 @@
 #include "store/NotificationCenter.h"
 #include "store/ReminderStore.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QTemporaryDir>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <spawn.h>
@@ -81,7 +79,7 @@ std::optional<Sample> startOnce(const std::string &program, const std::string &h
         envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string arg0 = program;
-    char *argv[] = {arg0.data(), nullptr};
+    char *argv[] = { arg0.data(), nullptr };
 
     const auto started = std::chrono::steady_clock::now();
     pid_t pid = 0;
@@ -102,14 +100,14 @@ std::optional<Sample> startOnce(const std::string &program, const std::string &h
             break;
         seen.append(buffer, size_t(n));
         if (seen.find("first frame painted") != std::string::npos)
-            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now()
-                                                           - started)
+            ms = std::chrono::duration<double, std::milli>(
+                std::chrono::steady_clock::now() - started)
                      .count();
     }
     std::optional<Sample> sample;
     if (ms) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        sample = Sample{*ms, residentKiB(pid)};
+        sample = Sample { *ms, residentKiB(pid) };
     }
     kill(pid, SIGTERM);
     int status = 0;
@@ -147,8 +145,10 @@ void startupComparison(const std::string &selfDir, int trials)
     const double tm = median(tolloMs), bm = median(bareMs);
     const double tr = median(tolloRss), br = median(bareRss);
     std::printf("start-up over %d alternating launches (medians)\n", trials);
-    std::printf("  first frame:  tollo %.1f ms, bare window %.1f ms, ratio %.2f\n", tm, bm, tm / bm);
-    std::printf("  resident:     tollo %.0f KiB, bare window %.0f KiB, ratio %.2f\n", tr, br, tr / br);
+    std::printf(
+        "  first frame:  tollo %.1f ms, bare window %.1f ms, ratio %.2f\n", tm, bm, tm / bm);
+    std::printf(
+        "  resident:     tollo %.0f KiB, bare window %.0f KiB, ratio %.2f\n", tr, br, tr / br);
     std::fflush(stdout);
 }
 
@@ -161,8 +161,8 @@ public:
         done(AuthorizationStatus::Authorized);
     }
     void pendingIdentifiers(std::function<void(QStringList)> done) override { done({}); }
-    void add(const NotificationRequest &) override {}
-    void removePending(const QString &) override {}
+    void add(const NotificationRequest &) override { }
+    void removePending(const QString &) override { }
 };
 
 class SteppedClock final : public Clock
@@ -207,9 +207,8 @@ int main(int argc, char *argv[])
             rest.push_back(argv[i]);
     }
     std::string self = argv[0];
-    const std::string selfDir = self.substr(0, self.find_last_of('/') == std::string::npos
-                                                   ? 0
-                                                   : self.find_last_of('/'));
+    const std::string selfDir
+        = self.substr(0, self.find_last_of('/') == std::string::npos ? 0 : self.find_last_of('/'));
     startupComparison(selfDir.empty() ? "." : selfDir, trials);
 
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -5,15 +5,13 @@
 AppearanceSetting::AppearanceSetting(QObject *parent)
     : QObject(parent)
     , m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                             QStringLiteral("Tollo"), QStringLiteral("Tollo")))
-{
-}
+          QStringLiteral("Tollo"), QStringLiteral("Tollo")))
+{ }
 
 AppearanceSetting::AppearanceSetting(const QString &iniPath, QObject *parent)
     : QObject(parent)
     , m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
-{
-}
+{ }
 
 AppearanceSetting::~AppearanceSetting() = default;
 

@@ -5,16 +5,15 @@
 ApplicationAdaptor::ApplicationAdaptor(SingleInstance *instance)
     : QDBusAbstractAdaptor(instance)
     , m_instance(instance)
-{
-}
+{ }
 
 void ApplicationAdaptor::Activate(const QVariantMap &)
 {
     m_instance->handleActivate();
 }
 
-void ApplicationAdaptor::ActivateAction(const QString &actionName, const QVariantList &,
-                                        const QVariantMap &)
+void ApplicationAdaptor::ActivateAction(
+    const QString &actionName, const QVariantList &, const QVariantMap &)
 {
     m_instance->handleAction(actionName);
 }

@@ -26,7 +26,7 @@ bool FirstFrameLog::eventFilter(QObject *watched, QEvent *event)
         // The children paint after this widget; the frame is complete once the loop is back.
         QTimer::singleShot(0, this, [this] {
             qCDebug(lcApp, "first frame painted (%lld ms after show)",
-                    static_cast<long long>(m_sinceShown.elapsed()));
+                static_cast<long long>(m_sinceShown.elapsed()));
             deleteLater();
         });
     }

@@ -11,8 +11,8 @@ class MainWindow : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr QSize defaultWindowSize{440, 640};
-    static constexpr QSize minimumWindowSize{400, 520};
+    static constexpr QSize defaultWindowSize { 440, 640 };
+    static constexpr QSize minimumWindowSize { 400, 520 };
 
     explicit MainWindow(ReminderStore &store, QWidget *parent = nullptr);
 

@@ -27,7 +27,7 @@ SettingsView::SettingsView(AppearanceSetting &setting, QWidget *parent)
     showStoredValue();
     // Only a choice by the user writes; showing the stored value writes nothing.
     connect(m_picker, &QComboBox::activated, this,
-            [this](int index) { m_setting.setValue(m_picker->itemData(index).toString()); });
+        [this](int index) { m_setting.setValue(m_picker->itemData(index).toString()); });
     connect(&m_setting, &AppearanceSetting::changed, this, &SettingsView::showStoredValue);
 }
 

@@ -61,8 +61,8 @@ SingleInstance::Outcome SingleInstance::claim(Request request)
 
     // Two attempts: the owner may quit between our failed claim and the hand-over.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const auto reply = m_bus.interface()->registerService(
-            serviceName(), QDBusConnectionInterface::DontQueueService,
+        const auto reply = m_bus.interface()->registerService(serviceName(),
+            QDBusConnectionInterface::DontQueueService,
             QDBusConnectionInterface::DontAllowReplacement);
         if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered)
             return Outcome::Primary;
@@ -81,12 +81,12 @@ bool SingleInstance::sendTo(Request request)
     const QString interface = QStringLiteral("org.freedesktop.Application");
     QDBusMessage call;
     if (request == Request::OpenSettings) {
-        call = QDBusMessage::createMethodCall(serviceName(), objectPath(), interface,
-                                              QStringLiteral("ActivateAction"));
+        call = QDBusMessage::createMethodCall(
+            serviceName(), objectPath(), interface, QStringLiteral("ActivateAction"));
         call << settingsAction() << QVariantList() << QVariantMap();
     } else {
-        call = QDBusMessage::createMethodCall(serviceName(), objectPath(), interface,
-                                              QStringLiteral("Activate"));
+        call = QDBusMessage::createMethodCall(
+            serviceName(), objectPath(), interface, QStringLiteral("Activate"));
         call << QVariantMap();
     }
     const QDBusMessage reply = m_bus.call(call, QDBus::Block, handOverTimeoutMs);

@@ -24,7 +24,6 @@
 #include <QList>
 #include <QShortcut>
 #include <QTextStream>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -45,23 +44,25 @@ QList<HeldMessage> *heldMessages = nullptr;
 void holdDuringStartup(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
-        const QByteArray display = qgetenv("WAYLAND_DISPLAY").isEmpty() ? qgetenv("DISPLAY")
-                                                                         : qgetenv("WAYLAND_DISPLAY");
+        const QByteArray display = qgetenv("WAYLAND_DISPLAY").isEmpty()
+            ? qgetenv("DISPLAY")
+            : qgetenv("WAYLAND_DISPLAY");
         std::fprintf(stderr, "tollo: cannot open a window: no display could be opened%s%s\n",
-                     display.isEmpty() ? "" : " at ", display.constData());
+            display.isEmpty() ? "" : " at ", display.constData());
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
     if (heldMessages)
-        heldMessages->append({type, QByteArray(context.category), text});
+        heldMessages->append({ type, QByteArray(context.category), text });
 }
 
 std::unique_ptr<QApplication> startGui(int &argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fputs("tollo: cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
-                   stderr);
+        std::fputs("tollo: cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY "
+                   "is set)\n",
+            stderr);
         return nullptr;
     }
     QList<HeldMessage> held;
@@ -92,8 +93,8 @@ int TolloApp::run(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("A small reminder application."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption settingsOption(QStringLiteral("settings"),
-                                            QStringLiteral("Open the settings window."));
+    const QCommandLineOption settingsOption(
+        QStringLiteral("settings"), QStringLiteral("Open the settings window."));
     parser.addOption(settingsOption);
     parser.process(*app);
     const bool wantsSettings = parser.isSet(settingsOption);
@@ -118,17 +119,17 @@ int TolloApp::run(int argc, char *argv[])
     ReminderStore &store = ReminderStore::shared();
     TolloApp tollo(store, setting);
 
-    QObject::connect(&instance, &SingleInstance::showWindowRequested, &tollo,
-                     &TolloApp::showMainWindow);
-    QObject::connect(&instance, &SingleInstance::settingsRequested, &tollo,
-                     &TolloApp::openSettings);
+    QObject::connect(
+        &instance, &SingleInstance::showWindowRequested, &tollo, &TolloApp::showMainWindow);
+    QObject::connect(
+        &instance, &SingleInstance::settingsRequested, &tollo, &TolloApp::openSettings);
 
     store.start();
     QObject::connect(app.get(), &QGuiApplication::applicationStateChanged, &store,
-                     [&store](Qt::ApplicationState state) {
-                         if (state == Qt::ApplicationActive)
-                             store.refreshPermission();
-                     });
+        [&store](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                store.refreshPermission();
+        });
 #ifdef TOLLO_HAS_AUTOSTART
     Autostart::ensureResyncEntry(QCoreApplication::applicationFilePath());
 #endif
@@ -156,7 +157,7 @@ TolloApp::TolloApp(ReminderStore &store, AppearanceSetting &setting, QObject *pa
     addAppShortcuts(m_window.get());
     connect(m_window.get(), &MainWindow::settingsRequested, this, &TolloApp::openSettings);
     connect(m_window.get(), &MainWindow::quitRequested, qApp, &QCoreApplication::quit,
-            Qt::QueuedConnection);
+        Qt::QueuedConnection);
 }
 
 TolloApp::~TolloApp() = default;

@@ -8,7 +8,6 @@
 #include "time/TimeFormat.h"
 
 #include <QVBoxLayout>
-
 #include <cmath>
 
 ClockHeader::ClockHeader(ReminderStore &store, ContextSource context, QWidget *parent)
@@ -17,7 +16,7 @@ ClockHeader::ClockHeader(ReminderStore &store, ContextSource context, QWidget *p
     , m_context(context ? std::move(context) : ContextSource(&TimeContext::system))
     , m_date(new EyebrowLabel(QString(), Corvane::inkWhisper, dateSize, this))
     , m_time(new DisplayLabel(QString(), CorvaneFont::displayFace, timeSize, Corvane::ink,
-                              /*tabularDigits=*/true, this))
+          /*tabularDigits=*/true, this))
 {
     setObjectName(QStringLiteral("clockHeader"));
     m_date->setObjectName(QStringLiteral("clockDate"));

@@ -3,7 +3,6 @@
 #include "time/TimeContext.h"
 
 #include <QWidget>
-
 #include <functional>
 
 class DisplayLabel;
@@ -24,8 +23,8 @@ public:
     static constexpr int spacing = 2;
 
     /// `context` gives the time zone and locale for each update; the user's by default.
-    explicit ClockHeader(ReminderStore &store, ContextSource context = {},
-                         QWidget *parent = nullptr);
+    explicit ClockHeader(
+        ReminderStore &store, ContextSource context = {}, QWidget *parent = nullptr);
 
     QString dateText() const;
     QString timeText() const;

@@ -13,7 +13,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 ContentView::ContentView(ReminderStore &store, QWidget *parent)
@@ -62,12 +61,11 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
 
     connect(m_topBar, &TopBar::settingsRequested, this, &ContentView::settingsRequested);
     connect(m_topBar, &TopBar::quitRequested, this, &ContentView::quitRequested);
-    connect(&m_store, &ReminderStore::notificationsAllowedChanged, this,
-            &ContentView::updateItems);
+    connect(&m_store, &ReminderStore::notificationsAllowedChanged, this, &ContentView::updateItems);
     connect(&m_store, &ReminderStore::remindersChanged, this, &ContentView::updateItems);
     connect(&m_store, &ReminderStore::nowChanged, this, &ContentView::updateItems);
     connect(&AppearanceState::instance(), &AppearanceState::changed, this,
-            &ContentView::styleScrollBar);
+        &ContentView::styleScrollBar);
     styleScrollBar();
     updateItems();
 }
@@ -81,8 +79,8 @@ void ContentView::updateItems()
 
     const TimePoint now = m_store.now();
     const auto &reminders = m_store.reminders();
-    const bool anySent = std::any_of(reminders.cbegin(), reminders.cend(),
-                                     [now](const Reminder &r) { return r.date() <= now; });
+    const bool anySent = std::any_of(
+        reminders.cbegin(), reminders.cend(), [now](const Reminder &r) { return r.date() <= now; });
     if (m_sent->isVisibleTo(this) != anySent)
         m_sent->setVisible(anySent);
 }
@@ -110,5 +108,6 @@ void ContentView::styleScrollBar()
 void ContentView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Corvane::canvas.resolve(AppearanceState::instance().appearanceFor(this)));
+    painter.fillRect(
+        rect(), Corvane::canvas.resolve(AppearanceState::instance().appearanceFor(this)));
 }

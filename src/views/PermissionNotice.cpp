@@ -54,8 +54,8 @@ PermissionNotice::PermissionNotice(ReminderStore &store, QWidget *parent)
     row->addWidget(m_message, 1);
     row->addWidget(m_button, 0, Qt::AlignVCenter);
 
-    connect(&AppearanceState::instance(), &AppearanceState::changed, this,
-            &PermissionNotice::applyInk);
+    connect(
+        &AppearanceState::instance(), &AppearanceState::changed, this, &PermissionNotice::applyInk);
 }
 
 QRect PermissionNotice::dotRect() const

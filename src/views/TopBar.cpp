@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
-
 #include <algorithm>
 
 TopBar::TopBar(ReminderStore &store, QWidget *parent)
@@ -72,8 +71,8 @@ void TopBar::updateCount()
     // Counting in place: the sorted upcoming list is not needed for its length.
     const TimePoint now = m_store.now();
     const auto &reminders = m_store.reminders();
-    const auto count = std::count_if(reminders.cbegin(), reminders.cend(),
-                                     [now](const Reminder &r) { return r.date() > now; });
+    const auto count = std::count_if(
+        reminders.cbegin(), reminders.cend(), [now](const Reminder &r) { return r.date() > now; });
     const QString text = countText(count);
     if (text != m_count->text())
         m_count->setText(text);

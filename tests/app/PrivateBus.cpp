@@ -3,9 +3,9 @@
 PrivateBus::PrivateBus()
 {
     m_daemon.start(QStringLiteral("dbus-daemon"),
-                   {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                    QStringLiteral("--print-address=1"),
-                    QStringLiteral("--address=unix:path=") + m_dir.filePath(QStringLiteral("bus"))});
+        { QStringLiteral("--session"), QStringLiteral("--nofork"),
+            QStringLiteral("--print-address=1"),
+            QStringLiteral("--address=unix:path=") + m_dir.filePath(QStringLiteral("bus")) });
     if (!m_daemon.waitForStarted(5000))
         return;
     if (!m_daemon.waitForReadyRead(5000))

@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QTemporaryDir>
-
 #include <memory>
 
 // A store on a fake clock, an in-memory centre and a private file, for window tests.

@@ -1,5 +1,4 @@
 #include "StoreFixture.h"
-
 #include "app/MainWindow.h"
 #include "design/AppearanceState.h"
 #include "design/Corvane.h"
@@ -12,12 +11,16 @@
 #include "views/TopBar.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -42,8 +45,8 @@ QColor composite(const QColor &over, const QColor &ground)
 {
     const double a = over.alphaF();
     return QColor::fromRgbF(float(over.redF() * a + ground.redF() * (1 - a)),
-                            float(over.greenF() * a + ground.greenF() * (1 - a)),
-                            float(over.blueF() * a + ground.blueF() * (1 - a)));
+        float(over.greenF() * a + ground.greenF() * (1 - a)),
+        float(over.blueF() * a + ground.blueF() * (1 - a)));
 }
 
 } // namespace
@@ -73,6 +76,8 @@ private Q_SLOTS:
     void coloursFromGrab_data();
     void coloursFromGrab();
     void closeHidesAndKeepsTicking();
+    void topBarContextMenu_data();
+    void topBarContextMenu();
 };
 
 void MainWindowTest::initTestCase()
@@ -126,7 +131,7 @@ void MainWindowTest::columnOrderAndSpacing()
     QCOMPARE(rectIn(topBar, &window), QRect(0, 0, 440, 52));
     QCOMPARE(rectIn(content->scrollArea(), &window).top(), 52);
 
-    QList<QWidget *> expected{column->findChild<QWidget *>(u"clockHeader"_s)};
+    QList<QWidget *> expected { column->findChild<QWidget *>(u"clockHeader"_s) };
     if (!allowed)
         expected << column->findChild<QWidget *>(u"permissionNotice"_s);
     expected << column->findChild<QWidget *>(u"composer"_s)
@@ -246,7 +251,7 @@ void MainWindowTest::chromeControlsPlacedAndHiddenInFullScreen()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     WindowChrome *chrome = window.contentView()->topBar()->chrome();
-    const int xs[] = {20, 40, 60};
+    const int xs[] = { 20, 40, 60 };
     for (int i = 0; i < 3; ++i) {
         QAbstractButton *button = chrome->button(WindowChrome::Button(i));
         QVERIFY(button->isVisible());
@@ -289,15 +294,16 @@ void MainWindowTest::clockFollowsLocaleCycle_data()
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("time");
     // 2025-12-15 21:05 UTC.
-    QTest::newRow("en_US, 12-hour") << "UTC"_ba << "en_US"_ba << u"Monday, December 15, 2025"_s
-                                    << u"9:05\u202FPM"_s;
-    QTest::newRow("de_DE, 24-hour") << "Europe/Berlin"_ba << "de_DE"_ba
-                                    << u"Montag, 15. Dezember 2025"_s << u"22:05"_s;
-    QTest::newRow("en_GB, 24-hour") << "Europe/London"_ba << "en_GB"_ba
-                                    << u"Monday, 15 December 2025"_s << u"21:05"_s;
-    QTest::newRow("zone across the date line") << "Pacific/Auckland"_ba << "en_US"_ba
-                                               << u"Tuesday, December 16, 2025"_s
-                                               << u"10:05\u202FAM"_s;
+    QTest::newRow("en_US, 12-hour")
+        << "UTC"_ba
+        << "en_US"_ba << u"Monday, December 15, 2025"_s << u"9:05\u202FPM"_s;
+    QTest::newRow("de_DE, 24-hour") << "Europe/Berlin"_ba
+                                    << "de_DE"_ba << u"Montag, 15. Dezember 2025"_s << u"22:05"_s;
+    QTest::newRow("en_GB, 24-hour") << "Europe/London"_ba
+                                    << "en_GB"_ba << u"Monday, 15 December 2025"_s << u"21:05"_s;
+    QTest::newRow("zone across the date line")
+        << "Pacific/Auckland"_ba
+        << "en_US"_ba << u"Tuesday, December 16, 2025"_s << u"10:05\u202FAM"_s;
 }
 
 void MainWindowTest::clockFollowsLocaleCycle()
@@ -308,7 +314,7 @@ void MainWindowTest::clockFollowsLocaleCycle()
     QFETCH(QString, time);
     StoreFixture f(QDateTime(QDate(2025, 12, 15), QTime(21, 5, 7), Qt::UTC));
     f.store.tick();
-    ClockHeader header(f.store, [=] { return TimeContext{zone, locale}; });
+    ClockHeader header(f.store, [=] { return TimeContext { zone, locale }; });
     QCOMPARE(header.dateText(), date);
     QCOMPARE(header.timeText(), time);
     const bool twelveHour = time.contains(u"M"_s);
@@ -319,7 +325,7 @@ void MainWindowTest::clockTimeHasEqualWidthDigits()
 {
     StoreFixture f(QDateTime(QDate(2025, 12, 15), QTime(11, 11), Qt::UTC));
     f.store.tick();
-    ClockHeader header(f.store, [] { return TimeContext{"UTC", "de_DE"}; });
+    ClockHeader header(f.store, [] { return TimeContext { "UTC", "de_DE" }; });
     auto *time = header.findChild<QWidget *>(u"clockTime"_s);
     QCOMPARE(header.timeText(), u"11:11"_s);
     const int width1111 = time->sizeHint().width();
@@ -341,8 +347,8 @@ void MainWindowTest::noticeSettingsOpensSettingsAndStays()
 
     auto *notice = window.contentView()->findChild<PermissionNotice *>();
     QVERIFY(notice->isVisible());
-    QCOMPARE(notice->messageLabel()->text(),
-             u"Notifications are off, so reminders can't reach you."_s);
+    QCOMPARE(
+        notice->messageLabel()->text(), u"Notifications are off, so reminders can't reach you."_s);
     QCOMPARE(notice->dotRect().left(), 12);
     QCOMPARE(notice->dotRect().size(), QSize(6, 6));
     QCOMPARE(notice->messageLabel()->geometry().left(), notice->dotRect().right() + 1 + 10);
@@ -394,15 +400,16 @@ void MainWindowTest::coloursFromGrab()
 
     const QImage shot = window.grab().toImage();
     const qreal dpr = shot.devicePixelRatio();
-    auto pixel = [&](QPoint p) { return shot.pixelColor(QPoint(int(p.x() * dpr), int(p.y() * dpr))); };
+    auto pixel
+        = [&](QPoint p) { return shot.pixelColor(QPoint(int(p.x() * dpr), int(p.y() * dpr))); };
     const QColor canvas = Corvane::canvas.resolve(appearance);
 
     // Ground behind the top bar, in the column and at the window's bottom edge.
-    QVERIFY(near(pixel({200, 10}), canvas));
-    QVERIFY(near(pixel({200, 635}), canvas));
-    QVERIFY(near(pixel({5, 300}), canvas));
+    QVERIFY(near(pixel({ 200, 10 }), canvas));
+    QVERIFY(near(pixel({ 200, 635 }), canvas));
+    QVERIFY(near(pixel({ 5, 300 }), canvas));
     // The bar's bottom rule: `line` over the canvas.
-    QVERIFY(near(pixel({200, 51}), composite(Corvane::line.resolve(appearance), canvas)));
+    QVERIFY(near(pixel({ 200, 51 }), composite(Corvane::line.resolve(appearance), canvas)));
     TopBar *bar = window.contentView()->topBar();
     QVERIFY(near(pixel(bar->dotRect().center()), Corvane::alert.resolve(appearance)));
     // The notice's dot, in window coordinates.
@@ -413,15 +420,15 @@ void MainWindowTest::coloursFromGrab()
     QColor outline = Corvane::alert.resolve(appearance);
     outline.setAlphaF(0.6f);
     const QPoint outlineAt = notice->mapTo(&window, QPoint(0, notice->height() / 2));
-    QVERIFY2(near(pixel(outlineAt), composite(outline, canvas), 6),
-             qPrintable(pixel(outlineAt).name()));
+    QVERIFY2(
+        near(pixel(outlineAt), composite(outline, canvas), 6), qPrintable(pixel(outlineAt).name()));
     // The time numerals are drawn in ink: some pixel of the time is (nearly) pure ink.
     auto *time = window.contentView()->findChild<QWidget *>(u"clockTime"_s);
     const QRect timeRect(time->mapTo(&window, QPoint(0, 0)), time->size());
     bool inkFound = false;
     for (int y = timeRect.top(); y <= timeRect.bottom() && !inkFound; ++y)
         for (int x = timeRect.left(); x <= timeRect.right() && !inkFound; ++x)
-            inkFound = near(pixel({x, y}), Corvane::ink.resolve(appearance), 24);
+            inkFound = near(pixel({ x, y }), Corvane::ink.resolve(appearance), 24);
     QVERIFY(inkFound);
 }
 
@@ -438,6 +445,47 @@ void MainWindowTest::closeHidesAndKeepsTicking()
     window.present();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.contentView()->topBar()->shownCount(), u"00"_s);
+}
+
+void MainWindowTest::topBarContextMenu_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::newRow("Settings…") << 0;
+    QTest::newRow("Quit Tollo") << 1;
+}
+
+void MainWindowTest::topBarContextMenu()
+{
+    QFETCH(int, choice);
+    StoreFixture f(monday9am);
+    MainWindow window(f.store);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy settings(&window, &MainWindow::settingsRequested);
+    QSignalSpy quit(&window, &MainWindow::quitRequested);
+
+    QStringList texts;
+    // The menu runs its own loop; look at it and pick from inside that loop.
+    QTimer::singleShot(0, this, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QList<QAction *> actions;
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator()) {
+                texts << action->text();
+                actions << action;
+            }
+        actions.value(choice)->trigger();
+        menu->close();
+    });
+    TopBar *bar = window.contentView()->topBar();
+    QContextMenuEvent event(
+        QContextMenuEvent::Mouse, QPoint(200, 26), bar->mapToGlobal(QPoint(200, 26)));
+    QApplication::sendEvent(bar, &event);
+
+    QCOMPARE(texts, (QStringList { u"Settings…"_s, u"Quit Tollo"_s }));
+    QCOMPARE(settings.count(), choice == 0 ? 1 : 0);
+    QCOMPARE(quit.count(), choice == 1 ? 1 : 0);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,5 +1,4 @@
 #include "StoreFixture.h"
-
 #include "app/AppearanceSetting.h"
 #include "app/MainWindow.h"
 #include "app/SettingsView.h"
@@ -25,6 +24,7 @@ private Q_SLOTS:
 
     // First: the user-scope paths are fixed on first use.
     void userSettingsLiveUnderXdgConfigHome();
+    void closingTheWindowKeepsTheApplication();
     void nothingStoredShowsSystemAndWritesNothing();
     void pickingWritesAtOnce_data();
     void pickingWritesAtOnce();
@@ -168,6 +168,23 @@ void SettingsTest::userSettingsLiveUnderXdgConfigHome()
         setting.setValue(u"light"_s);
     }
     QCOMPARE(storedValue(), u"light"_s);
+}
+
+void SettingsTest::closingTheWindowKeepsTheApplication()
+{
+    StoreFixture f(QDateTime(QDate(2025, 12, 15), QTime(9, 5), Qt::UTC));
+    AppearanceSetting setting(iniPath());
+    TolloApp app(f.store, setting);
+    QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
+    app.showMainWindow();
+    MainWindow *window = app.mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY(!window->isVisible());
+    // What a second launch asks for: the same window comes back.
+    app.showMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(app.mainWindow(), window);
 }
 
 QTEST_MAIN(SettingsTest)

@@ -1,5 +1,4 @@
 #include "PrivateBus.h"
-
 #include "app/SingleInstance.h"
 
 #include <QDBusConnection>
@@ -58,7 +57,7 @@ void SingleInstanceTest::secondLaunchHandsOver_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("settings");
     QTest::newRow("plain launch raises the window") << QStringList() << false;
-    QTest::newRow("--settings opens the settings") << QStringList{u"--settings"_s} << true;
+    QTest::newRow("--settings opens the settings") << QStringList { u"--settings"_s } << true;
 }
 
 void SingleInstanceTest::secondLaunchHandsOver()
@@ -70,7 +69,8 @@ void SingleInstanceTest::secondLaunchHandsOver()
     QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), u"first"_s);
     {
         SingleInstance first(connection);
-        QCOMPARE(first.claim(SingleInstance::Request::ShowWindow), SingleInstance::Outcome::Primary);
+        QCOMPARE(
+            first.claim(SingleInstance::Request::ShowWindow), SingleInstance::Outcome::Primary);
         QSignalSpy shown(&first, &SingleInstance::showWindowRequested);
         QSignalSpy settingsOpened(&first, &SingleInstance::settingsRequested);
 
@@ -84,7 +84,7 @@ void SingleInstanceTest::secondLaunchHandsOver()
         QCOMPARE(shown.count(), settings ? 0 : 1);
         QCOMPARE(settingsOpened.count(), settings ? 1 : 0);
         QVERIFY(connection.interface()->serviceOwner(SingleInstance::serviceName()).value()
-                == connection.baseService());
+            == connection.baseService());
     }
     // Gone with the object: the next launch may own the name.
     QVERIFY(!connection.interface()->isServiceRegistered(SingleInstance::serviceName()).value());
@@ -107,12 +107,12 @@ void SingleInstanceTest::twoRealInstances()
 
     QProcess second;
     second.setProcessEnvironment(environment(bus.address()));
-    second.start(tollo(), {u"--settings"_s});
+    second.start(tollo(), { u"--settings"_s });
     QVERIFY(second.waitForFinished(15000));
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(first.state(), QProcess::Running);
     QCOMPARE(qint64(watcher.interface()->servicePid(SingleInstance::serviceName()).value()),
-             first.processId());
+        first.processId());
 
     first.terminate();
     QVERIFY(first.waitForFinished(10000));
