@@ -151,6 +151,14 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     setDate(m_date);
 }
 
+Composer::~Composer()
+{
+    // The children outlive this part of the object; their focus-out on destruction must not
+    // reach it.
+    m_field->disconnect(this);
+    m_dateField->disconnect(this);
+}
+
 QString Composer::text() const
 {
     return m_field->text();

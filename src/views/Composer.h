@@ -18,6 +18,7 @@ class Composer : public QWidget
 
 public:
     explicit Composer(ReminderStore &store, QWidget *parent = nullptr);
+    ~Composer() override;
 
     QString text() const;
     TimePoint date() const { return m_date; }

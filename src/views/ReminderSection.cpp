@@ -119,7 +119,11 @@ ReminderSection::ReminderSection(ReminderStore &store, qint64 index, const QStri
     m_fromHeight = targetHeight();
 }
 
-ReminderSection::~ReminderSection() = default;
+ReminderSection::~ReminderSection()
+{
+    // The children are deleted after this part of the object; none of them may call back.
+    m_animation->disconnect(this);
+}
 
 ReminderSection *ReminderSection::upcoming(ReminderStore &store, QWidget *parent)
 {
