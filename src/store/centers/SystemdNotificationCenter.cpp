@@ -7,7 +7,9 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QTimer>
 
@@ -163,8 +165,21 @@ SystemdNotificationCenter::SystemdNotificationCenter(QDBusConnection connection,
     // The manager announces finished jobs only to subscribers; a stop must be complete before a
     // unit of the same name can be created again.
     m_connection.connect(kSystemd, kManagerPath, kManager, QStringLiteral("JobRemoved"), this,
-                         SLOT(onJobRemoved(uint, QDBusObjectPath, QString, QString)));
-    call(managerCall(QStringLiteral("Subscribe")), [](const QDBusMessage &) {});
+                         SLOT(onJobRemoved(QDBusMessage)));
+    subscribe();
+    // A manager started afresh (not re-executed) knows nothing of earlier subscribers.
+    auto *watcher = new QDBusServiceWatcher(kSystemd, m_connection,
+                                            QDBusServiceWatcher::WatchForRegistration, this);
+    connect(watcher, &QDBusServiceWatcher::serviceRegistered, this,
+            &SystemdNotificationCenter::subscribe);
+}
+
+void SystemdNotificationCenter::subscribe()
+{
+    call(managerCall(QStringLiteral("Subscribe")), [](const QDBusMessage &reply) {
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            qCDebug(lcCenters) << "Subscribe failed:" << reply.errorMessage();
+    });
 }
 
 SystemdNotificationCenter::~SystemdNotificationCenter() = default;
@@ -267,14 +282,17 @@ void SystemdNotificationCenter::whenIdle(std::function<void()> done)
     QMetaObject::invokeMethod(this, &SystemdNotificationCenter::notifyIfIdle, Qt::QueuedConnection);
 }
 
-void SystemdNotificationCenter::onJobRemoved(uint, const QDBusObjectPath &job, const QString &unit,
-                                             const QString &result)
+void SystemdNotificationCenter::onJobRemoved(const QDBusMessage &signal)
 {
-    const auto waiter = m_jobWaiters.take(job.path());
+    // (u id, o job, s unit, s result)
+    const QList<QVariant> arguments = signal.arguments();
+    if (arguments.size() != 4)
+        return;
+    const auto waiter = m_jobWaiters.take(arguments.at(1).value<QDBusObjectPath>().path());
     if (!waiter)
         return;
-    if (result != QLatin1String("done"))
-        qCDebug(lcCenters) << "job for" << unit << "ended with" << result;
+    if (const QString result = arguments.at(3).toString(); result != QLatin1String("done"))
+        qCDebug(lcCenters) << "job for" << arguments.at(2).toString() << "ended with" << result;
     waiter();
 }
 

@@ -3,14 +3,13 @@
 #include "store/NotificationCenter.h"
 
 #include <QDBusConnection>
-#include <QDBusObjectPath>
+#include <QDBusMessage>
 #include <QHash>
 #include <QList>
 #include <QString>
 
 #include <functional>
 
-class QDBusMessage;
 
 /// Keeps each request as a transient timer and service in the user's systemd manager
 /// (`tollo-<ID>.timer`, `tollo-<ID>.service`), so it fires even after the application has quit.
@@ -41,12 +40,12 @@ public:
     static bool isAvailable(const QDBusConnection &connection, int timeoutMs);
 
 private Q_SLOTS:
-    void onJobRemoved(uint id, const QDBusObjectPath &job, const QString &unit,
-                      const QString &result);
+    void onJobRemoved(const QDBusMessage &signal);
 
 private:
     using Step = std::function<void(std::function<void()> next)>;
 
+    void subscribe();
     void enqueue(const QString &identifier, Step step);
     void runFront(const QString &identifier);
     void call(const QDBusMessage &message, std::function<void(const QDBusMessage &)> answer);

@@ -1,0 +1,216 @@
+#include "integration/PrivateSession.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUuid>
+
+#include <unistd.h>
+
+#include <utility>
+
+namespace {
+
+const QString kSystemdBinary = QStringLiteral("/usr/lib/systemd/systemd");
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+void finish(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(2000);
+    }
+}
+
+bool nameHasOwner(const QDBusConnection &connection, const QString &name)
+{
+    const QDBusReply<bool> reply = connection.interface()->isServiceRegistered(name);
+    return reply.isValid() && reply.value();
+}
+
+} // namespace
+
+PrivateSession::PrivateSession() = default;
+
+PrivateSession::~PrivateSession()
+{
+    stop();
+}
+
+std::optional<QString> PrivateSession::systemdUnavailableReason()
+{
+    if (geteuid() != 0)
+        return QStringLiteral("a private systemd user manager needs root (mount namespace)");
+    if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+        return QStringLiteral("unshare is not installed");
+    if (!QFileInfo(kSystemdBinary).isExecutable())
+        return QStringLiteral("systemd is not installed");
+    if (!QFileInfo(QStringLiteral("/run/systemd")).isDir())
+        return QStringLiteral("/run/systemd does not exist to mount over");
+    return std::nullopt;
+}
+
+bool PrivateSession::onCi()
+{
+    return qEnvironmentVariable("CI") == QLatin1String("true");
+}
+
+std::optional<QString> PrivateSession::start(Options options)
+{
+    m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tollo-it-XXXXXX"));
+    if (!m_dir->isValid())
+        return QStringLiteral("no temporary folder");
+    QFile::setPermissions(runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                            | QFileDevice::ExeOwner);
+    for (const char *folder : {"services", "home", "config", "data"})
+        QDir(runtimeDir()).mkdir(QString::fromLatin1(folder));
+
+    if (options.activatableNotificationServer
+        && !writeFile(runtimeDir() + QStringLiteral("/services/org.freedesktop.Notifications.service"),
+                      "[D-BUS Service]\nName=org.freedesktop.Notifications\nExec=/bin/false\n"))
+        return QStringLiteral("cannot write the service file");
+
+    // Our own configuration, so that no service of the host is activatable on this bus.
+    const QString config = QStringLiteral(
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+        "<busconfig>\n"
+        "  <type>session</type>\n"
+        "  <keep_umask/>\n"
+        "  <listen>unix:path=%1/bus</listen>\n"
+        "  <auth>EXTERNAL</auth>\n"
+        "  <servicedir>%1/services</servicedir>\n"
+        "  <policy context=\"default\">\n"
+        "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+        "    <allow eavesdrop=\"true\"/>\n"
+        "    <allow own=\"*\"/>\n"
+        "  </policy>\n"
+        "</busconfig>\n").arg(runtimeDir());
+    const QString configPath = runtimeDir() + QStringLiteral("/bus.conf");
+    if (!writeFile(configPath, config.toUtf8()))
+        return QStringLiteral("cannot write the bus configuration");
+
+    m_bus.setProcessChannelMode(QProcess::SeparateChannels);
+    m_bus.start(QStringLiteral("dbus-daemon"),
+                {QStringLiteral("--config-file=") + configPath, QStringLiteral("--nofork"),
+                 QStringLiteral("--print-address")});
+    if (!m_bus.waitForStarted(5000))
+        return QStringLiteral("dbus-daemon did not start: ") + m_bus.errorString();
+    const QDeadlineTimer deadline(5000);
+    while (!m_bus.canReadLine() && !deadline.hasExpired())
+        m_bus.waitForReadyRead(100);
+    m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
+    if (m_address.isEmpty())
+        return QStringLiteral("dbus-daemon printed no address");
+
+    m_controlName = QStringLiteral("session-") + QUuid::createUuid().toString(QUuid::Id128);
+    if (!QDBusConnection::connectToBus(m_address, m_controlName).isConnected())
+        return QStringLiteral("cannot connect to the private bus");
+    if (options.systemd)
+        return startManager();
+    return std::nullopt;
+}
+
+std::optional<QString> PrivateSession::startManager()
+{
+    if (const auto reason = systemdUnavailableReason())
+        return reason;
+    // Fresh state, as after a reboot: no transient units survive from an earlier manager.
+    QDir(runtimeDir() + QStringLiteral("/systemd")).removeRecursively();
+    // The manager connects to the session bus only while its dbus.socket and dbus.service run.
+    // These stand-ins run without touching $XDG_RUNTIME_DIR/bus, where this session's bus
+    // already listens (the distribution's dbus.socket would take that path over).
+    const QString userUnits = runtimeDir() + QStringLiteral("/config/systemd/user");
+    QDir().mkpath(userUnits + QStringLiteral("/default.target.wants"));
+    const bool unitsWritten =
+        writeFile(userUnits + QStringLiteral("/dbus.socket"),
+                  "[Unit]\nDescription=Stand-in for the session bus socket\n"
+                  "[Socket]\nListenStream=%t/stand-in-bus-socket\n")
+        && writeFile(userUnits + QStringLiteral("/dbus.service"),
+                     "[Unit]\nDescription=Stand-in for the session bus\n"
+                     "[Service]\nExecStart=/bin/sleep infinity\n");
+    if (!unitsWritten)
+        return QStringLiteral("cannot write the stand-in bus units");
+    for (const char *unit : {"/dbus.socket", "/dbus.service"})
+        QFile::link(userUnits + QLatin1String(unit),
+                    userUnits + QStringLiteral("/default.target.wants") + QLatin1String(unit));
+
+    m_manager.setProcessEnvironment(environment());
+    m_manager.setStandardInputFile(QProcess::nullDevice());
+    m_manager.setStandardOutputFile(runtimeDir() + QStringLiteral("/manager.log"), QIODevice::Append);
+    m_manager.setStandardErrorFile(runtimeDir() + QStringLiteral("/manager.log"), QIODevice::Append);
+    m_manager.start(QStringLiteral("unshare"),
+                    {QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                     QStringLiteral("private"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                     QStringLiteral("mount -t tmpfs tmpfs /run/systemd && mkdir /run/systemd/system"
+                                    " && exec %1 --user")
+                         .arg(kSystemdBinary)});
+    if (!m_manager.waitForStarted(5000))
+        return QStringLiteral("unshare did not start: ") + m_manager.errorString();
+    const QDeadlineTimer deadline(15000);
+    while (!nameHasOwner(QDBusConnection(m_controlName), QStringLiteral("org.freedesktop.systemd1"))) {
+        if (m_manager.state() == QProcess::NotRunning)
+            return QStringLiteral("systemd --user exited: ")
+                   + QString::fromUtf8(m_manager.readAll()).trimmed();
+        if (deadline.hasExpired())
+            return QStringLiteral("systemd --user did not appear on the bus: ")
+                   + QString::fromUtf8(m_manager.readAll()).trimmed();
+        QThread::msleep(50);
+    }
+    return std::nullopt;
+}
+
+void PrivateSession::stopManager()
+{
+    finish(m_manager);
+}
+
+void PrivateSession::stop()
+{
+    stopManager();
+    if (!m_controlName.isEmpty())
+        QDBusConnection::disconnectFromBus(std::exchange(m_controlName, QString()));
+    finish(m_bus);
+    m_dir.reset();
+}
+
+QString PrivateSession::busAddress() const
+{
+    return m_address;
+}
+
+QString PrivateSession::runtimeDir() const
+{
+    return m_dir ? m_dir->path() : QString();
+}
+
+QString PrivateSession::dataHome() const
+{
+    return runtimeDir() + QStringLiteral("/data");
+}
+
+QProcessEnvironment PrivateSession::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=%1/bus").arg(runtimeDir()));
+    env.insert(QStringLiteral("HOME"), runtimeDir() + QStringLiteral("/home"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), runtimeDir() + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
+    return env;
+}
