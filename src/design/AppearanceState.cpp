@@ -52,31 +52,32 @@ void AppearanceState::watchPortal()
     }
     // The slot's parameter types are looked up by name when the signal is hooked up.
     qRegisterMetaType<QDBusVariant>();
-    const bool watching =
-        bus.connect(portalService, portalPath, portalInterface, QStringLiteral("SettingChanged"),
-                    this, SLOT(onSettingChanged(QString,QString,QDBusVariant)));
+    const bool watching
+        = bus.connect(portalService, portalPath, portalInterface, QStringLiteral("SettingChanged"),
+            this, SLOT(onSettingChanged(QString, QString, QDBusVariant)));
     if (!watching)
-        qCDebug(lcAppearance) << "cannot watch the portal colour scheme:" << bus.lastError().message();
+        qCDebug(lcAppearance) << "cannot watch the portal colour scheme:"
+                              << bus.lastError().message();
 
-    QDBusMessage read = QDBusMessage::createMethodCall(portalService, portalPath, portalInterface,
-                                                       QStringLiteral("Read"));
+    QDBusMessage read = QDBusMessage::createMethodCall(
+        portalService, portalPath, portalInterface, QStringLiteral("Read"));
     read << appearanceNamespace << colorSchemeKey;
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(read), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this](QDBusPendingCallWatcher *call) {
-                call->deleteLater();
-                const QDBusPendingReply<QVariant> reply = *call;
-                if (reply.isError()) {
-                    qCDebug(lcAppearance) << "portal colour scheme unavailable:"
-                                          << reply.error().message();
-                    return;
-                }
-                applyPortalValue(reply.value());
-            });
+    connect(
+        watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
+            call->deleteLater();
+            const QDBusPendingReply<QVariant> reply = *call;
+            if (reply.isError()) {
+                qCDebug(lcAppearance)
+                    << "portal colour scheme unavailable:" << reply.error().message();
+                return;
+            }
+            applyPortalValue(reply.value());
+        });
 }
 
-void AppearanceState::onSettingChanged(const QString &group, const QString &key,
-                                       const QDBusVariant &value)
+void AppearanceState::onSettingChanged(
+    const QString &group, const QString &key, const QDBusVariant &value)
 {
     if (group == appearanceNamespace && key == colorSchemeKey)
         applyPortalValue(value.variant());

@@ -11,7 +11,8 @@ class QWidget;
 /// The application-wide appearance: the desktop's light/dark preference and the stored
 /// "appearance" setting. Emits changed() whenever the appearance of any window may have changed,
 /// and repaints every widget of the application when it does.
-class AppearanceState : public QObject {
+class AppearanceState : public QObject
+{
     Q_OBJECT
 public:
     /// The one instance, created on first use (needs a QGuiApplication). Starts watching the

@@ -13,7 +13,8 @@ constexpr int chipHeight = 28;
 constexpr qreal textSize = 8;
 constexpr int padding = 8;
 
-struct ChipLook {
+struct ChipLook
+{
     std::optional<DynamicColor> background;
     DynamicColor foreground;
 };
@@ -22,10 +23,10 @@ struct ChipLook {
 ChipLook lookFor(bool selected, bool hover)
 {
     if (selected)
-        return {Corvane::ink, Corvane::inkInverse};
+        return { Corvane::ink, Corvane::inkInverse };
     if (hover)
-        return {Corvane::surface, Corvane::inkMute};
-    return {std::nullopt, Corvane::inkMute};
+        return { Corvane::surface, Corvane::inkMute };
+    return { std::nullopt, Corvane::inkMute };
 }
 } // namespace
 
@@ -71,12 +72,12 @@ bool Chip::isHovered() const
 
 QSize Chip::sizeHint() const
 {
-    return {qCeil(Eyebrow::measure(m_title, textSize).width()) + 2 * padding, chipHeight};
+    return { qCeil(Eyebrow::measure(m_title, textSize).width()) + 2 * padding, chipHeight };
 }
 
 QSize Chip::minimumSizeHint() const
 {
-    return {0, chipHeight};
+    return { 0, chipHeight };
 }
 
 void Chip::enterEvent(QEnterEvent *event)
@@ -114,6 +115,6 @@ void Chip::paintEvent(QPaintEvent *)
         painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
     painter.setRenderHint(QPainter::TextAntialiasing);
-    Eyebrow::draw(painter, rect(), m_title, textSize, look.foreground.resolve(appearance),
-                  Qt::AlignCenter);
+    Eyebrow::draw(
+        painter, rect(), m_title, textSize, look.foreground.resolve(appearance), Qt::AlignCenter);
 }

@@ -4,11 +4,12 @@
 #include <functional>
 
 /// A flat, full-width, 28-high label button in the eyebrow style at size 8; `selected` inverts it.
-class Chip : public QAbstractButton {
+class Chip : public QAbstractButton
+{
     Q_OBJECT
 public:
     Chip(const QString &title, bool selected, std::function<void()> action,
-         QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
 
     QString title() const;
     void setSelected(bool selected);

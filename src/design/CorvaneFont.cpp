@@ -85,6 +85,8 @@ void registerBundled()
 
 int registerBundled(const QString &resourceDir)
 {
+    if (resourceDir.isEmpty())
+        return 0;
     const QDir fonts(resourceDir + QStringLiteral("/Fonts"));
     if (!fonts.exists()) {
         qCDebug(lcFont) << "no font folder" << fonts.path();
@@ -126,7 +128,7 @@ QFont font(const QString &postScriptName, qreal size)
     QFont font;
     const QString name = family(postScriptName);
     if (!name.isEmpty())
-        font.setFamilies({name});
+        font.setFamilies({ name });
     // Sizes are logical pixels of em height, independent of the screen's dpi setting.
     font.setPixelSize(qMax(1, qRound(size)));
     font.setHintingPreference(QFont::PreferNoHinting);

@@ -12,7 +12,8 @@ inline const QString displayFace = QStringLiteral("AlumniSansPinstripe-Regular")
 /// Registers every `*.ttf` (exact, case-sensitive extension) directly inside
 /// `Resources::directory()/Fonts`. Failures are silent.
 void registerBundled();
-/// Same, for `<resourceDir>/Fonts`. Returns the number of files that registered.
+/// Same, for `<resourceDir>/Fonts` (nothing for an empty path). Returns the number of files
+/// that registered.
 int registerBundled(const QString &resourceDir);
 
 /// The family Qt knows the registered face `postScriptName` by; empty if it did not register.

@@ -8,7 +8,7 @@
 #include <QtMath>
 
 DisplayLabel::DisplayLabel(const QString &text, const QString &postScriptName, qreal size,
-                           const DynamicColor &color, bool tabularDigits, QWidget *parent)
+    const DynamicColor &color, bool tabularDigits, QWidget *parent)
     : QWidget(parent)
     , m_text(text)
     , m_face(postScriptName)
@@ -48,7 +48,7 @@ void DisplayLabel::setAlignment(Qt::Alignment alignment)
 QSize DisplayLabel::sizeHint() const
 {
     const DisplayText shaped(m_text, CorvaneFont::font(m_face, m_size), m_tabular);
-    return {qCeil(shaped.advance()), qCeil(shaped.ascent() + shaped.descent())};
+    return { qCeil(shaped.advance()), qCeil(shaped.ascent() + shaped.descent()) };
 }
 
 QSize DisplayLabel::minimumSizeHint() const

@@ -6,11 +6,12 @@
 
 /// A line of display text in a bundled face, optionally with equal-width digits, coloured with
 /// a token resolved at paint time.
-class DisplayLabel : public QWidget {
+class DisplayLabel : public QWidget
+{
     Q_OBJECT
 public:
     DisplayLabel(const QString &text, const QString &postScriptName, qreal size,
-                 const DynamicColor &color, bool tabularDigits, QWidget *parent = nullptr);
+        const DynamicColor &color, bool tabularDigits, QWidget *parent = nullptr);
 
     void setText(const QString &text);
     QString text() const;

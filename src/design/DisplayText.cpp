@@ -2,10 +2,8 @@
 
 #include <QPainter>
 #include <QVector>
-
 #include <hb-ot.h>
 #include <hb.h>
-
 #include <memory>
 
 namespace {
@@ -13,16 +11,15 @@ namespace {
 hb_blob_t *referenceTable(hb_face_t *, hb_tag_t tag, void *userData)
 {
     const auto *raw = static_cast<const QRawFont *>(userData);
-    const char name[4] = {char((tag >> 24) & 0xFF), char((tag >> 16) & 0xFF),
-                          char((tag >> 8) & 0xFF), char(tag & 0xFF)};
+    const char name[4] = { char((tag >> 24) & 0xFF), char((tag >> 16) & 0xFF),
+        char((tag >> 8) & 0xFF), char(tag & 0xFF) };
     auto *table = new QByteArray(raw->fontTable(name));
     if (table->isEmpty()) {
         delete table;
         return nullptr;
     }
     return hb_blob_create(table->constData(), static_cast<unsigned>(table->size()),
-                          HB_MEMORY_MODE_READONLY, table,
-                          [](void *data) { delete static_cast<QByteArray *>(data); });
+        HB_MEMORY_MODE_READONLY, table, [](void *data) { delete static_cast<QByteArray *>(data); });
 }
 
 bool hasFeature(hb_face_t *face, hb_tag_t table, hb_tag_t feature)
@@ -31,7 +28,8 @@ bool hasFeature(hb_face_t *face, hb_tag_t table, hb_tag_t feature)
     unsigned start = 0;
     for (;;) {
         unsigned count = 128;
-        const unsigned total = hb_ot_layout_table_get_feature_tags(face, table, start, &count, tags);
+        const unsigned total
+            = hb_ot_layout_table_get_feature_tags(face, table, start, &count, tags);
         for (unsigned i = 0; i < count; ++i) {
             if (tags[i] == feature)
                 return true;
@@ -42,13 +40,16 @@ bool hasFeature(hb_face_t *face, hb_tag_t table, hb_tag_t feature)
     }
 }
 
-struct FaceDeleter {
+struct FaceDeleter
+{
     void operator()(hb_face_t *face) const { hb_face_destroy(face); }
 };
-struct FontDeleter {
+struct FontDeleter
+{
     void operator()(hb_font_t *font) const { hb_font_destroy(font); }
 };
-struct BufferDeleter {
+struct BufferDeleter
+{
     void operator()(hb_buffer_t *buffer) const { hb_buffer_destroy(buffer); }
 };
 
@@ -70,17 +71,17 @@ DisplayText::DisplayText(const QString &text, const QFont &font, bool tabularDig
     const qreal scale = m_raw.pixelSize() / upem;
 
     const hb_tag_t tnum = HB_TAG('t', 'n', 'u', 'm');
-    m_usedFeature = tabularDigits && (hasFeature(face.get(), HB_OT_TAG_GSUB, tnum)
-                                      || hasFeature(face.get(), HB_OT_TAG_GPOS, tnum));
+    m_usedFeature = tabularDigits
+        && (hasFeature(face.get(), HB_OT_TAG_GSUB, tnum)
+            || hasFeature(face.get(), HB_OT_TAG_GPOS, tnum));
     const bool digitCells = tabularDigits && !m_usedFeature;
 
     std::unique_ptr<hb_buffer_t, BufferDeleter> buffer(hb_buffer_create());
     hb_buffer_add_utf16(buffer.get(), reinterpret_cast<const uint16_t *>(text.utf16()),
-                        int(text.size()), 0, int(text.size()));
+        int(text.size()), 0, int(text.size()));
     hb_buffer_guess_segment_properties(buffer.get());
-    const hb_feature_t feature{tnum, 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
-    hb_shape(hbFont.get(), buffer.get(), m_usedFeature ? &feature : nullptr,
-             m_usedFeature ? 1 : 0);
+    const hb_feature_t feature { tnum, 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END };
+    hb_shape(hbFont.get(), buffer.get(), m_usedFeature ? &feature : nullptr, m_usedFeature ? 1 : 0);
 
     // Without tnum every digit gets the widest digit's cell, its glyph centred in it.
     hb_position_t cell = 0;
@@ -109,8 +110,8 @@ DisplayText::DisplayText(const QString &text, const QFont &font, bool tabularDig
             advance = cell;
         }
         glyphs.append(infos[i].codepoint);
-        points.append(QPointF(pen + (positions[i].x_offset + shift) * scale,
-                              -positions[i].y_offset * scale));
+        points.append(
+            QPointF(pen + (positions[i].x_offset + shift) * scale, -positions[i].y_offset * scale));
         pen += advance * scale;
     }
     m_advance = pen;

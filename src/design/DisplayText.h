@@ -10,7 +10,8 @@ class QPainter;
 
 /// Text shaped for display with optional equal-width digits: the face's own `tnum` feature
 /// through HarfBuzz, or fixed digit cells for a face without one.
-class DisplayText {
+class DisplayText
+{
 public:
     DisplayText(const QString &text, const QFont &font, bool tabularDigits);
 

@@ -4,12 +4,12 @@
 
 #include <QColor>
 #include <QtGlobal>
-
 #include <optional>
 
 /// A colour with a light and a dark variant, resolved for an appearance each time it is drawn.
 /// Values are 0xRRGGBB; only the low 24 bits are read.
-struct DynamicColor {
+struct DynamicColor
+{
     quint32 light = 0;
     quint32 dark = 0;
     double alpha = 1.0;
@@ -21,8 +21,8 @@ struct DynamicColor {
 };
 
 /// Builds a token; captures its arguments by value.
-constexpr DynamicColor dynamic(quint32 light, quint32 dark, double alpha = 1.0,
-                               std::optional<double> darkAlpha = std::nullopt)
+constexpr DynamicColor dynamic(
+    quint32 light, quint32 dark, double alpha = 1.0, std::optional<double> darkAlpha = std::nullopt)
 {
-    return DynamicColor{light, dark, alpha, darkAlpha};
+    return DynamicColor { light, dark, alpha, darkAlpha };
 }

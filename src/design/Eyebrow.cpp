@@ -33,11 +33,11 @@ QSizeF measure(const QString &text, qreal size)
     const QFontMetricsF metrics(f);
     // Qt spaces after the last letter too; that trailing gap is not part of the label.
     const qreal width = shown.isEmpty() ? 0 : metrics.horizontalAdvance(shown) - f.letterSpacing();
-    return {qMax<qreal>(0, width), metrics.height()};
+    return { qMax<qreal>(0, width), metrics.height() };
 }
 
 void draw(QPainter &painter, const QRectF &rect, const QString &text, qreal size,
-          const QColor &color, Qt::Alignment alignment)
+    const QColor &color, Qt::Alignment alignment)
 {
     const QString shown = displayText(text);
     const QFont f = font(size);

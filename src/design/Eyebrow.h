@@ -23,6 +23,6 @@ QString displayText(const QString &text);
 QSizeF measure(const QString &text, qreal size);
 /// Draws `text` in `color` inside `rect` with `alignment` (horizontal and vertical flags).
 void draw(QPainter &painter, const QRectF &rect, const QString &text, qreal size,
-          const QColor &color, Qt::Alignment alignment = Qt::AlignCenter);
+    const QColor &color, Qt::Alignment alignment = Qt::AlignCenter);
 
 } // namespace Eyebrow

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QtMath>
 
-EyebrowLabel::EyebrowLabel(const QString &text, const DynamicColor &color, qreal size,
-                           QWidget *parent)
+EyebrowLabel::EyebrowLabel(
+    const QString &text, const DynamicColor &color, qreal size, QWidget *parent)
     : QWidget(parent)
     , m_text(text)
     , m_color(color)
@@ -45,7 +45,7 @@ void EyebrowLabel::setAlignment(Qt::Alignment alignment)
 QSize EyebrowLabel::sizeHint() const
 {
     const QSizeF size = Eyebrow::measure(m_text, m_size);
-    return {qCeil(size.width()), qCeil(size.height())};
+    return { qCeil(size.width()), qCeil(size.height()) };
 }
 
 QSize EyebrowLabel::minimumSizeHint() const

@@ -5,11 +5,12 @@
 #include <QWidget>
 
 /// A label in the eyebrow style, coloured with a token resolved at paint time.
-class EyebrowLabel : public QWidget {
+class EyebrowLabel : public QWidget
+{
     Q_OBJECT
 public:
-    EyebrowLabel(const QString &text, const DynamicColor &color, qreal size,
-                 QWidget *parent = nullptr);
+    EyebrowLabel(
+        const QString &text, const DynamicColor &color, qreal size, QWidget *parent = nullptr);
 
     void setText(const QString &text);
     QString text() const;

@@ -18,8 +18,8 @@ constexpr qreal glyphSide = 11;
 constexpr int fadeMs = 130;
 } // namespace
 
-IconButton::IconButton(const QString &symbol, const QString &help, std::function<void()> action,
-                       QWidget *parent)
+IconButton::IconButton(
+    const QString &symbol, const QString &help, std::function<void()> action, QWidget *parent)
     : QAbstractButton(parent)
     , m_symbol(symbol)
     , m_action(std::move(action))
@@ -61,7 +61,7 @@ const QVariantAnimation *IconButton::fade() const
 
 QSize IconButton::sizeHint() const
 {
-    return {side, side};
+    return { side, side };
 }
 
 void IconButton::setHover(bool hover)
@@ -115,7 +115,7 @@ void IconButton::paintEvent(QPaintEvent *)
         painter.setPen(QPen(Corvane::inkWhisper.resolve(appearance), 1));
         painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     }
-    const QRectF glyph(box.center() - QPointF(glyphSide, glyphSide) / 2,
-                       QSizeF(glyphSide, glyphSide));
+    const QRectF glyph(
+        box.center() - QPointF(glyphSide, glyphSide) / 2, QSizeF(glyphSide, glyphSide));
     Symbol::draw(painter, glyph, m_symbol, Corvane::ink.resolve(appearance));
 }

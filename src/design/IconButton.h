@@ -7,11 +7,12 @@ class QVariantAnimation;
 
 /// A 24 × 24 glyph button: a bundled symbol tinted ink, a rounded surfaceHover highlight that
 /// fades in and out with the pointer, a tooltip, and `action` run once per click.
-class IconButton : public QAbstractButton {
+class IconButton : public QAbstractButton
+{
     Q_OBJECT
 public:
     IconButton(const QString &symbol, const QString &help, std::function<void()> action,
-               QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
 
     QString symbol() const;
     /// Opacity of the hover highlight, 0…1 (animated).

@@ -8,8 +8,8 @@ namespace Resources {
 
 QString directory()
 {
-    const QString installed =
-        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tollo"));
+    const QString installed = QDir::cleanPath(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tollo"));
     if (QFileInfo(installed).isDir())
         return installed;
     // Runs from the build tree read the source tree's resources directly.

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtMath>
-
 #include <memory>
 
 Q_LOGGING_CATEGORY(lcSymbol, "tollo.design.symbol", QtInfoMsg)
@@ -21,8 +20,8 @@ QSvgRenderer *renderer(const QString &name)
     static QHash<QString, std::shared_ptr<QSvgRenderer>> cache;
     auto it = cache.find(name);
     if (it == cache.end()) {
-        const QString path = Resources::directory() + QStringLiteral("/icons/") + name
-            + QStringLiteral(".svg");
+        const QString path
+            = Resources::directory() + QStringLiteral("/icons/") + name + QStringLiteral(".svg");
         auto svg = std::make_shared<QSvgRenderer>(path);
         if (!svg->isValid()) {
             qCDebug(lcSymbol) << "no usable symbol" << path;
@@ -52,7 +51,7 @@ void draw(QPainter &painter, const QRectF &rect, const QString &name, const QCol
     // Render the artwork to a mask at device resolution, then flood it with the colour.
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     QImage image(qCeil(target.width() * dpr), qCeil(target.height() * dpr),
-                 QImage::Format_ARGB32_Premultiplied);
+        QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::transparent);
     {

@@ -6,7 +6,7 @@
 #include <QWindow>
 
 namespace {
-constexpr int buttonX[] = {20, 40, 60};
+constexpr int buttonX[] = { 20, 40, 60 };
 } // namespace
 
 WindowChrome::WindowChrome(QWidget *parent)
@@ -15,15 +15,14 @@ WindowChrome::WindowChrome(QWidget *parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     for (int i = 0; i < 3; ++i) {
         auto *button = new WindowChromeButton(WindowChromeButton::Kind(i), this);
-        button->setObjectName(QStringList{QStringLiteral("chromeClose"),
-                                          QStringLiteral("chromeMinimise"),
-                                          QStringLiteral("chromeZoom")}[i]);
+        button->setObjectName(QStringList { QStringLiteral("chromeClose"),
+            QStringLiteral("chromeMinimise"), QStringLiteral("chromeZoom") }[i]);
         button->installEventFilter(this);
         m_buttons[i] = button;
     }
     connect(m_buttons[Close], &QAbstractButton::clicked, this, [this] { window()->close(); });
     connect(m_buttons[Minimise], &QAbstractButton::clicked, this,
-            [this] { window()->showMinimized(); });
+        [this] { window()->showMinimized(); });
     connect(m_buttons[Zoom], &QAbstractButton::clicked, this, [this] {
         QWidget *w = window();
         if (w->isMaximized())
@@ -37,7 +36,7 @@ WindowChrome::WindowChrome(QWidget *parent)
 QPoint WindowChrome::buttonOrigin(Button button, QSize size)
 {
     // Integer points: (52 - 14) / 2 = 19 leaves 19 on either side.
-    return {buttonX[button], (barHeight - size.height()) / 2};
+    return { buttonX[button], (barHeight - size.height()) / 2 };
 }
 
 QAbstractButton *WindowChrome::button(Button button) const
@@ -47,7 +46,7 @@ QAbstractButton *WindowChrome::button(Button button) const
 
 QSize WindowChrome::sizeHint() const
 {
-    return {buttonX[Zoom] + WindowChromeButton::side + 6, barHeight};
+    return { buttonX[Zoom] + WindowChromeButton::side + 6, barHeight };
 }
 
 void WindowChrome::relayout()

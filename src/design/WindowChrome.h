@@ -9,7 +9,8 @@ class QAbstractButton;
 /// The window's own close, minimise and zoom controls for a frameless window, at x 20, 40 and
 /// 60 from the window's left edge, centred in the top 52 points; hidden in full screen.
 /// Place it at the top-left of the top bar (it is transparent and 80 × 52).
-class WindowChrome : public QWidget {
+class WindowChrome : public QWidget
+{
     Q_OBJECT
 public:
     enum Button { Close, Minimise, Zoom };

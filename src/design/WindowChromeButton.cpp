@@ -9,7 +9,7 @@ WindowChromeButton::WindowChromeButton(Kind kind, QWidget *parent)
     : QAbstractButton(parent)
     , m_kind(kind)
 {
-    static const char *const names[] = {"Close", "Minimise", "Zoom"};
+    static const char *const names[] = { "Close", "Minimise", "Zoom" };
     const QString name = QString::fromLatin1(names[kind]);
     setFixedSize(side, side);
     setFocusPolicy(Qt::NoFocus);
@@ -38,7 +38,7 @@ bool WindowChromeButton::isRevealed() const
 
 QSize WindowChromeButton::sizeHint() const
 {
-    return {side, side};
+    return { side, side };
 }
 
 void WindowChromeButton::paintEvent(QPaintEvent *)
@@ -76,10 +76,10 @@ void WindowChromeButton::paintEvent(QPaintEvent *)
         break;
     case Zoom:
         // Two opposite corners: grow to fill.
-        painter.drawPolyline(QPolygonF({c + QPointF(-r, -r + 2.5), c + QPointF(-r, -r),
-                                        c + QPointF(-r + 2.5, -r)}));
-        painter.drawPolyline(QPolygonF({c + QPointF(r, r - 2.5), c + QPointF(r, r),
-                                        c + QPointF(r - 2.5, r)}));
+        painter.drawPolyline(QPolygonF(
+            { c + QPointF(-r, -r + 2.5), c + QPointF(-r, -r), c + QPointF(-r + 2.5, -r) }));
+        painter.drawPolyline(
+            QPolygonF({ c + QPointF(r, r - 2.5), c + QPointF(r, r), c + QPointF(r - 2.5, r) }));
         break;
     }
 }

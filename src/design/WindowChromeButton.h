@@ -4,7 +4,8 @@
 
 /// One of the window's own controls: a small ink dot that, while the pointer is over the group,
 /// shows its glyph (×, −, or the zoom corners) on a surfaceHover disc.
-class WindowChromeButton : public QAbstractButton {
+class WindowChromeButton : public QAbstractButton
+{
     Q_OBJECT
 public:
     enum Kind { Close, Minimise, Zoom };

@@ -37,8 +37,8 @@ void WindowFrameHelper::updateCursor(Qt::Edges edges)
     const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
     const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
     if (horizontal && vertical) {
-        const bool mainDiagonal = edges == (Qt::LeftEdge | Qt::TopEdge)
-            || edges == (Qt::RightEdge | Qt::BottomEdge);
+        const bool mainDiagonal
+            = edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge);
         shape = mainDiagonal ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
     } else if (horizontal) {
         shape = Qt::SizeHorCursor;

@@ -2,8 +2,8 @@
 
 #include <QObject>
 #include <QPoint>
-#include <QRect>
 #include <QPointer>
+#include <QRect>
 
 class QWidget;
 class QMouseEvent;
@@ -11,7 +11,8 @@ class QMouseEvent;
 /// Moves a frameless window by its background and resizes it by its edges, through the window
 /// manager (startSystemMove/startSystemResize) or, where that is refused, from the mouse events.
 /// Install once per window: `new WindowFrameHelper(window)`; it is owned by the window.
-class WindowFrameHelper : public QObject {
+class WindowFrameHelper : public QObject
+{
     Q_OBJECT
 public:
     static constexpr int edgeMargin = 6;

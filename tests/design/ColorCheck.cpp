@@ -1,7 +1,6 @@
 #include "ColorCheck.h"
 
 #include <QtMath>
-
 #include <cmath>
 
 namespace ColorCheck {
@@ -11,7 +10,7 @@ QColor over(const QColor &top, const QColor &bottom)
     const double a = top.alphaF();
     auto mix = [a](int t, int b) { return qRound(t * a + b * (1 - a)); };
     return QColor(mix(top.red(), bottom.red()), mix(top.green(), bottom.green()),
-                  mix(top.blue(), bottom.blue()));
+        mix(top.blue(), bottom.blue()));
 }
 
 bool near(const QColor &a, const QColor &b, int tolerance)
@@ -22,7 +21,7 @@ bool near(const QColor &a, const QColor &b, int tolerance)
 
 double maxCoverage(const QImage &image, const QColor &from, const QColor &to, int tolerance)
 {
-    const int d[3] = {to.red() - from.red(), to.green() - from.green(), to.blue() - from.blue()};
+    const int d[3] = { to.red() - from.red(), to.green() - from.green(), to.blue() - from.blue() };
     int axis = 0;
     for (int i = 1; i < 3; ++i) {
         if (qAbs(d[i]) > qAbs(d[axis]))
@@ -35,7 +34,8 @@ double maxCoverage(const QImage &image, const QColor &from, const QColor &to, in
     for (int y = 0; y < img.height(); ++y) {
         for (int x = 0; x < img.width(); ++x) {
             const QColor c = img.pixelColor(x, y);
-            const int v[3] = {c.red() - from.red(), c.green() - from.green(), c.blue() - from.blue()};
+            const int v[3]
+                = { c.red() - from.red(), c.green() - from.green(), c.blue() - from.blue() };
             const double t = double(v[axis]) / d[axis];
             for (int i = 0; i < 3; ++i) {
                 if (std::abs(v[i] - t * d[i]) > tolerance)

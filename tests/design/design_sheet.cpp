@@ -29,7 +29,8 @@ Appearance appearanceOf(const QWidget *w)
     return AppearanceState::instance().appearanceFor(w);
 }
 
-class Ground : public QWidget {
+class Ground : public QWidget
+{
 public:
     using QWidget::QWidget;
 
@@ -40,7 +41,8 @@ protected:
     }
 };
 
-class Swatch : public QWidget {
+class Swatch : public QWidget
+{
 public:
     Swatch(const char *name, const DynamicColor &token)
         : m_name(QString::fromLatin1(name))
@@ -60,7 +62,7 @@ protected:
         p.setPen(Corvane::line.resolve(a));
         p.drawRect(QRectF(0.5, 2.5, 39, 17));
         Eyebrow::draw(p, QRectF(50, 0, 140, 22), m_name, 8, Corvane::inkMute.resolve(a),
-                      Qt::AlignLeft | Qt::AlignVCenter);
+            Qt::AlignLeft | Qt::AlignVCenter);
     }
 
 private:
@@ -68,7 +70,8 @@ private:
     DynamicColor m_token;
 };
 
-class RuledBox : public QWidget {
+class RuledBox : public QWidget
+{
 public:
     explicit RuledBox(Qt::Edges edges)
         : m_edges(edges)
@@ -90,7 +93,8 @@ private:
     Qt::Edges m_edges;
 };
 
-class BellLine : public QWidget {
+class BellLine : public QWidget
+{
 public:
     BellLine() { setFixedSize(150, 24); }
 
@@ -144,12 +148,12 @@ QWidget *buildSheet(const QString &title)
 
     auto *tokens = new QVBoxLayout;
     tokens->setSpacing(2);
-    const std::pair<const char *, DynamicColor> all[] = {
-        {"canvas", Corvane::canvas},       {"canvasSoft", Corvane::canvasSoft},
-        {"surface", Corvane::surface},     {"surfaceHover", Corvane::surfaceHover},
-        {"line", Corvane::line},           {"ink", Corvane::ink},
-        {"inkMute", Corvane::inkMute},     {"inkWhisper", Corvane::inkWhisper},
-        {"inkInverse", Corvane::inkInverse}, {"alert", Corvane::alert}};
+    const std::pair<const char *, DynamicColor> all[]
+        = { { "canvas", Corvane::canvas }, { "canvasSoft", Corvane::canvasSoft },
+              { "surface", Corvane::surface }, { "surfaceHover", Corvane::surfaceHover },
+              { "line", Corvane::line }, { "ink", Corvane::ink }, { "inkMute", Corvane::inkMute },
+              { "inkWhisper", Corvane::inkWhisper }, { "inkInverse", Corvane::inkInverse },
+              { "alert", Corvane::alert } };
     for (const auto &[name, token] : all)
         tokens->addWidget(new Swatch(name, token));
     tokens->addStretch();
@@ -158,7 +162,8 @@ QWidget *buildSheet(const QString &title)
     auto *styles = new QVBoxLayout;
     styles->setSpacing(6);
     styles->addWidget(new EyebrowLabel(QStringLiteral("Eyebrow 10 ink"), Corvane::ink, 10));
-    styles->addWidget(new EyebrowLabel(QStringLiteral("Eyebrow 9 whisper"), Corvane::inkWhisper, 9));
+    styles->addWidget(
+        new EyebrowLabel(QStringLiteral("Eyebrow 9 whisper"), Corvane::inkWhisper, 9));
     styles->addWidget(new EyebrowLabel(QStringLiteral("Notifications are off"), Corvane::alert, 8));
     styles->addWidget(new EyebrowLabel(QStringLiteral("Eyebrow 7 mute"), Corvane::inkMute, 7));
     auto *centred = new EyebrowLabel(QStringLiteral("Centred"), Corvane::inkMute, 8);
@@ -166,15 +171,15 @@ QWidget *buildSheet(const QString &title)
     centred->setMinimumWidth(180);
     styles->addWidget(centred);
     styles->addWidget(new BellLine);
-    auto *clock = new DisplayLabel(QStringLiteral("10:08"), CorvaneFont::displayFace, 76,
-                                   Corvane::ink, true);
+    auto *clock = new DisplayLabel(
+        QStringLiteral("10:08"), CorvaneFont::displayFace, 76, Corvane::ink, true);
     styles->addWidget(clock);
-    styles->addWidget(new DisplayLabel(QStringLiteral("11:11"), CorvaneFont::displayFace, 76,
-                                       Corvane::ink, true));
-    styles->addWidget(new DisplayLabel(QStringLiteral("in 14:59"), CorvaneFont::displayFace, 30,
-                                       Corvane::inkMute, true));
-    styles->addWidget(new DisplayLabel(QStringLiteral("Sent"), CorvaneFont::displayFace, 26,
-                                       Corvane::inkWhisper, false));
+    styles->addWidget(new DisplayLabel(
+        QStringLiteral("11:11"), CorvaneFont::displayFace, 76, Corvane::ink, true));
+    styles->addWidget(new DisplayLabel(
+        QStringLiteral("in 14:59"), CorvaneFont::displayFace, 30, Corvane::inkMute, true));
+    styles->addWidget(new DisplayLabel(
+        QStringLiteral("Sent"), CorvaneFont::displayFace, 26, Corvane::inkWhisper, false));
     styles->addWidget(new RuledBox(Qt::TopEdge | Qt::BottomEdge));
     styles->addWidget(new RuledBox(Qt::LeftEdge | Qt::RightEdge));
     styles->addStretch();
@@ -184,7 +189,7 @@ QWidget *buildSheet(const QString &title)
     controls->setContentsMargins(20, 0, 20, 0);
     controls->setHorizontalSpacing(8);
     controls->setVerticalSpacing(8);
-    const char *titles[] = {"+5 min", "+15 min", "+1 hr", "9:00 tmrw"};
+    const char *titles[] = { "+5 min", "+15 min", "+1 hr", "9:00 tmrw" };
     QList<Chip *> chips;
     for (int i = 0; i < 4; ++i) {
         chips.append(new Chip(QString::fromLatin1(titles[i]), i == 1, [] {}));
@@ -202,8 +207,8 @@ QWidget *buildSheet(const QString &title)
         hover(chips[1]);
         hover(hovered);
         QAbstractButton *zoom = chrome->button(WindowChrome::Zoom);
-        QHoverEvent enter(QEvent::HoverEnter, QPointF(7, 7), zoom->mapToGlobal(QPointF(7, 7)),
-                          QPointF(-1, -1));
+        QHoverEvent enter(
+            QEvent::HoverEnter, QPointF(7, 7), zoom->mapToGlobal(QPointF(7, 7)), QPointF(-1, -1));
         QApplication::sendEvent(zoom, &enter);
     });
     sheet->resize(520, 720);

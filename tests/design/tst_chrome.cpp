@@ -9,7 +9,8 @@
 namespace {
 
 // A frameless window with a 52-high bar holding the chrome, like the main window's top bar.
-struct ChromeWindow {
+struct ChromeWindow
+{
     QWidget window;
     QWidget *bar;
     WindowChrome *chrome;
@@ -31,8 +32,8 @@ struct ChromeWindow {
     }
 };
 
-void sendMouse(QWidget *widget, QEvent::Type type, QPoint local, QPoint global,
-               Qt::MouseButtons buttons)
+void sendMouse(
+    QWidget *widget, QEvent::Type type, QPoint local, QPoint global, Qt::MouseButtons buttons)
 {
     QMouseEvent event(type, local, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
@@ -40,7 +41,8 @@ void sendMouse(QWidget *widget, QEvent::Type type, QPoint local, QPoint global,
 
 } // namespace
 
-class ChromeTest : public QObject {
+class ChromeTest : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void originFormula();
@@ -93,17 +95,17 @@ void ChromeTest::hiddenInFullScreen()
     ChromeWindow w;
     w.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-    for (auto b : {WindowChrome::Close, WindowChrome::Minimise, WindowChrome::Zoom})
+    for (auto b : { WindowChrome::Close, WindowChrome::Minimise, WindowChrome::Zoom })
         QVERIFY(w.chrome->button(b)->isVisible());
 
     w.window.showFullScreen();
     QTRY_VERIFY(w.window.isFullScreen());
-    for (auto b : {WindowChrome::Close, WindowChrome::Minimise, WindowChrome::Zoom})
+    for (auto b : { WindowChrome::Close, WindowChrome::Minimise, WindowChrome::Zoom })
         QTRY_VERIFY(!w.chrome->button(b)->isVisible());
 
     w.window.showNormal();
     QTRY_VERIFY(!w.window.isFullScreen());
-    for (auto b : {WindowChrome::Close, WindowChrome::Minimise, WindowChrome::Zoom})
+    for (auto b : { WindowChrome::Close, WindowChrome::Minimise, WindowChrome::Zoom })
         QTRY_VERIFY(w.chrome->button(b)->isVisible());
     QCOMPARE(w.origin(WindowChrome::Minimise), QPoint(40, 19));
 }
@@ -116,13 +118,14 @@ void ChromeTest::hoverRevealsAllGlyphs()
     QAbstractButton *minimise = w.chrome->button(WindowChrome::Minimise);
     const QImage idle = w.window.grab(QRect(20, 19, 54, 14)).toImage();
 
-    QHoverEvent enter(QEvent::HoverEnter, QPointF(7, 7), minimise->mapToGlobal(QPointF(7, 7)),
-                      QPointF(-1, -1));
+    QHoverEvent enter(
+        QEvent::HoverEnter, QPointF(7, 7), minimise->mapToGlobal(QPointF(7, 7)), QPointF(-1, -1));
     QApplication::sendEvent(minimise, &enter);
     const QImage revealed = w.window.grab(QRect(20, 19, 54, 14)).toImage();
     // Each of the three controls changes, not only the hovered one.
-    for (int x : {0, 20, 40})
-        QVERIFY2(idle.copy(x, 0, 14, 14) != revealed.copy(x, 0, 14, 14), qPrintable(QString::number(x)));
+    for (int x : { 0, 20, 40 })
+        QVERIFY2(
+            idle.copy(x, 0, 14, 14) != revealed.copy(x, 0, 14, 14), qPrintable(QString::number(x)));
 
     QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPointF(7, 7));
     QApplication::sendEvent(minimise, &leave);
@@ -163,10 +166,10 @@ void ChromeTest::backgroundDragMoves()
     QCOMPARE(w.window.size(), QSize(440, 640));
 
     // A press on a control is the control's own.
-    sendMouse(w.chrome->button(WindowChrome::Minimise), QEvent::MouseButtonPress, {3, 3},
-              w.window.mapToGlobal(QPoint(43, 22)), Qt::LeftButton);
-    sendMouse(w.chrome->button(WindowChrome::Minimise), QEvent::MouseMove, {3, 3},
-              w.window.mapToGlobal(QPoint(43, 22)) + QPoint(50, 0), Qt::LeftButton);
+    sendMouse(w.chrome->button(WindowChrome::Minimise), QEvent::MouseButtonPress, { 3, 3 },
+        w.window.mapToGlobal(QPoint(43, 22)), Qt::LeftButton);
+    sendMouse(w.chrome->button(WindowChrome::Minimise), QEvent::MouseMove, { 3, 3 },
+        w.window.mapToGlobal(QPoint(43, 22)) + QPoint(50, 0), Qt::LeftButton);
     QCOMPARE(w.window.pos(), start + QPoint(30, 20));
 }
 
@@ -193,10 +196,11 @@ void ChromeTest::edgeDragResizes()
 
     // The left edge cannot push the window under its minimum width.
     const QPoint leftGlobal = w.window.mapToGlobal(QPoint(1, 300));
-    sendMouse(&w.window, QEvent::MouseButtonPress, {1, 300}, leftGlobal, Qt::LeftButton);
-    sendMouse(&w.window, QEvent::MouseMove, {1, 300}, leftGlobal + QPoint(400, 0), Qt::LeftButton);
-    sendMouse(&w.window, QEvent::MouseButtonRelease, {1, 300}, leftGlobal + QPoint(400, 0),
-              Qt::NoButton);
+    sendMouse(&w.window, QEvent::MouseButtonPress, { 1, 300 }, leftGlobal, Qt::LeftButton);
+    sendMouse(
+        &w.window, QEvent::MouseMove, { 1, 300 }, leftGlobal + QPoint(400, 0), Qt::LeftButton);
+    sendMouse(&w.window, QEvent::MouseButtonRelease, { 1, 300 }, leftGlobal + QPoint(400, 0),
+        Qt::NoButton);
     QTRY_COMPARE(w.window.width(), 400);
     QCOMPARE(w.window.geometry().right(), start.right() + 60);
 }

@@ -16,7 +16,8 @@
 namespace {
 
 // Paints the canvas token like the main window's ground, so grabs composite as on screen.
-class Ground : public QWidget {
+class Ground : public QWidget
+{
 public:
     using QWidget::QWidget;
 
@@ -24,7 +25,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), Corvane::canvas.resolve(AppearanceState::instance().appearanceFor(this)));
+        painter.fillRect(
+            rect(), Corvane::canvas.resolve(AppearanceState::instance().appearanceFor(this)));
     }
 };
 
@@ -48,7 +50,8 @@ Appearance appearanceOf(bool dark)
 
 } // namespace
 
-class ControlsTest : public QObject {
+class ControlsTest : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -75,7 +78,7 @@ void ControlsTest::chipColours_data()
     QTest::addColumn<bool>("selected");
     QTest::addColumn<bool>("hovered");
 
-    for (bool dark : {false, true}) {
+    for (bool dark : { false, true }) {
         const char *mode = dark ? "dark" : "light";
         QTest::addRow("%s idle", mode) << dark << false << false;
         QTest::addRow("%s hovered", mode) << dark << false << true;
@@ -93,7 +96,8 @@ void ControlsTest::chipColours()
 
     Ground ground;
     ground.resize(200, 40);
-    auto *chip = new Chip(QStringLiteral("+15 min"), selected, [] {}, &ground);
+    auto *chip = new Chip(
+        QStringLiteral("+15 min"), selected, [] {}, &ground);
     chip->setGeometry(10, 6, 180, 28);
     ground.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ground));
@@ -113,9 +117,9 @@ void ControlsTest::chipColours()
 
     const QImage image = ground.grab(chip->geometry()).toImage();
     QCOMPARE(image.height(), 28);
-    for (const QPoint p : {QPoint(0, 0), QPoint(179, 0), QPoint(0, 27), QPoint(179, 27)})
+    for (const QPoint p : { QPoint(0, 0), QPoint(179, 0), QPoint(0, 27), QPoint(179, 27) })
         QVERIFY2(ColorCheck::near(image.pixelColor(p), background, 1),
-                 qPrintable(image.pixelColor(p).name()));
+            qPrintable(image.pixelColor(p).name()));
     // Every pixel lies between the ground and the label colour, and the label is really drawn.
     const double coverage = ColorCheck::maxCoverage(image, background, text);
     QVERIFY2(coverage > 0.6 && coverage < 1.1, qPrintable(QString::number(coverage)));
@@ -130,7 +134,7 @@ void ControlsTest::chipsShareTheRow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     QList<Chip *> chips;
-    for (const char *title : {"+5 min", "+15 min", "+1 hr", "9:00 tmrw"}) {
+    for (const char *title : { "+5 min", "+15 min", "+1 hr", "9:00 tmrw" }) {
         chips.append(new Chip(QString::fromLatin1(title), false, [] {}));
         layout->addWidget(chips.last());
     }
@@ -165,7 +169,7 @@ void ControlsTest::iconButtonColours_data()
 {
     QTest::addColumn<bool>("dark");
     QTest::addColumn<bool>("hovered");
-    for (bool dark : {false, true}) {
+    for (bool dark : { false, true }) {
         const char *mode = dark ? "dark" : "light";
         QTest::addRow("%s idle", mode) << dark << false;
         QTest::addRow("%s hovered", mode) << dark << true;
@@ -180,7 +184,8 @@ void ControlsTest::iconButtonColours()
 
     Ground ground;
     ground.resize(40, 40);
-    auto *button = new IconButton(QStringLiteral("xmark"), QStringLiteral("Cancel"), [] {}, &ground);
+    auto *button = new IconButton(
+        QStringLiteral("xmark"), QStringLiteral("Cancel"), [] {}, &ground);
     button->move(8, 8);
     ground.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ground));
@@ -190,18 +195,19 @@ void ControlsTest::iconButtonColours()
     }
 
     const QColor canvas = Corvane::canvas.resolve(appearance);
-    const QColor fill = hovered ? ColorCheck::over(Corvane::surfaceHover.resolve(appearance), canvas)
-                                : canvas;
+    const QColor fill
+        = hovered ? ColorCheck::over(Corvane::surfaceHover.resolve(appearance), canvas) : canvas;
     const QImage image = ground.grab(button->geometry()).toImage();
     QCOMPARE(image.size(), QSize(24, 24));
     // Inside the rounded highlight, away from the glyph: the fill.
-    QVERIFY2(ColorCheck::near(image.pixelColor(12, 2), fill, 1), qPrintable(image.pixelColor(12, 2).name()));
+    QVERIFY2(ColorCheck::near(image.pixelColor(12, 2), fill, 1),
+        qPrintable(image.pixelColor(12, 2).name()));
     QVERIFY(ColorCheck::near(image.pixelColor(2, 12), fill, 1));
     // The very corner lies outside the radius-6 rounding: the ground shows.
     QVERIFY(ColorCheck::near(image.pixelColor(0, 0), canvas, 1));
     // The glyph is drawn in ink, and only in ink.
-    const double coverage = ColorCheck::maxCoverage(image.copy(5, 5, 14, 14), fill,
-                                                    Corvane::ink.resolve(appearance));
+    const double coverage
+        = ColorCheck::maxCoverage(image.copy(5, 5, 14, 14), fill, Corvane::ink.resolve(appearance));
     QVERIFY2(coverage > 0.8 && coverage < 1.05, qPrintable(QString::number(coverage)));
     QCOMPARE(button->toolTip(), QStringLiteral("Cancel"));
     QCOMPARE(button->accessibleName(), QStringLiteral("Cancel"));

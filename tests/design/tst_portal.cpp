@@ -11,7 +11,8 @@
 namespace {
 
 // The desktop portal's settings interface, as far as the appearance needs it.
-class FakePortal : public QObject {
+class FakePortal : public QObject
+{
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
 public:
@@ -35,7 +36,8 @@ Q_SIGNALS:
 
 } // namespace
 
-class PortalTest : public QObject {
+class PortalTest : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -53,8 +55,8 @@ void PortalTest::initTestCase()
     const QString socket = m_runtime.path() + QStringLiteral("/bus");
     const QString address = QStringLiteral("unix:path=") + socket;
     m_bus.start(QStringLiteral("dbus-daemon"),
-                {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                 QStringLiteral("--address=") + address});
+        { QStringLiteral("--session"), QStringLiteral("--nofork"),
+            QStringLiteral("--address=") + address });
     if (!m_bus.waitForStarted())
         QSKIP("dbus-daemon is not available");
     QTRY_VERIFY(QFileInfo::exists(socket));
@@ -63,7 +65,7 @@ void PortalTest::initTestCase()
     QDBusConnection portal = QDBusConnection::connectToBus(address, QStringLiteral("portal"));
     QVERIFY(portal.isConnected());
     QVERIFY(portal.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &m_portal,
-                                  QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+        QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
     QVERIFY(portal.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
 }
 

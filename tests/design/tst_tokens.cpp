@@ -9,7 +9,8 @@
 namespace {
 
 // Counts repaints and remembers the colour it last resolved.
-class Swatch : public QWidget {
+class Swatch : public QWidget
+{
 public:
     using QWidget::QWidget;
     int paints = 0;
@@ -32,7 +33,8 @@ QColor rgba(int r, int g, int b, double a)
 
 Q_DECLARE_METATYPE(DynamicColor)
 
-class TokensTest : public QObject {
+class TokensTest : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void resolve_data();
@@ -60,7 +62,8 @@ void TokensTest::resolve_data()
     QTest::newRow("line dark, darkAlpha") << Corvane::line << dark << rgba(255, 255, 255, 0.12);
     QTest::newRow("inkMute dark") << Corvane::inkMute << dark << rgba(245, 245, 245, 0.56);
     QTest::newRow("inkWhisper light") << Corvane::inkWhisper << light << rgba(10, 10, 11, 0.30);
-    QTest::newRow("surfaceHover dark") << Corvane::surfaceHover << dark << rgba(255, 255, 255, 0.09);
+    QTest::newRow("surfaceHover dark")
+        << Corvane::surfaceHover << dark << rgba(255, 255, 255, 0.09);
     QTest::newRow("no match resolves light") << Corvane::line << 7 << rgba(0, 0, 0, 0.10);
     QTest::newRow("no match, opaque") << Corvane::canvasSoft << -1 << rgba(245, 245, 245, 1.0);
     QTest::newRow("alpha only, dark uses alpha")
@@ -74,8 +77,8 @@ void TokensTest::resolve()
     QFETCH(QColor, expected);
     const QColor got = token.resolve(static_cast<Appearance>(appearance));
     QCOMPARE(got.rgb(), expected.rgb());
-    QVERIFY2(qAbs(got.alphaF() - expected.alphaF()) < 1e-6,
-             qPrintable(QString::number(got.alphaF())));
+    QVERIFY2(
+        qAbs(got.alphaF() - expected.alphaF()) < 1e-6, qPrintable(QString::number(got.alphaF())));
     QCOMPARE(got.spec(), QColor::Rgb);
 }
 
@@ -83,13 +86,13 @@ void TokensTest::highBitsIgnored()
 {
     const DynamicColor plain = dynamic(0x123456, 0xABCDEF, 0.5, 0.7);
     const DynamicColor high = dynamic(0x01123456, 0xFFABCDEF, 0.5, 0.7);
-    for (Appearance a : {Appearance::Light, Appearance::Dark})
+    for (Appearance a : { Appearance::Light, Appearance::Dark })
         QCOMPARE(high.resolve(a), plain.resolve(a));
 }
 
 void TokensTest::inverseEqualsCanvas()
 {
-    for (Appearance a : {Appearance::Light, Appearance::Dark})
+    for (Appearance a : { Appearance::Light, Appearance::Dark })
         QCOMPARE(Corvane::inkInverse.resolve(a), Corvane::canvas.resolve(a));
 }
 

@@ -42,12 +42,13 @@ QPair<int, int> inkedColumns(const QImage &image, const QColor &ground)
             }
         }
     }
-    return {first, last};
+    return { first, last };
 }
 
 } // namespace
 
-class TypographyTest : public QObject {
+class TypographyTest : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void missingFolderFallsBack();
@@ -81,7 +82,7 @@ void TypographyTest::registersOnlyExactTtf()
     QVERIFY(QDir().mkpath(fonts + QStringLiteral("/nested")));
     const QString real = bundledFont(QStringLiteral("ZenDots-Regular"));
     // Every file but the bad one is a valid face: only the name decides.
-    for (const char *name : {"Alpha.ttf", "Beta.otf", "Gamma.TTF", "nested/Delta.ttf"})
+    for (const char *name : { "Alpha.ttf", "Beta.otf", "Gamma.TTF", "nested/Delta.ttf" })
         QVERIFY(QFile::copy(real, fonts + u'/' + QLatin1String(name)));
     QFile bad(fonts + QStringLiteral("/Broken.ttf"));
     QVERIFY(bad.open(QIODevice::WriteOnly));
@@ -96,7 +97,7 @@ void TypographyTest::bundledFacesRegister()
 {
     QVERIFY(!Resources::directory().isEmpty());
     CorvaneFont::registerBundled();
-    for (const QString &face : {CorvaneFont::labelFace, CorvaneFont::displayFace}) {
+    for (const QString &face : { CorvaneFont::labelFace, CorvaneFont::displayFace }) {
         const QString family = CorvaneFont::family(face);
         QVERIFY2(!family.isEmpty(), qPrintable(face));
         const QFont font = CorvaneFont::font(face, 30);
@@ -112,10 +113,12 @@ void TypographyTest::eyebrowStyle_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<qreal>("tracking");
 
-    QTest::newRow("Clear at 8") << QStringLiteral("Clear") << 8.0 << QStringLiteral("CLEAR") << 1.12;
-    QTest::newRow("chip label at 8") << QStringLiteral("9:00 tmrw") << 8.0
-                                     << QStringLiteral("9:00 TMRW") << 1.12;
-    QTest::newRow("title at 10") << QStringLiteral("Tollo") << 10.0 << QStringLiteral("TOLLO") << 1.4;
+    QTest::newRow("Clear at 8") << QStringLiteral("Clear") << 8.0 << QStringLiteral("CLEAR")
+                                << 1.12;
+    QTest::newRow("chip label at 8")
+        << QStringLiteral("9:00 tmrw") << 8.0 << QStringLiteral("9:00 TMRW") << 1.12;
+    QTest::newRow("title at 10") << QStringLiteral("Tollo") << 10.0 << QStringLiteral("TOLLO")
+                                 << 1.4;
     QTest::newRow("count at 9") << QStringLiteral("03") << 9.0 << QStringLiteral("03") << 1.26;
     QTest::newRow("row at 7") << QStringLiteral("Today") << 7.0 << QStringLiteral("TODAY") << 0.98;
 }
@@ -135,7 +138,7 @@ void TypographyTest::eyebrowStyle()
     QCOMPARE(font.letterSpacingType(), QFont::AbsoluteSpacing);
     // QFont keeps spacing in 1/64-pixel steps: 1.12 is applied as the nearest, 1.125.
     QVERIFY2(qAbs(font.letterSpacing() - tracking) <= 1.0 / 128,
-             qPrintable(QString::number(font.letterSpacing())));
+        qPrintable(QString::number(font.letterSpacing())));
     QCOMPARE(font.pixelSize(), qRound(size));
     QCOMPARE(QFontInfo(font).family(), CorvaneFont::family(CorvaneFont::labelFace));
 }
@@ -158,11 +161,11 @@ void TypographyTest::centredEyebrowLooksCentred()
     const int leftGap = first;
     const int rightGap = image.width() - 1 - last;
     QVERIFY2(qAbs(leftGap - rightGap) <= 1,
-             qPrintable(QStringLiteral("gaps %1 / %2").arg(leftGap).arg(rightGap)));
+        qPrintable(QStringLiteral("gaps %1 / %2").arg(leftGap).arg(rightGap)));
     const QFont font = Eyebrow::font(40);
     QVERIFY(qAbs(font.letterSpacing() - 5.6) <= 1.0 / 128);
     QCOMPARE(label->sizeHint().width(),
-             qCeil(QFontMetricsF(font).horizontalAdvance(QStringLiteral("HIH")) - font.letterSpacing()));
+        qCeil(QFontMetricsF(font).horizontalAdvance(QStringLiteral("HIH")) - font.letterSpacing()));
 }
 
 void TypographyTest::hairline_data()
@@ -171,11 +174,11 @@ void TypographyTest::hairline_data()
     QTest::addColumn<QList<int>>("rows");
 
     QTest::newRow("leading and trailing draw nothing")
-        << int(Qt::LeftEdge | Qt::RightEdge) << QList<int>{};
-    QTest::newRow("top and bottom") << int(Qt::TopEdge | Qt::BottomEdge) << QList<int>{0, 9};
-    QTest::newRow("bottom") << int(Qt::BottomEdge) << QList<int>{9};
+        << int(Qt::LeftEdge | Qt::RightEdge) << QList<int> {};
+    QTest::newRow("top and bottom") << int(Qt::TopEdge | Qt::BottomEdge) << QList<int> { 0, 9 };
+    QTest::newRow("bottom") << int(Qt::BottomEdge) << QList<int> { 9 };
     QTest::newRow("all four") << int(Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge)
-                              << QList<int>{0, 9};
+                              << QList<int> { 0, 9 };
 }
 
 void TypographyTest::hairline()
@@ -193,10 +196,10 @@ void TypographyTest::hairline()
     }
     const QColor ruled = ColorCheck::over(rule, content);
     for (int y = 0; y < image.height(); ++y) {
-        for (int x : {0, 20, 39}) {
+        for (int x : { 0, 20, 39 }) {
             const QColor expected = rows.contains(y) ? ruled : content;
             QVERIFY2(ColorCheck::near(image.pixelColor(x, y), expected, 1),
-                     qPrintable(QStringLiteral("x %1 y %2").arg(x).arg(y)));
+                qPrintable(QStringLiteral("x %1 y %2").arg(x).arg(y)));
         }
     }
 }
@@ -221,7 +224,7 @@ void TypographyTest::equalDigits()
     QCOMPARE(a.usedFeature(), hasTnum);
     QVERIFY(a.advance() > 0);
     QVERIFY2(qAbs(a.advance() - b.advance()) < 0.01,
-             qPrintable(QStringLiteral("%1 vs %2").arg(a.advance()).arg(b.advance())));
+        qPrintable(QStringLiteral("%1 vs %2").arg(a.advance()).arg(b.advance())));
 
     // Both faces have proportional digits by default, so the check above is not vacuous.
     const DisplayText pa(QStringLiteral("10:08"), font, false);
