@@ -13,6 +13,9 @@
 
 #include <array>
 #include <charconv>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <cstring>
 
@@ -413,17 +416,27 @@ private:
     const unsigned char *m_end;
 };
 
-void appendUuid(char *&w, const QUuid &id)
+void appendHex(char *&w, quint64 value, int digitCount)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
-    const QByteArray raw = id.toRfc4122();
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            *w++ = '-';
-        const auto b = static_cast<unsigned char>(raw[i]);
-        *w++ = digits[b >> 4];
-        *w++ = digits[b & 0xF];
-    }
+    for (int shift = (digitCount - 1) * 4; shift >= 0; shift -= 4)
+        *w++ = digits[(value >> shift) & 0xF];
+}
+
+void appendUuid(char *&w, const QUuid &id)
+{
+    appendHex(w, id.data1, 8);
+    *w++ = '-';
+    appendHex(w, id.data2, 4);
+    *w++ = '-';
+    appendHex(w, id.data3, 4);
+    *w++ = '-';
+    appendHex(w, static_cast<quint64>(id.data4[0]) << 8 | id.data4[1], 4);
+    *w++ = '-';
+    quint64 node = 0;
+    for (int i = 2; i < 8; ++i)
+        node = node << 8 | id.data4[i];
+    appendHex(w, node, 12);
 }
 
 void appendEscapedUnit(char *&w, char16_t u)
@@ -437,14 +450,55 @@ void appendEscapedUnit(char *&w, char16_t u)
     *w++ = digits[u & 0xF];
 }
 
-// Worst case is six bytes per UTF-16 unit (\uXXXX); callers reserve that much.
+// Bytes appendText() writes for a UTF-16 unit below 0x80: 1 for most, 2 or 6 for escapes.
+constexpr std::array<unsigned char, 128> kAsciiWidth = [] {
+    std::array<unsigned char, 128> width {};
+    for (int c = 0; c < 128; ++c)
+        width[c] = c < 0x20 ? 6 : 1;
+    width['"'] = width['\\'] = width['/'] = 2;
+    width['\b'] = width['\f'] = width['\n'] = width['\r'] = width['\t'] = 2;
+    return width;
+}();
+
+#ifdef __SSE2__
+// Copies the leading run of characters that need no escape, eight UTF-16 units at a time.
+void copyPlainRun(char *&w, const char16_t *&p, const char16_t *end)
+{
+    const __m128i space = _mm_set1_epi16(0x20);
+    const __m128i del = _mm_set1_epi16(0x7F);
+    const __m128i quote = _mm_set1_epi16('"');
+    const __m128i backslash = _mm_set1_epi16('\\');
+    const __m128i solidus = _mm_set1_epi16('/');
+    while (end - p >= 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        // Signed compares: units from 0x8000 count as negative, so "below space" catches them.
+        __m128i special = _mm_or_si128(_mm_cmplt_epi16(v, space), _mm_cmpgt_epi16(v, del));
+        special = _mm_or_si128(special, _mm_cmpeq_epi16(v, quote));
+        special = _mm_or_si128(special, _mm_cmpeq_epi16(v, backslash));
+        special = _mm_or_si128(special, _mm_cmpeq_epi16(v, solidus));
+        if (_mm_movemask_epi8(special) != 0)
+            return;
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(w), _mm_packus_epi16(v, v));
+        w += 8;
+        p += 8;
+    }
+}
+#endif
+
 void appendText(char *&w, QStringView text)
 {
     const char16_t *p = text.utf16();
     const char16_t *end = p + text.size();
     while (p < end) {
+#ifdef __SSE2__
+        copyPlainRun(w, p, end);
+        if (p == end)
+            break;
+#endif
         const char16_t c = *p++;
-        if (c < 0x80) {
+        if (c < 0x80 && kAsciiWidth[c] == 1) {
+            *w++ = static_cast<char>(c);
+        } else if (c < 0x80) {
             switch (c) {
             case u'"': *w++ = '\\'; *w++ = '"'; break;
             case u'\\': *w++ = '\\'; *w++ = '\\'; break;
@@ -454,11 +508,7 @@ void appendText(char *&w, QStringView text)
             case u'\n': *w++ = '\\'; *w++ = 'n'; break;
             case u'\r': *w++ = '\\'; *w++ = 'r'; break;
             case u'\t': *w++ = '\\'; *w++ = 't'; break;
-            default:
-                if (c < 0x20)
-                    appendEscapedUnit(w, c);
-                else
-                    *w++ = static_cast<char>(c);
+            default: appendEscapedUnit(w, c);
             }
         } else if (c < 0x800) {
             *w++ = static_cast<char>(0xC0 | (c >> 6));
@@ -530,7 +580,9 @@ std::optional<QByteArray> ReminderFile::encode(const ReminderList &reminders)
     for (const Reminder &reminder : reminders) {
         if (!std::isfinite(reminder.date()))
             return std::nullopt;
-        worst += 100 + reminder.text().size() * 6;
+        // Members and punctuation (28), the id (36), at most 32 digits for the date, and six
+        // bytes per UTF-16 unit of text (\uXXXX). Pages of the excess are never touched.
+        worst += 96 + reminder.text().size() * 6;
     }
     QByteArray out;
     out.resize(worst);
@@ -589,7 +641,9 @@ bool ReminderFile::write(const QString &path, const QByteArray &bytes)
     // QSaveFile would give a new file the umask's mode and keep an old file's mode; the store
     // is private either way.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    // The bytes sit in QFile's buffer until the flush, and commit() ignores a failed flush: on a
+    // full disk it would put an empty or truncated file in place of the store.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         qCDebug(lcStore) << "cannot write" << path << file.errorString();
         return false;
     }

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,6 +36,29 @@ QString trimmed(const QString &text)
     return text.mid(begin, end - begin);
 }
 
+enum class Order { SoonestFirst, LatestFirst };
+
+// The members of `list` whose date passes `keep`, stably ordered by date. Sorts small
+// (date, position) keys instead of reminders: the position breaks ties, which keeps the sort
+// stable, and only the result is copied.
+template <typename Keep>
+ReminderList ordered(const ReminderList &list, Keep keep, Order order)
+{
+    std::vector<std::pair<TimePoint, qsizetype>> keys;
+    keys.reserve(static_cast<size_t>(list.size()));
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const TimePoint date = list.at(i).date();
+        if (keep(date))
+            keys.emplace_back(order == Order::LatestFirst ? -date : date, i);
+    }
+    std::sort(keys.begin(), keys.end());
+    ReminderList result;
+    result.reserve(static_cast<qsizetype>(keys.size()));
+    for (const auto &key : keys)
+        result.append(list.at(key.second));
+    return result;
+}
+
 } // namespace
 
 ReminderStore::ReminderStore(std::shared_ptr<const Clock> clock, QString fileURL,
@@ -56,26 +81,12 @@ ReminderStore::~ReminderStore() = default;
 
 ReminderList ReminderStore::sent() const
 {
-    ReminderList result;
-    for (const Reminder &reminder : m_reminders) {
-        if (reminder.date() <= m_now)
-            result.append(reminder);
-    }
-    std::stable_sort(result.begin(), result.end(),
-                     [](const Reminder &a, const Reminder &b) { return a.date() > b.date(); });
-    return result;
+    return ordered(m_reminders, [now = m_now](TimePoint date) { return date <= now; }, Order::LatestFirst);
 }
 
 ReminderList ReminderStore::upcoming() const
 {
-    ReminderList result;
-    for (const Reminder &reminder : m_reminders) {
-        if (reminder.date() > m_now)
-            result.append(reminder);
-    }
-    std::stable_sort(result.begin(), result.end(),
-                     [](const Reminder &a, const Reminder &b) { return a.date() < b.date(); });
-    return result;
+    return ordered(m_reminders, [now = m_now](TimePoint date) { return date > now; }, Order::SoonestFirst);
 }
 
 void ReminderStore::add(const QString &text, TimePoint date)
