@@ -66,6 +66,7 @@ private Q_SLOTS:
 void TypographyTest::missingFolderFallsBack()
 {
     QTemporaryDir dir;
+    QCOMPARE(CorvaneFont::registerBundled(QString()), 0);
     QCOMPARE(CorvaneFont::registerBundled(dir.path()), 0);
     QCOMPARE(CorvaneFont::registerBundled(dir.path() + QStringLiteral("/absent")), 0);
     QVERIFY(CorvaneFont::family(CorvaneFont::labelFace).isEmpty());
