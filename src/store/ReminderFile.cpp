@@ -12,12 +12,18 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#include <cmath>
-#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -542,6 +548,26 @@ void appendNumber(char *&w, double value)
     w = result.ptr;
 }
 
+// Moves whatever is at `from` (a file, a folder, a pipe, a link itself) without ever replacing
+// something at `to`, and without QFile::rename's copying fallback, which would read a pipe or
+// an endless device.
+bool renameWithoutReplacing(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // File systems without RENAME_NOREPLACE: checked, then renamed.
+    struct stat status {};
+    if (::lstat(target.constData(), &status) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(source.constData(), target.constData()) == 0;
+}
+
 } // namespace
 
 QString ReminderFile::defaultPath()
@@ -611,10 +637,24 @@ std::optional<QByteArray> ReminderFile::encode(const ReminderList &reminders)
 
 std::variant<ReminderList, ReminderFile::LoadError> ReminderFile::load(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
-        return LoadError::Missing;
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Opened without blocking and checked before reading: a named pipe in its place would hold
+    // the start forever, and a link to a device such as /dev/zero would never end.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return LoadError::Missing;
+        qCDebug(lcStore) << "cannot read" << path << qt_error_string(errno);
+        return LoadError::Unreadable;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        qCDebug(lcStore) << "not a regular file" << path;
+        return LoadError::Unreadable;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         qCDebug(lcStore) << "cannot read" << path << file.errorString();
         return LoadError::Unreadable;
     }
@@ -662,11 +702,10 @@ std::optional<QString> ReminderFile::keepAside(const QString &path, double unixS
         const QString target = n == 1 ? base : base + u'-' + QString::number(n);
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
             continue;
-        // QFile::rename never replaces an existing target, so a race cannot lose a kept file.
-        if (QFile::rename(path, target))
+        if (renameWithoutReplacing(path, target))
             return target;
-        if (!QFileInfo::exists(target)) {
-            qCDebug(lcStore) << "cannot keep" << path << "aside as" << target;
+        if (errno != EEXIST) {
+            qCDebug(lcStore) << "cannot keep" << path << "aside as" << target << qt_error_string(errno);
             return std::nullopt;
         }
     }

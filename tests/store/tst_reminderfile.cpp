@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -301,6 +303,13 @@ void TestReminderFile::loadTellsMissingFromUndecodable()
     QVERIFY(QDir().mkdir(path));
     QCOMPARE(std::get<ReminderFile::LoadError>(load()), ReminderFile::LoadError::Unreadable);
     QVERIFY(QDir().rmdir(path));
+    // Neither may block or read forever.
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    QCOMPARE(std::get<ReminderFile::LoadError>(load()), ReminderFile::LoadError::Unreadable);
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::link(u"/dev/zero"_s, path));
+    QCOMPARE(std::get<ReminderFile::LoadError>(load()), ReminderFile::LoadError::Unreadable);
+    QVERIFY(QFile::remove(path));
 
     QVERIFY(ReminderFile::write(path, "[1]"));
     QCOMPARE(std::get<ReminderFile::LoadError>(load()), ReminderFile::LoadError::Undecodable);
