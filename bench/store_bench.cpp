@@ -9,12 +9,10 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
-#include <unistd.h>
 #include <memory>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -28,8 +26,7 @@ class FixedClock final : public Clock
 public:
     explicit FixedClock(TimePoint t = kNow)
         : m_t(t)
-    {
-    }
+    { }
     TimePoint now() const override { return m_t; }
 
 private:
@@ -49,8 +46,8 @@ public:
         done(AuthorizationStatus::Authorized);
     }
     void pendingIdentifiers(std::function<void(QStringList)> done) override { done({}); }
-    void add(const NotificationRequest &) override {}
-    void removePending(const QString &) override {}
+    void add(const NotificationRequest &) override { }
+    void removePending(const QString &) override { }
 };
 
 // Half sent, half upcoming, with realistic texts and dates in shuffled order.
@@ -60,8 +57,8 @@ ReminderList sampleList()
     list.reserve(kCount);
     for (int i = 0; i < kCount; ++i) {
         const double offset = ((i * 7919) % kCount - kCount / 2) * 61.7;
-        list.append(Reminder(u"Reminder %1: call the dentist / bring \"forms\" — Grüße"_s.arg(i),
-                             kNow + offset));
+        list.append(Reminder(
+            u"Reminder %1: call the dentist / bring \"forms\" — Grüße"_s.arg(i), kNow + offset));
     }
     return list;
 }
@@ -170,8 +167,8 @@ BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);
 void BM_Upcoming(benchmark::State &state)
 {
     NullCenter center;
-    ReminderStore store(std::make_shared<FixedClock>(state.range(0) ? kBeforeAll : kNow),
-                        files().path, &center);
+    ReminderStore store(
+        std::make_shared<FixedClock>(state.range(0) ? kBeforeAll : kNow), files().path, &center);
     for (auto _ : state)
         benchmark::DoNotOptimize(store.upcoming());
     state.counters["size"] = double(store.upcoming().size());
@@ -181,8 +178,8 @@ BENCHMARK(BM_Upcoming)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_Sent(benchmark::State &state)
 {
     NullCenter center;
-    ReminderStore store(std::make_shared<FixedClock>(state.range(0) ? kAfterAll : kNow),
-                        files().path, &center);
+    ReminderStore store(
+        std::make_shared<FixedClock>(state.range(0) ? kAfterAll : kNow), files().path, &center);
     for (auto _ : state)
         benchmark::DoNotOptimize(store.sent());
     state.counters["size"] = double(store.sent().size());

@@ -13,8 +13,15 @@ QStringList command(QByteArrayView currentDesktop)
 {
     // Desktops built on GNOME's settings application.
     static constexpr QLatin1StringView gnomeFamily[] = {
-        "GNOME"_L1, "GNOME-Classic"_L1, "GNOME-Flashback"_L1, "Unity"_L1,
-        "Budgie"_L1, "Pantheon"_L1, "ubuntu"_L1, "Zorin"_L1, "pop"_L1,
+        "GNOME"_L1,
+        "GNOME-Classic"_L1,
+        "GNOME-Flashback"_L1,
+        "Unity"_L1,
+        "Budgie"_L1,
+        "Pantheon"_L1,
+        "ubuntu"_L1,
+        "Zorin"_L1,
+        "pop"_L1,
     };
     const QList<QByteArray> names = currentDesktop.toByteArray().split(':');
     // The list is ordered from most to least specific; the first known name decides.
@@ -22,12 +29,12 @@ QStringList command(QByteArrayView currentDesktop)
         const QLatin1StringView desktop(name);
         for (QLatin1StringView gnome : gnomeFamily) {
             if (desktop.compare(gnome, Qt::CaseInsensitive) == 0)
-                return {u"gnome-control-center"_s, u"notifications"_s};
+                return { u"gnome-control-center"_s, u"notifications"_s };
         }
         if (desktop.compare("KDE"_L1, Qt::CaseInsensitive) == 0)
-            return {u"systemsettings"_s, u"kcm_notifications"_s};
+            return { u"systemsettings"_s, u"kcm_notifications"_s };
         if (desktop.compare("XFCE"_L1, Qt::CaseInsensitive) == 0)
-            return {u"xfce4-notifyd-config"_s};
+            return { u"xfce4-notifyd-config"_s };
     }
     return {};
 }

@@ -10,14 +10,12 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QVarLengthArray>
-
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,8 +115,7 @@ public:
     explicit Reader(QByteArrayView bytes)
         : m_p(reinterpret_cast<const unsigned char *>(bytes.data()))
         , m_end(m_p + bytes.size())
-    {
-    }
+    { }
 
     std::optional<ReminderList> document()
     {
@@ -280,14 +277,30 @@ private:
                     return false;
                 const unsigned char e = *m_p++;
                 switch (e) {
-                case '"': result.append(u'"'); break;
-                case '\\': result.append(u'\\'); break;
-                case '/': result.append(u'/'); break;
-                case 'b': result.append(u'\b'); break;
-                case 'f': result.append(u'\f'); break;
-                case 'n': result.append(u'\n'); break;
-                case 'r': result.append(u'\r'); break;
-                case 't': result.append(u'\t'); break;
+                case '"':
+                    result.append(u'"');
+                    break;
+                case '\\':
+                    result.append(u'\\');
+                    break;
+                case '/':
+                    result.append(u'/');
+                    break;
+                case 'b':
+                    result.append(u'\b');
+                    break;
+                case 'f':
+                    result.append(u'\f');
+                    break;
+                case 'n':
+                    result.append(u'\n');
+                    break;
+                case 'r':
+                    result.append(u'\r');
+                    break;
+                case 't':
+                    result.append(u'\t');
+                    break;
                 case 'u': {
                     if (m_end - m_p < 4)
                         return false;
@@ -367,9 +380,12 @@ private:
             QString ignored;
             return string(&ignored);
         }
-        case 't': return takeWord("true");
-        case 'f': return takeWord("false");
-        case 'n': return takeWord("null");
+        case 't':
+            return takeWord("true");
+        case 'f':
+            return takeWord("false");
+        case 'n':
+            return takeWord("null");
         case '[': {
             if (depth >= kMaxDepth)
                 return false;
@@ -506,15 +522,40 @@ void appendText(char *&w, QStringView text)
             *w++ = static_cast<char>(c);
         } else if (c < 0x80) {
             switch (c) {
-            case u'"': *w++ = '\\'; *w++ = '"'; break;
-            case u'\\': *w++ = '\\'; *w++ = '\\'; break;
-            case u'/': *w++ = '\\'; *w++ = '/'; break;
-            case u'\b': *w++ = '\\'; *w++ = 'b'; break;
-            case u'\f': *w++ = '\\'; *w++ = 'f'; break;
-            case u'\n': *w++ = '\\'; *w++ = 'n'; break;
-            case u'\r': *w++ = '\\'; *w++ = 'r'; break;
-            case u'\t': *w++ = '\\'; *w++ = 't'; break;
-            default: appendEscapedUnit(w, c);
+            case u'"':
+                *w++ = '\\';
+                *w++ = '"';
+                break;
+            case u'\\':
+                *w++ = '\\';
+                *w++ = '\\';
+                break;
+            case u'/':
+                *w++ = '\\';
+                *w++ = '/';
+                break;
+            case u'\b':
+                *w++ = '\\';
+                *w++ = 'b';
+                break;
+            case u'\f':
+                *w++ = '\\';
+                *w++ = 'f';
+                break;
+            case u'\n':
+                *w++ = '\\';
+                *w++ = 'n';
+                break;
+            case u'\r':
+                *w++ = '\\';
+                *w++ = 'r';
+                break;
+            case u'\t':
+                *w++ = '\\';
+                *w++ = 't';
+                break;
+            default:
+                appendEscapedUnit(w, c);
             }
         } else if (c < 0x800) {
             *w++ = static_cast<char>(0xC0 | (c >> 6));
@@ -543,8 +584,8 @@ void appendNumber(char *&w, double value)
     constexpr int room = 32;
     const double magnitude = std::fabs(value);
     const bool plain = magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e16);
-    const auto result = std::to_chars(w, w + room, value,
-                                      plain ? std::chars_format::fixed : std::chars_format::scientific);
+    const auto result = std::to_chars(
+        w, w + room, value, plain ? std::chars_format::fixed : std::chars_format::scientific);
     w = result.ptr;
 }
 
@@ -555,12 +596,15 @@ bool renameWithoutReplacing(const QString &from, const QString &to)
 {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE)
+        == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     // File systems without RENAME_NOREPLACE: checked, then renamed.
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (::lstat(target.constData(), &status) == 0) {
         errno = EEXIST;
         return false;
@@ -639,14 +683,17 @@ std::variant<ReminderList, ReminderFile::LoadError> ReminderFile::load(const QSt
 {
     // Opened without blocking and checked before reading: a named pipe in its place would hold
     // the start forever, and a link to a device such as /dev/zero would never end.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT)
             return LoadError::Missing;
         qCDebug(lcStore) << "cannot read" << path << qt_error_string(errno);
         return LoadError::Unreadable;
     }
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         qCDebug(lcStore) << "not a regular file" << path;
@@ -705,7 +752,8 @@ std::optional<QString> ReminderFile::keepAside(const QString &path, double unixS
         if (renameWithoutReplacing(path, target))
             return target;
         if (errno != EEXIST) {
-            qCDebug(lcStore) << "cannot keep" << path << "aside as" << target << qt_error_string(errno);
+            qCDebug(lcStore) << "cannot keep" << path << "aside as" << target
+                             << qt_error_string(errno);
             return std::nullopt;
         }
     }

@@ -7,7 +7,6 @@
 
 #include <QSet>
 #include <QThread>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -41,8 +40,7 @@ enum class Order { SoonestFirst, LatestFirst };
 // The members of `list` whose date passes `keep`, stably ordered by date. Sorts small
 // (date, position) keys instead of reminders: the position breaks ties, which keeps the sort
 // stable, and only the result is copied.
-template <typename Keep>
-ReminderList ordered(const ReminderList &list, Keep keep, Order order)
+template <typename Keep> ReminderList ordered(const ReminderList &list, Keep keep, Order order)
 {
     std::vector<std::pair<TimePoint, qsizetype>> keys;
     keys.reserve(static_cast<size_t>(list.size()));
@@ -62,7 +60,7 @@ ReminderList ordered(const ReminderList &list, Keep keep, Order order)
 } // namespace
 
 ReminderStore::ReminderStore(std::shared_ptr<const Clock> clock, QString fileURL,
-                             NotificationCenter *center, QObject *parent)
+    NotificationCenter *center, QObject *parent)
     : QObject(parent)
     , m_clock(std::move(clock))
     , m_fileURL(std::move(fileURL))
@@ -81,12 +79,14 @@ ReminderStore::~ReminderStore() = default;
 
 ReminderList ReminderStore::sent() const
 {
-    return ordered(m_reminders, [now = m_now](TimePoint date) { return date <= now; }, Order::LatestFirst);
+    return ordered(
+        m_reminders, [now = m_now](TimePoint date) { return date <= now; }, Order::LatestFirst);
 }
 
 ReminderList ReminderStore::upcoming() const
 {
-    return ordered(m_reminders, [now = m_now](TimePoint date) { return date > now; }, Order::SoonestFirst);
+    return ordered(
+        m_reminders, [now = m_now](TimePoint date) { return date > now; }, Order::SoonestFirst);
 }
 
 void ReminderStore::add(const QString &text, TimePoint date)
@@ -182,7 +182,7 @@ void ReminderStore::startClock()
 void ReminderStore::tick()
 {
     Q_ASSERT_X(QThread::currentThread() == thread(), "ReminderStore::tick",
-               "the store is confined to its thread");
+        "the store is confined to its thread");
     setNow(m_clock->now());
 }
 
@@ -227,8 +227,8 @@ void ReminderStore::save()
     if (m_keepAsideBeforeSave) {
         // The file that failed to load is the user's data: move it aside before the current
         // list replaces it, and write nothing while that is impossible.
-        const std::optional<QString> kept =
-            ReminderFile::keepAside(m_fileURL, TimePoints::toUnixSeconds(m_clock->now()));
+        const std::optional<QString> kept
+            = ReminderFile::keepAside(m_fileURL, TimePoints::toUnixSeconds(m_clock->now()));
         if (!kept)
             return;
         m_keepAsideBeforeSave = false;

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
-
 #include <functional>
 #include <memory>
 
@@ -23,7 +22,7 @@ public:
     /// Builds a store on an injected clock, store file and notification centre, then loads the
     /// file. The clock does not tick until `startClock()`. `center` must outlive the store.
     ReminderStore(std::shared_ptr<const Clock> clock, QString fileURL, NotificationCenter *center,
-                  QObject *parent = nullptr);
+        QObject *parent = nullptr);
     ~ReminderStore() override;
 
     /// The production store: system clock, `$XDG_DATA_HOME/Tollo/reminders.json`, the

@@ -1,6 +1,5 @@
-#include "store/ReminderStore.h"
-
 #include "store/ReminderFile.h"
+#include "store/ReminderStore.h"
 #include "store/centers/SessionCenter.h"
 
 #include <memory>
@@ -12,7 +11,7 @@ ReminderStore &ReminderStore::shared()
     // Never destroyed: the store, its clock and its centre live until the process ends.
     static ReminderStore *const store = [] {
         auto *s = new ReminderStore(std::make_shared<SystemClock>(), ReminderFile::defaultPath(),
-                                    sessionNotificationCenter());
+            sessionNotificationCenter());
         s->startClock();
         return s;
     }();

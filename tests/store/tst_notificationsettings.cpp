@@ -18,9 +18,9 @@ void TestNotificationSettings::commandForDesktop_data()
     QTest::addColumn<QByteArray>("desktop");
     QTest::addColumn<QStringList>("argv");
 
-    const QStringList gnome {u"gnome-control-center"_s, u"notifications"_s};
-    const QStringList kde {u"systemsettings"_s, u"kcm_notifications"_s};
-    const QStringList xfce {u"xfce4-notifyd-config"_s};
+    const QStringList gnome { u"gnome-control-center"_s, u"notifications"_s };
+    const QStringList kde { u"systemsettings"_s, u"kcm_notifications"_s };
+    const QStringList xfce { u"xfce4-notifyd-config"_s };
     QTest::newRow("GNOME") << QByteArray("GNOME") << gnome;
     QTest::newRow("Ubuntu session") << QByteArray("ubuntu:GNOME") << gnome;
     QTest::newRow("Unity") << QByteArray("Unity:Unity7:ubuntu") << gnome;

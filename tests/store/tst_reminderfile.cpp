@@ -5,12 +5,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/stat.h>
-
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -58,8 +56,8 @@ void TestReminderFile::encodesExactly_data()
     auto row = [&](const char *name, const QString &text, double date, const QByteArray &textJson,
                    const QByteArray &dateJson) {
         QTest::newRow(name) << text << date
-                            << one(R"({"id":")" + id + R"(","text":")" + textJson
-                                   + R"(","date":)" + dateJson + '}');
+                            << one(R"({"id":")" + id + R"(","text":")" + textJson + R"(","date":)"
+                                   + dateJson + '}');
     };
     row("plain", u"Call mum"_s, 787000000, "Call mum", "787000000");
     row("fraction", u"x"_s, 787000000.7, "x", "787000000.7");
@@ -71,9 +69,13 @@ void TestReminderFile::encodesExactly_data()
     row("solidus", u"a/b"_s, 1, R"(a\/b)", "1");
     row("quote and backslash", uR"(say "hi" \ bye)"_s, 1, R"(say \"hi\" \\ bye)", "1");
     row("short escapes", u"\b\f\n\r\t"_s, 1, R"(\b\f\n\r\t)", "1");
-    row("other controls", QString(QChar(0)) + QChar(0x01) + QChar(0x1F), 1, R"(\u0000\u0001\u001f)", "1");
+    row("other controls", QString(QChar(0)) + QChar(0x01) + QChar(0x1F), 1, R"(\u0000\u0001\u001f)",
+        "1");
     row("delete is not a control", QString(QChar(0x7F)), 1, "\x7F", "1");
-    row("latin", u"Grüße, café"_s, 1, "Gr\xC3\xBC\xC3\x9F" "e, caf\xC3\xA9", "1");
+    row("latin", u"Grüße, café"_s, 1,
+        "Gr\xC3\xBC\xC3\x9F"
+        "e, caf\xC3\xA9",
+        "1");
     row("cjk", u"会議"_s, 1, "\xE4\xBC\x9A\xE8\xAD\xB0", "1");
     row("emoji", u"🎉"_s, 1, "\xF0\x9F\x8E\x89", "1");
     row("line separator raw", QString(QChar(0x2028)), 1, "\xE2\x80\xA8", "1");
@@ -87,7 +89,7 @@ void TestReminderFile::encodesExactly()
     QFETCH(double, date);
     QFETCH(QByteArray, json);
 
-    const ReminderList list {Reminder(kId, text, date)};
+    const ReminderList list { Reminder(kId, text, date) };
     const std::optional<QByteArray> bytes = ReminderFile::encode(list);
     QVERIFY(bytes);
     QCOMPARE(*bytes, json);
@@ -116,9 +118,9 @@ void TestReminderFile::encodesEmptyAndSeveral()
 
 void TestReminderFile::refusesNonFiniteDates()
 {
-    for (double date : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                        std::numeric_limits<double>::quiet_NaN()}) {
-        QVERIFY(!ReminderFile::encode({Reminder(u"ok"_s, 1), Reminder(u"x"_s, date)}));
+    for (double date : { std::numeric_limits<double>::infinity(),
+             -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN() }) {
+        QVERIFY(!ReminderFile::encode({ Reminder(u"ok"_s, 1), Reminder(u"x"_s, date) }));
     }
 }
 
@@ -129,23 +131,30 @@ void TestReminderFile::readsEveryValidForm_data()
     QTest::addColumn<double>("date");
 
     const QByteArray id = R"("id":"6F9619FF-8B86-D011-B42D-00C04FC964FF")";
-    QTest::newRow("members reordered") << one(R"({"date":5,"text":"t",)" + id + '}') << u"t"_s << 5.0;
+    QTest::newRow("members reordered")
+        << one(R"({"date":5,"text":"t",)" + id + '}') << u"t"_s << 5.0;
     QTest::newRow("whitespace between tokens")
-        << " [ {\n\t" + id + " , \"text\" : \"t\" ,\"date\" :5 } ]\r\n" << u"t"_s << 5.0;
-    QTest::newRow("lower-case id")
-        << one(R"({"id":"6f9619ff-8b86-d011-b42d-00c04fc964ff","text":"t","date":5})") << u"t"_s << 5.0;
-    QTest::newRow("extra members of every kind")
-        << one("{" + id + R"(,"text":"t","date":5,"note":{"a":[1,true,null,"x",{}]},"n":-0.5e-3,"f":false})")
+        << " [ {\n\t" + id + " , \"text\" : \"t\" ,\"date\" :5 } ]\r\n"
         << u"t"_s << 5.0;
+    QTest::newRow("lower-case id")
+        << one(R"({"id":"6f9619ff-8b86-d011-b42d-00c04fc964ff","text":"t","date":5})") << u"t"_s
+        << 5.0;
+    QTest::newRow("extra members of every kind") << one("{" + id
+        + R"(,"text":"t","date":5,"note":{"a":[1,true,null,"x",{}]},"n":-0.5e-3,"f":false})")
+                                                 << u"t"_s << 5.0;
     QTest::newRow("exponent") << one("{" + id + R"(,"text":"t","date":1.5E+2})") << u"t"_s << 150.0;
-    QTest::newRow("negative exponent") << one("{" + id + R"(,"text":"t","date":25e-1})") << u"t"_s << 2.5;
+    QTest::newRow("negative exponent")
+        << one("{" + id + R"(,"text":"t","date":25e-1})") << u"t"_s << 2.5;
     QTest::newRow("negative zero") << one("{" + id + R"(,"text":"t","date":-0})") << u"t"_s << -0.0;
-    QTest::newRow("unicode escape") << one("{" + id + R"(,"text":"caf\u00E9","date":1})") << u"café"_s << 1.0;
+    QTest::newRow("unicode escape")
+        << one("{" + id + R"(,"text":"caf\u00E9","date":1})") << u"café"_s << 1.0;
     QTest::newRow("escaped surrogate pair")
         << one("{" + id + R"(,"text":"\ud83c\udf89","date":1})") << u"🎉"_s << 1.0;
-    QTest::newRow("unescaped solidus") << one("{" + id + R"(,"text":"a/b","date":1})") << u"a/b"_s << 1.0;
+    QTest::newRow("unescaped solidus")
+        << one("{" + id + R"(,"text":"a/b","date":1})") << u"a/b"_s << 1.0;
     QTest::newRow("escaped member name")
-        << one(R"({"\u0069d":"6F9619FF-8B86-D011-B42D-00C04FC964FF","text":"t","date":1})") << u"t"_s << 1.0;
+        << one(R"({"\u0069d":"6F9619FF-8B86-D011-B42D-00C04FC964FF","text":"t","date":1})")
+        << u"t"_s << 1.0;
     QTest::newRow("four-byte UTF-8 raw")
         << one("{" + id + ",\"text\":\"\xF0\x9F\x8E\x89\",\"date\":1}") << u"🎉"_s << 1.0;
 }
@@ -166,14 +175,14 @@ void TestReminderFile::readsEveryValidForm()
 
 void TestReminderFile::normalisesOnNextWrite()
 {
-    const QByteArray edited =
-        R"([ {"date":2,"extra":[1,2],"text":"b","id":"6f9619ff-8b86-d011-b42d-00c04fc964ff"},)"
-        R"({"id":"00000000-0000-4000-8000-00000000000A","text":"a","date":1.0}])";
+    const QByteArray edited
+        = R"([ {"date":2,"extra":[1,2],"text":"b","id":"6f9619ff-8b86-d011-b42d-00c04fc964ff"},)"
+          R"({"id":"00000000-0000-4000-8000-00000000000A","text":"a","date":1.0}])";
     const std::optional<ReminderList> list = ReminderFile::decode(edited);
     QVERIFY(list);
     QCOMPARE(*ReminderFile::encode(*list),
-             QByteArray(R"([{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","text":"b","date":2},)"
-                        R"({"id":"00000000-0000-4000-8000-00000000000A","text":"a","date":1}])"));
+        QByteArray(R"([{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","text":"b","date":2},)"
+                   R"({"id":"00000000-0000-4000-8000-00000000000A","text":"a","date":1}])"));
 }
 
 void TestReminderFile::rejectsBadDocuments_data()
@@ -198,7 +207,8 @@ void TestReminderFile::rejectsBadDocuments_data()
     QTest::newRow("empty object") << QByteArray("[{}]");
     QTest::newRow("id missing") << one(R"({"text":"t","date":1})");
     QTest::newRow("text missing") << one("{" + id + R"(,"date":1})");
-    QTest::newRow("date missing, other elements fine") << "[" + good + ",{" + id + R"(,"text":"t"}])";
+    QTest::newRow("date missing, other elements fine")
+        << "[" + good + ",{" + id + R"(,"text":"t"}])";
     QTest::newRow("text null") << one("{" + id + R"(,"text":null,"date":1})");
     QTest::newRow("text a number") << one("{" + id + R"(,"text":5,"date":1})");
     QTest::newRow("date null") << one("{" + id + R"(,"text":"t","date":null})");
@@ -211,27 +221,37 @@ void TestReminderFile::rejectsBadDocuments_data()
     QTest::newRow("date bare fraction") << one("{" + id + R"(,"text":"t","date":.5})");
     QTest::newRow("date trailing dot") << one("{" + id + R"(,"text":"t","date":1.})");
     QTest::newRow("id null") << one(R"({"id":null,"text":"t","date":1})");
-    QTest::newRow("id braced") << one(R"({"id":"{6F9619FF-8B86-D011-B42D-00C04FC964FF}","text":"t","date":1})");
-    QTest::newRow("id without hyphens") << one(R"({"id":"6F9619FF8B86D011B42D00C04FC964FF","text":"t","date":1})");
-    QTest::newRow("id hyphen misplaced") << one(R"({"id":"6F9619F-F8B86-D011-B42D-00C04FC964FF","text":"t","date":1})");
-    QTest::newRow("id non-hex") << one(R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FG","text":"t","date":1})");
-    QTest::newRow("id too short") << one(R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964F","text":"t","date":1})");
+    QTest::newRow("id braced") << one(
+        R"({"id":"{6F9619FF-8B86-D011-B42D-00C04FC964FF}","text":"t","date":1})");
+    QTest::newRow("id without hyphens")
+        << one(R"({"id":"6F9619FF8B86D011B42D00C04FC964FF","text":"t","date":1})");
+    QTest::newRow("id hyphen misplaced")
+        << one(R"({"id":"6F9619F-F8B86-D011-B42D-00C04FC964FF","text":"t","date":1})");
+    QTest::newRow("id non-hex") << one(
+        R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FG","text":"t","date":1})");
+    QTest::newRow("id too short") << one(
+        R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964F","text":"t","date":1})");
     QTest::newRow("duplicate id") << one("{" + id + "," + id + R"(,"text":"t","date":1})");
     QTest::newRow("duplicate text") << one("{" + id + R"(,"text":"a","text":"b","date":1})");
     QTest::newRow("duplicate date") << one("{" + id + R"(,"text":"t","date":1,"date":2})");
-    QTest::newRow("duplicate extra member") << one("{" + id + R"(,"text":"t","date":1,"x":1,"x":2})");
+    QTest::newRow("duplicate extra member")
+        << one("{" + id + R"(,"text":"t","date":1,"x":1,"x":2})");
     QTest::newRow("raw control in text") << one("{" + id + ",\"text\":\"a\nb\",\"date\":1}");
     QTest::newRow("unknown escape") << one("{" + id + R"(,"text":"\q","date":1})");
     QTest::newRow("short unicode escape") << one("{" + id + R"(,"text":"\u12","date":1})");
-    QTest::newRow("single quotes") << one(R"({'id':'6F9619FF-8B86-D011-B42D-00C04FC964FF','text':'t','date':1})");
+    QTest::newRow("single quotes")
+        << one(R"({'id':'6F9619FF-8B86-D011-B42D-00C04FC964FF','text':'t','date':1})");
     QTest::newRow("comment") << QByteArray("[/* none */]");
     QTest::newRow("UTF-8 overlong") << one("{" + id + ",\"text\":\"\xC0\xAF\",\"date\":1}");
     QTest::newRow("UTF-8 surrogate") << one("{" + id + ",\"text\":\"\xED\xA0\x80\",\"date\":1}");
-    QTest::newRow("UTF-8 beyond U+10FFFF") << one("{" + id + ",\"text\":\"\xF4\x90\x80\x80\",\"date\":1}");
-    QTest::newRow("UTF-8 truncated sequence") << one("{" + id + ",\"text\":\"\xE2\x82\",\"date\":1}");
+    QTest::newRow("UTF-8 beyond U+10FFFF")
+        << one("{" + id + ",\"text\":\"\xF4\x90\x80\x80\",\"date\":1}");
+    QTest::newRow("UTF-8 truncated sequence")
+        << one("{" + id + ",\"text\":\"\xE2\x82\",\"date\":1}");
     QTest::newRow("UTF-8 lone continuation") << one("{" + id + ",\"text\":\"\x80\",\"date\":1}");
     QTest::newRow("Latin-1 byte") << one("{" + id + ",\"text\":\"caf\xE9\",\"date\":1}");
-    QTest::newRow("invalid UTF-8 in extra member") << one("{" + id + ",\"text\":\"t\",\"date\":1,\"x\":\"\xFF\"}");
+    QTest::newRow("invalid UTF-8 in extra member")
+        << one("{" + id + ",\"text\":\"t\",\"date\":1,\"x\":\"\xFF\"}");
     QTest::newRow("NUL between tokens") << QByteArray("[\0]", 3);
 }
 
@@ -254,16 +274,16 @@ void TestReminderFile::roundTripsLargeLists()
     big.reserve(1 << 20);
     for (int i = 0; big.size() < (1 << 20); ++i)
         big += (i % 7 == 0) ? u"\"é/\\\n🎉"_s : u"abcdefghij"_s;
-    const ReminderList one {Reminder(big, 1)};
+    const ReminderList one { Reminder(big, 1) };
     QCOMPARE(*ReminderFile::decode(*ReminderFile::encode(one)), one);
 }
 
 void TestReminderFile::survivesDeepNesting()
 {
-    const QByteArray head = R"([{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","text":"t","date":1,"x":)";
-    auto nested = [&](int depth) {
-        return head + QByteArray(depth, '[') + QByteArray(depth, ']') + "}]";
-    };
+    const QByteArray head
+        = R"([{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","text":"t","date":1,"x":)";
+    auto nested
+        = [&](int depth) { return head + QByteArray(depth, '[') + QByteArray(depth, ']') + "}]"; };
     QVERIFY(ReminderFile::decode(nested(100)));
     // Deep enough to overflow the stack of a naive recursive reader.
     QVERIFY(!ReminderFile::decode(nested(1000000)));
@@ -276,7 +296,8 @@ void TestReminderFile::defaultPathFollowsXdgDataHome()
     qputenv("XDG_DATA_HOME", "/tmp/somewhere");
     QCOMPARE(ReminderFile::defaultPath(), u"/tmp/somewhere/Tollo/reminders.json"_s);
     qunsetenv("XDG_DATA_HOME");
-    QCOMPARE(ReminderFile::defaultPath(), QDir::homePath() + u"/.local/share/Tollo/reminders.json"_s);
+    QCOMPARE(
+        ReminderFile::defaultPath(), QDir::homePath() + u"/.local/share/Tollo/reminders.json"_s);
     if (!saved.isNull())
         qputenv("XDG_DATA_HOME", saved);
 }
@@ -287,8 +308,8 @@ void TestReminderFile::ensureFolderCreatesPrivateFolder()
     const QString path = dir.path() + u"/a/b/Tollo/reminders.json"_s;
     QVERIFY(ReminderFile::ensureFolder(path));
     QCOMPARE(QFile::permissions(dir.path() + u"/a/b/Tollo"_s) & 0x7777,
-             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                 | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
     QVERIFY(!QFile::exists(path));
     QVERIFY(ReminderFile::ensureFolder(path));
 }
@@ -333,9 +354,10 @@ void TestReminderFile::keepAsideNeverReplacesAKeptFile()
         kept.append(*name);
         QVERIFY(!QFile::exists(path));
     }
-    QCOMPARE(kept, QStringList({path + u".unreadable-20260616T224500Z"_s,
-                                path + u".unreadable-20260616T224500Z-2"_s,
-                                path + u".unreadable-20260616T224500Z-3"_s}));
+    QCOMPARE(kept,
+        QStringList(
+            { path + u".unreadable-20260616T224500Z"_s, path + u".unreadable-20260616T224500Z-2"_s,
+                path + u".unreadable-20260616T224500Z-3"_s }));
     for (int i = 0; i < 3; ++i) {
         QFile file(kept[i]);
         QVERIFY(file.open(QIODevice::ReadOnly));

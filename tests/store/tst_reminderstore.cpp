@@ -11,7 +11,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -36,8 +35,8 @@ QByteArray readAll(const QString &path)
 
 constexpr QFileDevice::Permissions kOwnerAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner
     | QFileDevice::ExeOwner | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
-constexpr QFileDevice::Permissions kOwnerReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-    | QFileDevice::ReadUser | QFileDevice::WriteUser;
+constexpr QFileDevice::Permissions kOwnerReadWrite = QFileDevice::ReadOwner
+    | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
 
 // Every permission bit Qt reports, so "0600" fails if group or others can read.
 QFileDevice::Permissions permissionsOf(const QString &path)
@@ -71,8 +70,8 @@ struct Fixture
 
     QStringList folderEntries() const
     {
-        return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                                      QDir::Name);
+        return QDir(folder).entryList(
+            QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     }
 };
 
@@ -127,20 +126,24 @@ void TestReminderStore::derivedListsPartitionByNow()
     }
     // Added in this order; equal dates must keep it.
     const ReminderList list {
-        Reminder(uuid(1), u"a"_s, kT0 - 10), Reminder(uuid(2), u"boundary"_s, kT0),
-        Reminder(uuid(3), u"c"_s, kT0 + 5), Reminder(uuid(4), u"d"_s, kT0 + 5),
-        Reminder(uuid(5), u"e"_s, kT0 - 10), Reminder(uuid(6), u"f"_s, kT0 + 1),
+        Reminder(uuid(1), u"a"_s, kT0 - 10),
+        Reminder(uuid(2), u"boundary"_s, kT0),
+        Reminder(uuid(3), u"c"_s, kT0 + 5),
+        Reminder(uuid(4), u"d"_s, kT0 + 5),
+        Reminder(uuid(5), u"e"_s, kT0 - 10),
+        Reminder(uuid(6), u"f"_s, kT0 + 1),
     };
     f.writeList(list);
     auto store = f.makeStore();
     QCOMPARE(store->reminders(), list);
-    QCOMPARE(ids(store->upcoming()), QList<QUuid>({uuid(6), uuid(3), uuid(4)}));
-    QCOMPARE(ids(store->sent()), QList<QUuid>({uuid(2), uuid(1), uuid(5)}));
+    QCOMPARE(ids(store->upcoming()), QList<QUuid>({ uuid(6), uuid(3), uuid(4) }));
+    QCOMPARE(ids(store->sent()), QList<QUuid>({ uuid(2), uuid(1), uuid(5) }));
 
     f.clock->set(kT0 + 5);
     store->tick();
     QVERIFY(store->upcoming().isEmpty());
-    QCOMPARE(ids(store->sent()), QList<QUuid>({uuid(3), uuid(4), uuid(6), uuid(2), uuid(1), uuid(5)}));
+    QCOMPARE(
+        ids(store->sent()), QList<QUuid>({ uuid(3), uuid(4), uuid(6), uuid(2), uuid(1), uuid(5) }));
 }
 
 void TestReminderStore::add_data()
@@ -149,7 +152,8 @@ void TestReminderStore::add_data()
     QTest::addColumn<QString>("stored"); // null: ignored
 
     QTest::newRow("plain") << u"Call mum"_s << u"Call mum"_s;
-    QTest::newRow("spaces and line breaks at both ends") << u"  \n Call mum \r\n\t"_s << u"Call mum"_s;
+    QTest::newRow("spaces and line breaks at both ends")
+        << u"  \n Call mum \r\n\t"_s << u"Call mum"_s;
     QTest::newRow("inner spaces and lines stay") << u" a  b\nc "_s << u"a  b\nc"_s;
     QTest::newRow("unicode separators")
         << u"\u00A0\u2003\u3000x\u0085\u2028\u2029\u000B\u000C"_s << u"x"_s;
@@ -185,7 +189,7 @@ void TestReminderStore::add()
 void TestReminderStore::addChecksTheWallClock_data()
 {
     QTest::addColumn<double>("wallAhead"); // how far the wall clock has run past `now`
-    QTest::addColumn<double>("date");      // relative to `now`
+    QTest::addColumn<double>("date"); // relative to `now`
     QTest::addColumn<bool>("accepted");
 
     const double inf = std::numeric_limits<double>::infinity();
@@ -216,7 +220,7 @@ void TestReminderStore::addChecksTheWallClock()
 void TestReminderStore::addAppendsSchedulesAndSaves()
 {
     Fixture f;
-    f.writeList({Reminder(uuid(1), u"later"_s, kT0 + 3600)});
+    f.writeList({ Reminder(uuid(1), u"later"_s, kT0 + 3600) });
     f.center.setSynchronous(true);
     f.center.setStatus(AuthorizationStatus::Denied);
     auto store = f.makeStore();
@@ -253,16 +257,16 @@ void TestReminderStore::removeWithdrawsEveryCopyAndSaves()
     const Reminder other(uuid(2), u"b"_s, kT0 + 20);
     const Reminder copy(uuid(1), u"edited copy"_s, kT0 - 5);
     const Reminder last(uuid(3), u"c"_s, kT0 + 1);
-    f.writeList({first, other, copy, last});
+    f.writeList({ first, other, copy, last });
     auto store = f.makeStore();
     QSignalSpy changed(store.get(), &ReminderStore::remindersChanged);
 
     store->remove(first);
-    QCOMPARE(store->reminders(), ReminderList({other, last}));
+    QCOMPARE(store->reminders(), ReminderList({ other, last }));
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(f.center.removed(), QStringList {first.idText()});
+    QCOMPARE(f.center.removed(), QStringList { first.idText() });
     QVERIFY(f.center.added().isEmpty());
-    QCOMPARE(readAll(f.path), *ReminderFile::encode({other, last}));
+    QCOMPARE(readAll(f.path), *ReminderFile::encode({ other, last }));
 }
 
 void TestReminderStore::removeOfAMissingReminderStillWithdrawsAndSaves()
@@ -273,7 +277,7 @@ void TestReminderStore::removeOfAMissingReminderStillWithdrawsAndSaves()
     const Reminder gone(uuid(9), u"gone"_s, kT0 + 10);
     store->remove(gone);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(f.center.removed(), QStringList {gone.idText()});
+    QCOMPARE(f.center.removed(), QStringList { gone.idText() });
     QCOMPARE(readAll(f.path), QByteArray("[]"));
 }
 
@@ -284,20 +288,20 @@ void TestReminderStore::clearSentKeepsUpcomingAndTouchesNoNotification()
     const Reminder soon(uuid(2), u"soon"_s, kT0 + 60);
     const Reminder boundary(uuid(3), u"now"_s, kT0);
     const Reminder later(uuid(4), u"later"_s, kT0 + 30);
-    f.writeList({past, soon, boundary, later});
+    f.writeList({ past, soon, boundary, later });
     auto store = f.makeStore();
     QSignalSpy changed(store.get(), &ReminderStore::remindersChanged);
 
     store->clearSent();
-    QCOMPARE(store->reminders(), ReminderList({soon, later}));
+    QCOMPARE(store->reminders(), ReminderList({ soon, later }));
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(readAll(f.path), *ReminderFile::encode({soon, later}));
+    QCOMPARE(readAll(f.path), *ReminderFile::encode({ soon, later }));
 
     // Nothing sent: still tells and still writes.
     QVERIFY(QFile::remove(f.path));
     store->clearSent();
     QCOMPARE(changed.count(), 2);
-    QCOMPARE(readAll(f.path), *ReminderFile::encode({soon, later}));
+    QCOMPARE(readAll(f.path), *ReminderFile::encode({ soon, later }));
 
     QVERIFY(f.center.added().isEmpty());
     QVERIFY(f.center.removed().isEmpty());
@@ -380,21 +384,23 @@ void TestReminderStore::startRequestsThenRefreshesThenResyncs()
     const Reminder pending(uuid(2), u"pending"_s, kT0 + 50);
     const Reminder past(uuid(3), u"past"_s, kT0 - 50);
     // Lower-case id and an extra member: any save would change these bytes.
-    const QByteArray file = R"([{"id":"00000000-0000-4000-8000-000000000001","text":"missing","date":)"
+    const QByteArray file
+        = R"([{"id":"00000000-0000-4000-8000-000000000001","text":"missing","date":)"
         + QByteArray::number(kT0 + 100, 'f', 1)
         + R"(,"x":1},{"id":"00000000-0000-4000-8000-000000000002","text":"pending","date":)"
         + QByteArray::number(kT0 + 50, 'f', 1)
         + R"(},{"id":"00000000-0000-4000-8000-000000000003","text":"past","date":)"
         + QByteArray::number(kT0 - 50, 'f', 1) + "}]";
     f.writeFile(file);
-    const NotificationRequest orphan {u"SOMETHING-ELSE"_s, u"orphan"_s, true, 1};
-    f.center.add({pending.idText(), pending.text(), true, TimePoints::wholeUnixSecond(pending.date())});
+    const NotificationRequest orphan { u"SOMETHING-ELSE"_s, u"orphan"_s, true, 1 };
+    f.center.add(
+        { pending.idText(), pending.text(), true, TimePoints::wholeUnixSecond(pending.date()) });
     f.center.add(orphan);
     const int seeded = int(f.center.added().size());
     f.center.setStatusAfterRequest(AuthorizationStatus::Denied);
 
     auto store = f.makeStore();
-    QCOMPARE(store->reminders(), ReminderList({missing, pending, past}));
+    QCOMPARE(store->reminders(), ReminderList({ missing, pending, past }));
     QSignalSpy allowed(store.get(), &ReminderStore::notificationsAllowedChanged);
     store->start();
     QCOMPARE(f.center.authorizationRequests(), 1);
@@ -408,7 +414,8 @@ void TestReminderStore::startRequestsThenRefreshesThenResyncs()
     QTest::qWait(20);
     QCOMPARE(f.center.added().size(), seeded + 1);
     QCOMPARE(f.center.added().last(),
-             NotificationRequest({missing.idText(), u"missing"_s, true, TimePoints::wholeUnixSecond(kT0 + 100)}));
+        NotificationRequest(
+            { missing.idText(), u"missing"_s, true, TimePoints::wholeUnixSecond(kT0 + 100) }));
     QVERIFY(f.center.pending().contains(orphan.identifier));
     QVERIFY(f.center.removed().isEmpty());
     QVERIFY(!f.center.pending().contains(past.idText()));
@@ -438,7 +445,7 @@ void TestReminderStore::resyncSchedulesAReminderAddedMeanwhileOnce()
 void TestReminderStore::destroyedStoreIgnoresLateAnswers()
 {
     Fixture f;
-    f.writeList({Reminder(uuid(1), u"x"_s, kT0 + 100)});
+    f.writeList({ Reminder(uuid(1), u"x"_s, kT0 + 100) });
     auto store = f.makeStore();
     bool done = false;
     store->start();
@@ -456,19 +463,20 @@ void TestReminderStore::datesOutsideAnyCalendar()
     const Reminder far(uuid(1), u"far"_s, 1e300);
     const Reminder ancient(uuid(2), u"ancient"_s, -1e300);
     const Reminder normal(uuid(3), u"normal"_s, kT0 + 10);
-    f.writeList({far, ancient, normal});
+    f.writeList({ far, ancient, normal });
     auto store = f.makeStore();
     QCOMPARE(store->reminders().size(), 3);
-    QCOMPARE(store->upcoming(), ReminderList({normal, far}));
-    QCOMPARE(store->sent(), ReminderList {ancient});
+    QCOMPARE(store->upcoming(), ReminderList({ normal, far }));
+    QCOMPARE(store->sent(), ReminderList { ancient });
 
     bool done = false;
     store->resync([&done] { done = true; });
     QTRY_VERIFY(done);
-    QCOMPARE(f.center.pending().value(far.idText()).triggerUnixSecond, std::numeric_limits<qint64>::max());
+    QCOMPARE(f.center.pending().value(far.idText()).triggerUnixSecond,
+        std::numeric_limits<qint64>::max());
 
     store->clearSent();
-    QCOMPARE(*ReminderFile::decode(readAll(f.path)), ReminderList({far, normal}));
+    QCOMPARE(*ReminderFile::decode(readAll(f.path)), ReminderList({ far, normal }));
 }
 
 void TestReminderStore::firstStartCreatesPrivateFolderButNoFile()
@@ -492,11 +500,12 @@ void TestReminderStore::savedFileIsPrivate()
         QCOMPARE(permissionsOf(f.path), kOwnerReadWrite);
     }
     // A file left readable by others becomes private at the next save.
-    QVERIFY(QFile::setPermissions(f.path, kOwnerReadWrite | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QVERIFY(QFile::setPermissions(
+        f.path, kOwnerReadWrite | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     auto store = f.makeStore();
     store->clearSent();
     QCOMPARE(permissionsOf(f.path), kOwnerReadWrite);
-    QCOMPARE(f.folderEntries(), QStringList {u"reminders.json"_s}); // no temporary left behind
+    QCOMPARE(f.folderEntries(), QStringList { u"reminders.json"_s }); // no temporary left behind
 }
 
 void TestReminderStore::savedListReloadsEqual()
@@ -522,19 +531,19 @@ void TestReminderStore::undecodableFileIsKeptAsideBeforeFirstSave_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("not JSON") << QByteArray("reminders: none");
     QTest::newRow("not an array") << QByteArray(R"({"reminders":[]})");
-    QTest::newRow("truncated")
-        << QByteArray(R"([{"id":"00000000-0000-4000-8000-000000000001","text":"keep me","da)");
+    QTest::newRow("truncated") << QByteArray(
+        R"([{"id":"00000000-0000-4000-8000-000000000001","text":"keep me","da)");
     QTest::newRow("one element without date")
         << QByteArray(R"([{"id":"00000000-0000-4000-8000-000000000001","text":"a","date":1},)"
                       R"({"id":"00000000-0000-4000-8000-000000000002","text":"b"}])");
-    QTest::newRow("braced id")
-        << QByteArray(R"([{"id":"{00000000-0000-4000-8000-000000000001}","text":"a","date":1}])");
+    QTest::newRow("braced id") << QByteArray(
+        R"([{"id":"{00000000-0000-4000-8000-000000000001}","text":"a","date":1}])");
     QTest::newRow("date as string")
         << QByteArray(R"([{"id":"00000000-0000-4000-8000-000000000001","text":"a","date":"1"}])");
     QTest::newRow("date not finite")
         << QByteArray(R"([{"id":"00000000-0000-4000-8000-000000000001","text":"a","date":1e999}])");
-    QTest::newRow("invalid UTF-8")
-        << QByteArray("[{\"id\":\"00000000-0000-4000-8000-000000000001\",\"text\":\"\xFF\",\"date\":1}]");
+    QTest::newRow("invalid UTF-8") << QByteArray(
+        "[{\"id\":\"00000000-0000-4000-8000-000000000001\",\"text\":\"\xFF\",\"date\":1}]");
 }
 
 void TestReminderStore::undecodableFileIsKeptAsideBeforeFirstSave()
@@ -549,11 +558,11 @@ void TestReminderStore::undecodableFileIsKeptAsideBeforeFirstSave()
     // Read only: same bytes, same time, nothing beside it yet.
     QCOMPARE(readAll(f.path), bytes);
     QCOMPARE(QFileInfo(f.path).lastModified(), modified);
-    QCOMPARE(f.folderEntries(), QStringList {u"reminders.json"_s});
+    QCOMPARE(f.folderEntries(), QStringList { u"reminders.json"_s });
 
     store->add(u"new"_s, kT0 + 10);
     const QString kept = u"reminders.json.unreadable-20260616T224500Z"_s;
-    QCOMPARE(f.folderEntries(), QStringList({u"reminders.json"_s, kept}));
+    QCOMPARE(f.folderEntries(), QStringList({ u"reminders.json"_s, kept }));
     QCOMPARE(readAll(f.folder + u'/' + kept), bytes);
     QCOMPARE(readAll(f.path), *ReminderFile::encode(store->reminders()));
 
@@ -566,7 +575,7 @@ void TestReminderStore::keptFilesAreNeverOverwritten()
 {
     Fixture f;
     const QString kept = f.path + u".unreadable-20260616T224500Z"_s;
-    for (const QByteArray &bad : {QByteArray("first bad"), QByteArray("second bad")}) {
+    for (const QByteArray &bad : { QByteArray("first bad"), QByteArray("second bad") }) {
         f.writeFile(bad);
         auto store = f.makeStore();
         store->clearSent();

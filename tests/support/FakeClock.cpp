@@ -2,8 +2,7 @@
 
 FakeClock::FakeClock(TimePoint start)
     : m_now(start)
-{
-}
+{ }
 
 TimePoint FakeClock::now() const
 {

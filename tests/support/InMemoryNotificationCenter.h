@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QList>
-
 #include <optional>
 
 /// A notification centre that only records. Answers arrive through the event loop by default,
