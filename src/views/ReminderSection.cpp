@@ -9,7 +9,9 @@
 #include "store/ReminderStore.h"
 #include "views/EyebrowButton.h"
 
+#include <QAbstractScrollArea>
 #include <QCursor>
+#include <QScrollBar>
 #include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
@@ -17,7 +19,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSet>
-#include <QTimer>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -454,6 +455,30 @@ void ReminderSection::refreshHoverFromCursor()
     setHover(index >= 0 ? m_rows.at(index).reminder.id() : QUuid());
 }
 
+void ReminderSection::followScrolling()
+{
+    if (m_scrollBar)
+        return;
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(w)) {
+            m_scrollBar = area->verticalScrollBar();
+            // The list moves under a still pointer, which sends no move event: find the row
+            // under it again.
+            connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] {
+                const QPoint pos = mapFromGlobal(QCursor::pos());
+                if (!visibleRegion().contains(pos)) {
+                    setHover(QUuid());
+                    return;
+                }
+                m_pointer = pos;
+                const int index = rowAt(pos);
+                setHover(index >= 0 ? m_rows.at(index).reminder.id() : QUuid());
+            });
+            return;
+        }
+    }
+}
+
 void ReminderSection::onAnimationStep()
 {
     updateGeometry();
@@ -466,15 +491,7 @@ bool ReminderSection::event(QEvent *event)
     switch (event->type()) {
     case QEvent::Show:
         m_everShown = true;
-        break;
-    case QEvent::Wheel:
-        // The list moves under a still pointer; find the row under it once the scroll is done.
-        QTimer::singleShot(0, this, [this] {
-            if (underMouse()) {
-                m_pointer = mapFromGlobal(QCursor::pos());
-                refreshHoverFromCursor();
-            }
-        });
+        followScrolling();
         break;
     default:
         break;

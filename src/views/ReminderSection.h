@@ -4,11 +4,13 @@
 #include "views/ReminderRow.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QUuid>
 #include <QWidget>
 
 class EyebrowButton;
 class IconButton;
+class QScrollBar;
 class QVariantAnimation;
 class ReminderStore;
 
@@ -110,6 +112,7 @@ private:
     void removeHovered();
     void refreshVisibleRows();
     void refreshHoverFromCursor();
+    void followScrolling();
     void onAnimationStep();
     void paintHeader(QPainter &painter, Appearance appearance) const;
 
@@ -134,6 +137,7 @@ private:
     TimePoint m_boundary = 0;
     QUuid m_hoverId;
     QPoint m_pointer;
+    QPointer<QScrollBar> m_scrollBar;
     QVariantAnimation *m_animation;
     IconButton *m_removeButton;
     EyebrowButton *m_clearButton = nullptr;
