@@ -149,7 +149,14 @@ std::optional<QString> PrivateSession::startManager()
         QFile::link(userUnits + QLatin1String(unit),
                     userUnits + QStringLiteral("/default.target.wants") + QLatin1String(unit));
 
-    m_manager.setProcessEnvironment(environment());
+    QProcessEnvironment managerEnvironment = environment();
+    // Delivery services inherit this. A sanitizer build's leak report at exit would turn a
+    // delivered notification into a failed unit; leaks are checked where tollo runs directly.
+    if (managerEnvironment.contains(QStringLiteral("ASAN_OPTIONS")))
+        managerEnvironment.insert(QStringLiteral("ASAN_OPTIONS"),
+                                  managerEnvironment.value(QStringLiteral("ASAN_OPTIONS"))
+                                      + QStringLiteral(":detect_leaks=0"));
+    m_manager.setProcessEnvironment(managerEnvironment);
     m_manager.setStandardInputFile(QProcess::nullDevice());
     m_manager.setStandardOutputFile(runtimeDir() + QStringLiteral("/manager.log"), QIODevice::Append);
     m_manager.setStandardErrorFile(runtimeDir() + QStringLiteral("/manager.log"), QIODevice::Append);
