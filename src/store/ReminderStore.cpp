@@ -49,7 +49,8 @@ template <typename Keep> ReminderList ordered(const ReminderList &list, Keep kee
         if (keep(date))
             keys.emplace_back(order == Order::LatestFirst ? -date : date, i);
     }
-    std::sort(keys.begin(), keys.end());
+    // A merge sort: its cost does not depend on patterns in the input, unlike introsort's.
+    std::stable_sort(keys.begin(), keys.end());
     ReminderList result;
     result.reserve(static_cast<qsizetype>(keys.size()));
     for (const auto &key : keys)
