@@ -15,7 +15,8 @@ EyebrowButton::EyebrowButton(const QString &title, const Look &look, QWidget *pa
 {
     setText(title);
     setAccessibleName(title);
-    setFocusPolicy(Qt::StrongFocus);
+    // Reached with Tab; a click leaves the focus where it was (in the composer's field).
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     if (!look.fixedSize.isEmpty())
         setFixedSize(look.fixedSize);
