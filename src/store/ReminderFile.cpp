@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QVarLengthArray>
 #include <array>
 #include <cerrno>
@@ -82,6 +83,15 @@ bool isValidUtf8(const unsigned char *p, const unsigned char *end)
         p += length;
     }
     return true;
+}
+
+// Already validated UTF-8 to UTF-16. QString::fromUtf8 would drop a U+FEFF at the start of its
+// input as a byte order mark, but inside a text it is a character like any other.
+QString decodeUtf8(const char *chars, qsizetype length)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(chars, length));
 }
 
 std::optional<QUuid> parseUuid(QByteArrayView text)
@@ -242,7 +252,7 @@ private:
                 return false;
             const auto *chars = reinterpret_cast<const char *>(segment);
             if (nonAscii)
-                result.append(QString::fromUtf8(chars, m_p - segment));
+                result.append(decodeUtf8(chars, m_p - segment));
             else
                 result.append(QLatin1StringView(chars, m_p - segment));
             nonAscii = false;
@@ -258,7 +268,7 @@ private:
                         return false;
                     const auto *chars = reinterpret_cast<const char *>(segment);
                     const qsizetype length = m_p - segment;
-                    *out = nonAscii ? QString::fromUtf8(chars, length)
+                    *out = nonAscii ? decodeUtf8(chars, length)
                                     : QString::fromLatin1(chars, length);
                 } else {
                     if (!flush())
