@@ -19,9 +19,6 @@ QStringList command(QByteArrayView currentDesktop)
         "Unity"_L1,
         "Budgie"_L1,
         "Pantheon"_L1,
-        "ubuntu"_L1,
-        "Zorin"_L1,
-        "pop"_L1,
     };
     const QList<QByteArray> names = currentDesktop.toByteArray().split(':');
     // The list is ordered from most to least specific; the first known name decides.
