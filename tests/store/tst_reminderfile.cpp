@@ -79,6 +79,8 @@ void TestReminderFile::encodesExactly_data()
     row("cjk", u"会議"_s, 1, "\xE4\xBC\x9A\xE8\xAD\xB0", "1");
     row("emoji", u"🎉"_s, 1, "\xF0\x9F\x8E\x89", "1");
     row("line separator raw", QString(QChar(0x2028)), 1, "\xE2\x80\xA8", "1");
+    row("zero-width no-break space first", u"\uFEFFcall"_s, 1, "\xEF\xBB\xBF" "call", "1");
+    row("zero-width no-break space after escape", u"a\"\uFEFFb"_s, 1, "a\\\"\xEF\xBB\xBF" "b", "1");
     row("lone surrogate", QString(QChar(0xD800)) + u'x', 1, R"(\ud800x)", "1");
     row("empty text", QString(), 1, "", "1");
 }
