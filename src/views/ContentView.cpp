@@ -44,6 +44,8 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
     m_columnLayout->addStretch(1);
 
     // The ground is painted by this view alone; the scroll area and column stay transparent.
+    // A click on a row or its remove control must leave the keyboard focus in the composer.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
