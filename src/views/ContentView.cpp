@@ -43,9 +43,9 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
     // Short columns keep their items at the top; hidden items leave no gap in a box layout.
     m_columnLayout->addStretch(1);
 
-    // The ground is painted by this view alone; the scroll area and column stay transparent.
     // A click on a row or its remove control must leave the keyboard focus in the composer.
     m_scroll->setFocusPolicy(Qt::NoFocus);
+    // The ground is painted by this view alone; the scroll area and column stay transparent.
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
