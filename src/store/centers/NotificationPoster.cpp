@@ -39,7 +39,7 @@ QDBusMessage NotificationPoster::notifyMessage(const QString &title)
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), kDesktopEntry);
     hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
-    // The specification types urgency as a byte; servers reject other integer types.
+    // The notification protocol types urgency as a byte; servers reject other integer types.
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(1)));
     message << QStringLiteral("Tollo") // app_name
             << uint(0)                 // replaces_id

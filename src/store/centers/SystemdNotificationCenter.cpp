@@ -21,7 +21,7 @@ namespace SystemdWire {
 struct CalendarEntry // (ss)
 {
     QString base;
-    QString specification;
+    QString calendar;
 };
 
 struct ExecCommand // (sasb)
@@ -46,7 +46,7 @@ struct AuxUnit // (sa(sv))
 QDBusArgument &operator<<(QDBusArgument &arg, const CalendarEntry &entry)
 {
     arg.beginStructure();
-    arg << entry.base << entry.specification;
+    arg << entry.base << entry.calendar;
     arg.endStructure();
     return arg;
 }
@@ -54,7 +54,7 @@ QDBusArgument &operator<<(QDBusArgument &arg, const CalendarEntry &entry)
 const QDBusArgument &operator>>(const QDBusArgument &arg, CalendarEntry &entry)
 {
     arg.beginStructure();
-    arg >> entry.base >> entry.specification;
+    arg >> entry.base >> entry.calendar;
     arg.endStructure();
     return arg;
 }
