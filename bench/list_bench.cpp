@@ -1,8 +1,8 @@
 // Cost of the reminder list at scale: one clock tick of the whole main window (the visible
 // countdowns repainted), adding one reminder through the composer, and opening the window.
+#include "NullNotificationCenter.h"
 #include "design/CorvaneFont.h"
 #include "store/Clock.h"
-#include "store/NotificationCenter.h"
 #include "store/ReminderStore.h"
 #include "views/Composer.h"
 #include "views/ComposerField.h"
@@ -32,19 +32,6 @@ public:
 };
 
 // Takes every request and answers at once; the list, not the centre, is measured.
-class NullCenter final : public NotificationCenter
-{
-public:
-    void requestAuthorization(std::function<void()> done) override { done(); }
-    void authorizationStatus(std::function<void(AuthorizationStatus)> done) override
-    {
-        done(AuthorizationStatus::Authorized);
-    }
-    void pendingIdentifiers(std::function<void(QStringList)> done) override { done({}); }
-    void add(const NotificationRequest &) override { }
-    void removePending(const QString &) override { }
-};
-
 // A store file of `count` upcoming reminders, a minute apart from tomorrow on, with texts of
 // one and two lines.
 void writeStoreFile(const QString &path, int count)
@@ -78,7 +65,7 @@ struct Fixture
 
     QTemporaryDir dir;
     std::shared_ptr<ManualClock> clock;
-    NullCenter center;
+    NullNotificationCenter center;
     std::unique_ptr<ReminderStore> store;
 };
 

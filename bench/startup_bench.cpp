@@ -8,10 +8,10 @@
 //
 // Tick: one tick of the store's clock with nothing else changing, in a shown main window,
 // measured as process CPU time by Google Benchmark.
+#include "NullNotificationCenter.h"
 #include "app/MainWindow.h"
 #include "design/CorvaneFont.h"
 #include "design/Resources.h"
-#include "store/NotificationCenter.h"
 #include "store/ReminderStore.h"
 
 #include <QApplication>
@@ -152,19 +152,6 @@ void startupComparison(const std::string &selfDir, int trials)
     std::fflush(stdout);
 }
 
-class SilentCenter final : public NotificationCenter
-{
-public:
-    void requestAuthorization(std::function<void()> done) override { done(); }
-    void authorizationStatus(std::function<void(AuthorizationStatus)> done) override
-    {
-        done(AuthorizationStatus::Authorized);
-    }
-    void pendingIdentifiers(std::function<void(QStringList)> done) override { done({}); }
-    void add(const NotificationRequest &) override { }
-    void removePending(const QString &) override { }
-};
-
 class SteppedClock final : public Clock
 {
 public:
@@ -176,7 +163,7 @@ void BM_ClockTick(benchmark::State &state)
 {
     QTemporaryDir dir;
     auto clock = std::make_shared<SteppedClock>();
-    SilentCenter center;
+    NullNotificationCenter center;
     ReminderStore store(clock, dir.filePath(QStringLiteral("reminders.json")), &center);
     // A realistic list: a few upcoming reminders with live countdowns.
     for (int i = 1; i <= 5; ++i)

@@ -1,6 +1,6 @@
 // Store costs with 10,000 reminders: loading against a bare QJsonDocument parse of the same
 // bytes, saving against a plain write and rename of the same bytes, and the derived lists.
-#include "store/NotificationCenter.h"
+#include "NullNotificationCenter.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
 #include "store/TimePoint.h"
@@ -36,19 +36,6 @@ private:
 // A clock before every sample date (all upcoming) or after every one (all sent).
 constexpr double kBeforeAll = -1e9;
 constexpr double kAfterAll = 1e10;
-
-class NullCenter final : public NotificationCenter
-{
-public:
-    void requestAuthorization(std::function<void()> done) override { done(); }
-    void authorizationStatus(std::function<void(AuthorizationStatus)> done) override
-    {
-        done(AuthorizationStatus::Authorized);
-    }
-    void pendingIdentifiers(std::function<void(QStringList)> done) override { done({}); }
-    void add(const NotificationRequest &) override { }
-    void removePending(const QString &) override { }
-};
 
 // Half sent, half upcoming, with realistic texts and dates in shuffled order.
 ReminderList sampleList()
@@ -93,7 +80,7 @@ BENCHMARK(BM_ParseWithQJsonDocument)->Unit(benchmark::kMillisecond);
 
 void BM_LoadStore(benchmark::State &state)
 {
-    NullCenter center;
+    NullNotificationCenter center;
     for (auto _ : state) {
         ReminderStore store(std::make_shared<FixedClock>(), files().path, &center);
         benchmark::DoNotOptimize(store.reminders().size());
@@ -135,7 +122,7 @@ BENCHMARK(BM_WriteSyncAndRename)->Unit(benchmark::kMillisecond);
 // save() is private; clearSent() with nothing sent is exactly one save of the whole list.
 void BM_Save(benchmark::State &state)
 {
-    NullCenter center;
+    NullNotificationCenter center;
     QFile::remove(files().scratch);
     QFile::copy(files().path, files().scratch);
     ReminderStore store(std::make_shared<FixedClock>(kBeforeAll), files().scratch, &center);
@@ -166,7 +153,7 @@ BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);
 // Argument 0: half the reminders in the list; 1: all 10,000 of them.
 void BM_Upcoming(benchmark::State &state)
 {
-    NullCenter center;
+    NullNotificationCenter center;
     ReminderStore store(
         std::make_shared<FixedClock>(state.range(0) ? kBeforeAll : kNow), files().path, &center);
     for (auto _ : state)
@@ -177,7 +164,7 @@ BENCHMARK(BM_Upcoming)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_Sent(benchmark::State &state)
 {
-    NullCenter center;
+    NullNotificationCenter center;
     ReminderStore store(
         std::make_shared<FixedClock>(state.range(0) ? kAfterAll : kNow), files().path, &center);
     for (auto _ : state)
