@@ -38,7 +38,14 @@ public:
         layout->setSpacing(24);
     }
     void add(QWidget *w) { static_cast<QVBoxLayout *>(layout())->addWidget(w); }
-    void finish() { static_cast<QVBoxLayout *>(layout())->addStretch(1); }
+    // Closes the column, shows it 400 wide and `height` high, and waits until it is on screen.
+    bool present(int height)
+    {
+        static_cast<QVBoxLayout *>(layout())->addStretch(1);
+        resize(400, height);
+        show();
+        return QTest::qWaitForWindowExposed(this);
+    }
 };
 
 bool isGround(const QColor &c)
@@ -106,10 +113,7 @@ void ReminderSectionTest::emptyUpcoming()
     Host host;
     auto *section = ReminderSection::upcoming(*f.store);
     host.add(section);
-    host.finish();
-    host.resize(400, 300);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(host.present(300));
 
     QCOMPARE(section->headerTexts(),
              QStringList({QStringLiteral("01"), QStringLiteral("Upcoming"),
@@ -164,10 +168,7 @@ void ReminderSectionTest::clearOnlyInSent()
     Host host;
     auto *sent = ReminderSection::sent(*f.store);
     host.add(sent);
-    host.finish();
-    host.resize(400, 300);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(host.present(300));
     QVERIFY(sent->clearButton());
     QVERIFY(sent->clearButton()->isVisible());
     QCOMPARE(sent->clearButton()->geometry().right(), sent->width() - 1);
@@ -183,10 +184,7 @@ void ReminderSectionTest::rowGeometry()
     Host host;
     auto *section = ReminderSection::upcoming(*f.store);
     host.add(section);
-    host.finish();
-    host.resize(400, 400);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(host.present(400));
 
     const QRect row = section->rowRect(0);
     QCOMPARE(row.top(), section->headerHeight());
@@ -232,10 +230,7 @@ void ReminderSectionTest::hover()
     Host host;
     auto *section = ReminderSection::upcoming(*f.store);
     host.add(section);
-    host.finish();
-    host.resize(400, 400);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(host.present(400));
 
     const QRect row = section->rowRect(1);
     const QPoint probe(250, row.top() + 4);
@@ -272,11 +267,8 @@ void ReminderSectionTest::passingToSentMovesTheMark()
     auto *sent = ReminderSection::sent(*f.store);
     host.add(upcoming);
     host.add(sent);
-    host.finish();
     sent->hide(); // the content view shows it once something is sent
-    host.resize(400, 700);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(host.present(700));
     QCOMPARE(upcoming->items().size(), 3);
     QVERIFY(near(upcoming->grab().toImage().pixelColor(dotCentre(*upcoming, 0)),
                  Corvane::alert.resolve(light), 8));
@@ -317,10 +309,7 @@ void ReminderSectionTest::clear()
     Host host;
     auto *sent = ReminderSection::sent(*f.store);
     host.add(sent);
-    host.finish();
-    host.resize(400, 300);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(host.present(300));
     QCOMPARE(sent->items().size(), 1);
     QCOMPARE(sent->headerTexts().at(2), QStringLiteral("\u00b7 1"));
     QTest::mouseClick(sent->clearButton(), Qt::LeftButton);
@@ -339,10 +328,7 @@ void ReminderSectionTest::removeWithdraws()
     Host host;
     auto *section = ReminderSection::upcoming(*f.store);
     host.add(section);
-    host.finish();
-    host.resize(400, 500);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(host.present(500));
     const int before = section->height();
     const QRect row = section->rowRect(1);
 
@@ -364,10 +350,7 @@ void ReminderSectionTest::textCutToTwoLines()
     Host host;
     auto *section = new ReminderSection(*f.store, 1, QStringLiteral("Upcoming"), false);
     host.add(section);
-    host.finish();
-    host.resize(400, 600);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(host.present(600));
     const QString longText = QStringLiteral("word ").repeated(60).trimmed();
     section->setItems({Reminder(QStringLiteral("x"), start + 10),
                        Reminder(QStringLiteral("one\ntwo"), start + 20),
