@@ -1,6 +1,10 @@
 #include "integration/IntegrationSupport.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDateTime>
 #include <QThread>
 
@@ -23,6 +27,36 @@ void waitUntil(qint64 unixMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
+}
+
+QStringList listUnits(const QDBusConnection &bus, const QStringList &states,
+                      const QStringList &patterns)
+{
+    QDBusMessage list = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.systemd1"), QStringLiteral("/org/freedesktop/systemd1"),
+        QStringLiteral("org.freedesktop.systemd1.Manager"), QStringLiteral("ListUnitsByPatterns"));
+    list << states << patterns;
+    const QDBusMessage reply = bus.call(list);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return {QStringLiteral("error: ") + reply.errorMessage()};
+    QStringList names;
+    // a(ssssssouso): name, description, load, active and sub state, following, path, job id,
+    // job type, job path.
+    const auto units = reply.arguments().constFirst().value<QDBusArgument>();
+    units.beginArray();
+    while (!units.atEnd()) {
+        QString name, description, load, active, sub, following, jobType;
+        QDBusObjectPath path, jobPath;
+        uint jobId = 0;
+        units.beginStructure();
+        units >> name >> description >> load >> active >> sub >> following >> path >> jobId
+            >> jobType >> jobPath;
+        units.endStructure();
+        names.append(name);
+    }
+    units.endArray();
+    names.sort();
+    return names;
 }
 
 } // namespace IntegrationSupport

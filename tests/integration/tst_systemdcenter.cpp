@@ -88,29 +88,8 @@ QStringList TestSystemdCenter::pendingNow()
 // Every loaded unit named tollo-*, in any state.
 QStringList TestSystemdCenter::loadedUnits()
 {
-    QDBusMessage list = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.systemd1"), QStringLiteral("/org/freedesktop/systemd1"),
-        QStringLiteral("org.freedesktop.systemd1.Manager"), QStringLiteral("ListUnitsByPatterns"));
-    list << QStringList() << QStringList{QStringLiteral("tollo-*")};
-    const QDBusMessage reply = QDBusConnection(m_connectionName).call(list);
-    QStringList names;
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return {QStringLiteral("error: ") + reply.errorMessage()};
-    const auto units = reply.arguments().constFirst().value<QDBusArgument>();
-    units.beginArray();
-    while (!units.atEnd()) {
-        QString name, description, load, active, sub, following, jobType;
-        QDBusObjectPath path, jobPath;
-        uint jobId = 0;
-        units.beginStructure();
-        units >> name >> description >> load >> active >> sub >> following >> path >> jobId
-            >> jobType >> jobPath;
-        units.endStructure();
-        names.append(name);
-    }
-    units.endArray();
-    names.sort();
-    return names;
+    return IntegrationSupport::listUnits(
+        QDBusConnection(m_connectionName), {}, {QStringLiteral("tollo-*")});
 }
 
 int TestSystemdCenter::runSystemdRun(const QStringList &arguments)

@@ -66,27 +66,13 @@ FileState fileState(const QString &path)
 // The waiting timers of the user manager, as reminder ids.
 QStringList waitingTimers(const QDBusConnection &bus)
 {
-    QDBusMessage list = QDBusMessage::createMethodCall(
-        u"org.freedesktop.systemd1"_s, u"/org/freedesktop/systemd1"_s,
-        u"org.freedesktop.systemd1.Manager"_s, u"ListUnitsByPatterns"_s);
-    list << QStringList{u"active"_s} << QStringList{u"tollo-*.timer"_s};
-    const QDBusMessage reply = bus.call(list);
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return {u"error: "_s + reply.errorMessage()};
+    const QStringList names
+        = IntegrationSupport::listUnits(bus, {u"active"_s}, {u"tollo-*.timer"_s});
+    if (names.size() == 1 && names.constFirst().startsWith(u"error: "_s))
+        return names;
     QStringList ids;
-    const auto units = reply.arguments().constFirst().value<QDBusArgument>();
-    units.beginArray();
-    while (!units.atEnd()) {
-        QString name, description, load, active, sub, following, jobType;
-        QDBusObjectPath path, jobPath;
-        uint jobId = 0;
-        units.beginStructure();
-        units >> name >> description >> load >> active >> sub >> following >> path >> jobId
-            >> jobType >> jobPath;
-        units.endStructure();
-        ids.append(name.mid(6, 36));
-    }
-    units.endArray();
+    for (const QString &name : names)
+        ids.append(name.mid(6, 36)); // tollo-<ID>.timer
     ids.sort();
     return ids;
 }
