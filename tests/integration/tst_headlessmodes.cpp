@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUuid>
 #include <memory>
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void deliverFailsWithOneLine_data();
     void deliverFailsWithOneLine();
     void resyncRegistersUpcomingAfterTheManagerRestarted();
+    void managerHoldsOnlyTheSoonestAndDeliveriesMoveTheNextUp();
 
 private:
     struct Run
@@ -197,6 +199,51 @@ void TestHeadlessModes::resyncRegistersUpcomingAfterTheManagerRestarted()
     QVERIFY(readBack.open(QIODevice::ReadOnly));
     QCOMPARE(readBack.readAll(), *bytes);
     QCOMPARE(QFileInfo(file).lastModified(), modified);
+}
+
+void TestHeadlessModes::managerHoldsOnlyTheSoonestAndDeliveriesMoveTheNextUp()
+{
+    TOLLO_START_SESSION(*m_session, PrivateSession::Options {});
+    QVERIFY(m_server->connectTo(m_session->busAddress()));
+    QVERIFY(m_server->appear());
+
+    // 200 upcoming: the first two due soon, the rest an hour apart.
+    const qint64 first = secondAfter(6000);
+    ReminderList list;
+    for (int i = 0; i < 200; ++i) {
+        const qint64 second = i < 2 ? first + i : first + 3600 * i;
+        list.append(
+            Reminder(QStringLiteral("r%1").arg(i), TimePoints::fromUnixSeconds(double(second))));
+    }
+    const QString file = m_session->dataHome() + QStringLiteral("/Tollo/reminders.json");
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QVERIFY(ReminderFile::write(file, *ReminderFile::encode(list)));
+    const auto waiting = [&](int from, int to) {
+        QStringList units;
+        for (int i = from; i < to; ++i)
+            units.append(QStringLiteral("tollo-%1.timer").arg(list.at(i).idText()));
+        units.sort();
+        return units;
+    };
+    const QString connectionName
+        = QStringLiteral("check-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QDBusConnection bus
+        = QDBusConnection::connectToBus(m_session->busAddress(), connectionName);
+    const auto disconnect
+        = qScopeGuard([&] { QDBusConnection::disconnectFromBus(connectionName); });
+
+    const Run run = runTollo({ QStringLiteral("--resync") }, m_session->environment());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(listUnits(bus, { QStringLiteral("active") }, { QStringLiteral("tollo-*.timer") }),
+        waiting(0, 64));
+
+    // Each delivery, with no window running, registers the next reminder in its place.
+    waitUntil((first + 2) * 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_server->summaries(), (QStringList { list.at(0).text(), list.at(1).text() }), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        listUnits(bus, { QStringLiteral("active") }, { QStringLiteral("tollo-*.timer") }),
+        waiting(2, 66), 10000);
 }
 
 QTEST_GUILESS_MAIN(TestHeadlessModes)
