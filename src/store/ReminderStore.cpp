@@ -179,22 +179,29 @@ void ReminderStore::resync(std::function<void()> done)
     if (!m_delivery)
         return refill(std::move(done));
     QPointer<ReminderStore> self(this);
-    m_delivery->catchUp(m_reminders, [self, done = std::move(done)](int) mutable {
+    m_delivery->catchUp(m_reminders, [self, done = std::move(done)](
+                                         ReminderDelivery::CaughtUp caughtUp) mutable {
         if (self)
-            self->refill(std::move(done));
+            self->refillThen(caughtUp.journalBegan, std::move(done));
     });
 }
 
 void ReminderStore::refill(std::function<void()> done)
 {
+    refillThen(false, std::move(done));
+}
+
+void ReminderStore::refillThen(bool replacePending, std::function<void()> done)
+{
     QPointer<ReminderStore> self(this);
     m_refilling = true;
-    m_center->pendingIdentifiers([self, done = std::move(done)](const QStringList &identifiers) {
+    m_center->pendingIdentifiers([self, replacePending, done = std::move(done)](
+                                     const QStringList &identifiers) {
         if (!self)
             return;
         // Read only now: a reminder added while the list was on its way is scheduled again,
         // which replaces its request rather than doubling it.
-        self->registerWindow(identifiers);
+        self->registerWindow(identifiers, replacePending);
         self->m_refilling = false;
         if (done)
             done();
@@ -215,7 +222,7 @@ ReminderList ReminderStore::window() const
     return soonest;
 }
 
-void ReminderStore::registerWindow(const QStringList &pendingIdentifiers)
+void ReminderStore::registerWindow(const QStringList &pendingIdentifiers, bool replacePending)
 {
     QSet<QString> pending(pendingIdentifiers.cbegin(), pendingIdentifiers.cend());
     const ReminderList upcoming = window();
@@ -223,7 +230,7 @@ void ReminderStore::registerWindow(const QStringList &pendingIdentifiers)
                                     : upcoming.constFirst().date();
     for (qsizetype i = 0; i < std::min<qsizetype>(upcoming.size(), kScheduledWindow); ++i) {
         const QString id = upcoming.at(i).idText();
-        if (!pending.remove(id))
+        if (!pending.remove(id) || replacePending)
             schedule(upcoming.at(i));
     }
     if (pending.isEmpty())

@@ -91,7 +91,10 @@ private:
     void setNow(TimePoint now);
     void refreshPermissionThen(std::function<void()> done);
     void schedule(const Reminder &reminder);
-    void registerWindow(const QStringList &pendingIdentifiers);
+    void refillThen(bool replacePending, std::function<void()> done);
+    /// `replacePending`: hand over every request of the window again, also those pending
+    /// (registered by an earlier version, whose deliveries went unrecorded).
+    void registerWindow(const QStringList &pendingIdentifiers, bool replacePending);
     ReminderList window() const;
     void save();
     void load();

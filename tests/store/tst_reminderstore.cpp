@@ -121,6 +121,7 @@ private Q_SLOTS:
     void onlyTheSoonestHoldRequestsAndTheNextMovesUp();
     void addAndRemoveKeepTheWindow();
     void saveKeepsOnlyListedIdsInTheDeliveryJournal();
+    void requestsFromBeforeTheJournalAreHandedOverAgain();
 };
 
 void TestReminderStore::derivedListsPartitionByNow()
@@ -705,6 +706,31 @@ void TestReminderStore::saveKeepsOnlyListedIdsInTheDeliveryJournal()
     QVERIFY(contents);
     QCOMPARE(contents->ids, QSet<QString> { uuidText(uuid(2)) });
     QCOMPARE(contents->sinceUnixSeconds, TimePoints::toUnixSeconds(kT0 - 1000));
+}
+
+void TestReminderStore::requestsFromBeforeTheJournalAreHandedOverAgain()
+{
+    // Pending requests registered by a version that kept no journal would deliver unrecorded:
+    // the first resync with a journal replaces them, once.
+    Fixture f;
+    f.writeList(spread(3));
+    for (int i = 1; i <= 3; ++i)
+        f.center.add({ uuidText(uuid(i)), u"old"_s, true, 0 });
+    auto store = f.makeStore();
+    store->setDelivery(std::make_shared<ReminderDelivery>(
+        DeliveryJournal(f.dir.path() + u"/state/Tollo/delivered"_s), QDBusConnection(u"no bus"_s),
+        f.clock));
+    const auto resynced = [&] {
+        bool done = false;
+        store->resync([&done] { done = true; });
+        QTRY_VERIFY(done);
+    };
+    resynced();
+    QCOMPARE(f.center.added().size(), 6);
+    for (int i = 1; i <= 3; ++i)
+        QCOMPARE(f.center.pending().value(uuidText(uuid(i))).title, u"r%1"_s.arg(i - 1));
+    resynced();
+    QCOMPARE(f.center.added().size(), 6);
 }
 
 QTEST_GUILESS_MAIN(TestReminderStore)

@@ -207,8 +207,10 @@ std::optional<DeliveryJournal::Contents> DeliveryJournal::read(double nowUnixSec
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto raw = readRaw(m_path);
         if (const auto *bytes = std::get_if<QByteArray>(&raw)) {
-            if (auto parsed = parse(*bytes))
+            if (auto parsed = parse(*bytes)) {
+                parsed->contents.fresh = attempt > 0;
                 return std::move(parsed->contents);
+            }
         }
         if (std::get_if<QByteArray>(&raw) || std::get<Raw>(raw) == Raw::Unreadable) {
             // Counting it as empty would show every recent reminder again: only reminders due

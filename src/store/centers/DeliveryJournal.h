@@ -24,6 +24,8 @@ public:
         QSet<QString> ids;
         /// The journal's creation (or the moment an unreadable one was kept aside), Unix seconds.
         double sinceUnixSeconds = 0;
+        /// This read began the journal (none was there, or an unreadable one was kept aside).
+        bool fresh = false;
     };
 
     /// Holds the journal's lock (an advisory `flock` on a file beside it) until destroyed.

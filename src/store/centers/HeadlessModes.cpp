@@ -104,7 +104,7 @@ int resync(char *program)
             // Without a systemd user manager requests live only in the running application,
             // which registers them itself when it starts; the missed ones are shown all the same.
             qCDebug(lcCenters) << "resync without a systemd user manager: catch-up only";
-            delivery->catchUp(store.reminders(), [finish](int) { finish(); });
+            delivery->catchUp(store.reminders(), [finish](ReminderDelivery::CaughtUp) { finish(); });
             return;
         }
         store.resync([systemd, finish] { systemd->whenIdle(finish); });

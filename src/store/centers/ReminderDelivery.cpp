@@ -72,39 +72,40 @@ void ReminderDelivery::deliver(
         });
 }
 
-void ReminderDelivery::catchUp(const ReminderList &reminders, std::function<void(int)> done)
+void ReminderDelivery::catchUp(const ReminderList &reminders, std::function<void(CaughtUp)> done)
 {
-    const auto answer = [done](int shown) {
+    const auto answer = [done](CaughtUp result) {
         if (done)
-            done(shown);
+            done(result);
     };
     if (!m_journal)
-        return answer(0);
+        return answer({});
     m_journal->whenLocked(
         this, [this, reminders, answer](std::shared_ptr<DeliveryJournal::Lock> lock) {
             const TimePoint now = m_clock->now();
             // Read under the lock: a resync that ran meanwhile has recorded what it showed.
             const auto contents = m_journal->read(TimePoints::toUnixSeconds(now));
             if (!contents)
-                return answer(0);
+                return answer({});
             const ReminderList list = missed(reminders, *contents, TimePoints::toUnixSeconds(now));
-            postBatches(batches(list, now, TimeContext::system()), std::move(lock), 0, answer);
+            postBatches(batches(list, now, TimeContext::system()), std::move(lock),
+                        {0, contents->fresh}, answer);
         });
 }
 
 void ReminderDelivery::postBatches(QList<Batch> pending,
-    std::shared_ptr<DeliveryJournal::Lock> lock, int shown, std::function<void(int)> done)
+    std::shared_ptr<DeliveryJournal::Lock> lock, CaughtUp result, std::function<void(CaughtUp)> done)
 {
     if (pending.isEmpty())
-        return done(shown);
+        return done(result);
     const Batch batch = pending.takeFirst();
     m_poster.post(batch.notice, this,
-        [this, batch, pending = std::move(pending), lock = std::move(lock), shown,
+        [this, batch, pending = std::move(pending), lock = std::move(lock), result,
             done = std::move(done)](const NotificationPoster::Outcome &outcome) mutable {
-            int now = shown;
+            CaughtUp now = result;
             if (outcome.id) {
                 m_journal->append(batch.ids);
-                now += int(batch.ids.size());
+                now.shown += int(batch.ids.size());
                 if (batch.notice.defaultAction)
                     m_openSummaries.append(*outcome.id);
             }

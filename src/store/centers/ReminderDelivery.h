@@ -56,9 +56,18 @@ public:
     void deliver(const QString &id, const NotificationPoster::Notice &notice,
         std::function<void(Result)> done = {});
 
-    /// Delivers, once, every reminder of `reminders` that `missed` selects. `done` gets how many
-    /// reminders were shown now.
-    void catchUp(const ReminderList &reminders, std::function<void(int)> done = {});
+    /// What a catch-up did.
+    struct CaughtUp
+    {
+        /// How many reminders were shown now.
+        int shown = 0;
+        /// The journal began with this catch-up: requests registered before it (by an earlier
+        /// version, whose deliveries it never recorded) should be registered again.
+        bool journalBegan = false;
+    };
+
+    /// Delivers, once, every reminder of `reminders` that `missed` selects.
+    void catchUp(const ReminderList &reminders, std::function<void(CaughtUp)> done = {});
 
     /// The reminders to catch up: trigger second begun, due after the journal began and at most
     /// `kMaxMissedAgeSeconds` ago, not in the journal. Soonest first.
@@ -86,8 +95,8 @@ private Q_SLOTS:
     void onNotificationClosed(uint id, uint reason);
 
 private:
-    void postBatches(QList<Batch> batches, std::shared_ptr<DeliveryJournal::Lock> lock, int shown,
-        std::function<void(int)> done);
+    void postBatches(QList<Batch> batches, std::shared_ptr<DeliveryJournal::Lock> lock,
+        CaughtUp result, std::function<void(CaughtUp)> done);
     void settle(uint id);
 
     std::optional<DeliveryJournal> m_journal;
