@@ -90,9 +90,15 @@ int resync(char *program)
     store.setDelivery(delivery);
     QObject::connect(delivery.get(), &ReminderDelivery::openWindowRequested, &app,
         [] { QProcess::startDetached(QCoreApplication::applicationFilePath(), {}); });
+    // Leaves once the requests are registered and no summary waits for a click any more.
+    bool registered = false;
     QObject::connect(
-        delivery.get(), &ReminderDelivery::summariesSettled, &app, [&app] { app.exit(0); });
-    const auto finish = [&app, &delivery] {
+        delivery.get(), &ReminderDelivery::summariesSettled, &app, [&app, &registered] {
+            if (registered)
+                app.exit(0);
+        });
+    const auto finish = [&app, &delivery, &registered] {
+        registered = true;
         if (delivery->openSummaries() == 0)
             return app.exit(0);
         QTimer::singleShot(kSummaryWaitMs, &app, [&app] { app.exit(0); });
@@ -104,7 +110,8 @@ int resync(char *program)
             // Without a systemd user manager requests live only in the running application,
             // which registers them itself when it starts; the missed ones are shown all the same.
             qCDebug(lcCenters) << "resync without a systemd user manager: catch-up only";
-            delivery->catchUp(store.reminders(), [finish](ReminderDelivery::CaughtUp) { finish(); });
+            delivery->catchUp(
+                store.reminders(), [finish](ReminderDelivery::CaughtUp) { finish(); });
             return;
         }
         store.resync([systemd, finish] { systemd->whenIdle(finish); });
