@@ -4,10 +4,8 @@
 #include "store/centers/NotificationServerProbe.h"
 #include "store/centers/ReminderDelivery.h"
 
-#include <QList>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
