@@ -131,7 +131,7 @@ void TestHeadlessModes::deliverFailsWithOneLine()
         { QStringLiteral("--deliver"), uuidText(QUuid::createUuid()), QStringLiteral("lost") },
         env);
     QVERIFY(run.exitCode > 0);
-    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY2(run.err.count('\n') == 1, run.err.constData());
     QVERIFY(run.err.endsWith('\n'));
     QVERIFY2(run.err.startsWith("tollo: "), run.err.constData());
 }

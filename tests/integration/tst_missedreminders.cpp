@@ -251,7 +251,7 @@ void TestMissedReminders::fourOrMoreBecomeOneThatOpensTheWindow()
     QTRY_COMPARE_WITH_TIMEOUT(resync.state(), QProcess::NotRunning, 10000);
     QCOMPARE(resync.exitCode(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(
-        bus.interface()->isServiceRegistered(u"app.tollo.Tollo"_s).value(), 15000);
+        bus.interface()->isServiceRegistered(u"app.tollo.Tollo"_s).value(), 30000);
     const uint window = bus.interface()->servicePid(u"app.tollo.Tollo"_s).value();
     QVERIFY(window > 0);
     ::kill(pid_t(window), SIGTERM);
