@@ -54,6 +54,9 @@ int deliver(char *program, const QString &id, const QString &title)
                 code = 1;
             }
             // This reminder's place among the scheduled ones is free now: the next one takes it.
+            // Only a user manager keeps requests beyond this process.
+            if (!SystemdNotificationCenter::isAvailable(QDBusConnection::sessionBus(), 1000))
+                return app.exit(0);
             store = std::make_unique<ReminderStore>(std::make_shared<SystemClock>(),
                 ReminderFile::defaultPath(), sessionNotificationCenter());
             refillThen(store.get(), [&app] { app.exit(0); });

@@ -21,8 +21,16 @@ ReminderDelivery::ReminderDelivery(std::optional<DeliveryJournal> journal,
     , m_journal(std::move(journal))
     , m_poster(connection)
     , m_clock(std::move(clock))
+{ }
+
+void ReminderDelivery::listenForClicks()
 {
-    // Only the notification server's own signals count: the name resolves to its owner.
+    if (m_listening)
+        return;
+    m_listening = true;
+    // Only the notification server's own signals count: the name resolves to its owner. Set up
+    // only before a summary is posted: a delivery that offers no action needs none of it.
+    QDBusConnection connection = m_poster.connection();
     connection.connect(kService, kPath, kService, QStringLiteral("ActionInvoked"), this,
         SLOT(onActionInvoked(uint, QString)));
     connection.connect(kService, kPath, kService, QStringLiteral("NotificationClosed"), this,
@@ -89,16 +97,19 @@ void ReminderDelivery::catchUp(const ReminderList &reminders, std::function<void
                 return answer({});
             const ReminderList list = missed(reminders, *contents, TimePoints::toUnixSeconds(now));
             postBatches(batches(list, now, TimeContext::system()), std::move(lock),
-                        {0, contents->fresh}, answer);
+                { 0, contents->fresh }, answer);
         });
 }
 
 void ReminderDelivery::postBatches(QList<Batch> pending,
-    std::shared_ptr<DeliveryJournal::Lock> lock, CaughtUp result, std::function<void(CaughtUp)> done)
+    std::shared_ptr<DeliveryJournal::Lock> lock, CaughtUp result,
+    std::function<void(CaughtUp)> done)
 {
     if (pending.isEmpty())
         return done(result);
     const Batch batch = pending.takeFirst();
+    if (batch.notice.defaultAction)
+        listenForClicks();
     m_poster.post(batch.notice, this,
         [this, batch, pending = std::move(pending), lock = std::move(lock), result,
             done = std::move(done)](const NotificationPoster::Outcome &outcome) mutable {

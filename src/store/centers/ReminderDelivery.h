@@ -98,9 +98,11 @@ private:
     void postBatches(QList<Batch> batches, std::shared_ptr<DeliveryJournal::Lock> lock,
         CaughtUp result, std::function<void(CaughtUp)> done);
     void settle(uint id);
+    void listenForClicks();
 
     std::optional<DeliveryJournal> m_journal;
     NotificationPoster m_poster;
     std::shared_ptr<const Clock> m_clock;
     QList<uint> m_openSummaries;
+    bool m_listening = false;
 };
