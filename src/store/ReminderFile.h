@@ -30,10 +30,33 @@ public:
     /// missing intermediate levels with default modes. An existing folder is left as it is.
     static bool ensureFolder(const QString &filePath);
 
-    /// Strictly decodes a whole document: an array of objects, each with exactly one "id" (RFC
-    /// 4122 text, either case, no braces), "text" (string) and "date" (finite number), other
-    /// members ignored. Rejects invalid UTF-8, duplicate member names, trailing bytes and
-    /// anything else that is not exactly such a JSON text. Nothing partial is returned.
+    /// Why bytes are not a store document.
+    struct Rejection
+    {
+        enum class Reason {
+            NotJson,
+            NotAnArray,
+            NotAnObject,
+            MissingMember,
+            DuplicateMember,
+            WrongType,
+            BadId,
+            DateOutOfRange,
+            TooDeep,
+        };
+        Reason reason;
+        /// Byte offset of the opening quote of the repeated name for DuplicateMember, else -1.
+        qsizetype offset = -1;
+    };
+
+    /// Decodes a whole document: an RFC 8259 JSON text (a leading byte order mark skipped) that
+    /// is an array of objects, each with exactly one "id" (RFC 4122 text, either case, no
+    /// braces), "text" (string) and "date" (number within a double's range; 1e-400 reads as 0).
+    /// Other members are ignored whatever they hold, within a nesting depth of 1024. Nothing
+    /// partial is returned.
+    static std::variant<ReminderList, Rejection> parse(QByteArrayView bytes);
+
+    /// `parse()` without the reason.
     static std::optional<ReminderList> decode(QByteArrayView bytes);
 
     /// Encodes the list compactly: `[{"id":"UPPER-UUID","text":"...","date":123.5}]`, with the
