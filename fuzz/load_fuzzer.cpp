@@ -155,9 +155,13 @@ bool replaceOutOfRangeNumber(QByteArray &bytes, qsizetype end)
 {
     static const QRegularExpression grammar(
         QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][+-]?[0-9]+)?$"));
-    qsizetype start = end;
-    while (start > 0 && QByteArrayView("0123456789+-.eE").contains(bytes[start - 1]))
+    // The whole run of number characters: Qt may stop inside it (1e-999E+3).
+    const QByteArrayView numberChars("0123456789+-.eE");
+    qsizetype start = std::min(end, bytes.size());
+    while (start > 0 && numberChars.contains(bytes[start - 1]))
         --start;
+    while (end < bytes.size() && numberChars.contains(bytes[end]))
+        ++end;
     const QByteArray token = bytes.mid(start, end - start);
     if (token.isEmpty() || !grammar.match(QString::fromLatin1(token)).hasMatch())
         return false;

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <simdjson.h>
 #include <string_view>
@@ -778,6 +779,47 @@ bool ReminderFile::write(const QString &path, const QByteArray &bytes)
         return false;
     }
     return true;
+}
+
+QStringList ReminderFile::removeLeftovers(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString prefix = info.fileName() + u'.';
+    const auto isLeftoverName = [&](const QString &name) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            return false;
+        int upper = 0;
+        for (const QChar c : QStringView(name).sliced(prefix.size())) {
+            if (c >= u'A' && c <= u'Z')
+                ++upper;
+            else if (c < u'a' || c > u'z')
+                return false;
+        }
+        const bool capitalised = upper == 1 && name.at(prefix.size()).isUpper();
+        return upper != 0 && upper != 6 && !capitalised;
+    };
+    const QDir folder = info.absoluteDir();
+    const time_t minuteAgo = ::time(nullptr) - 60;
+    QStringList removed;
+    for (const QString &name : folder.entryList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (!isLeftoverName(name))
+            continue;
+        const QByteArray native = QFile::encodeName(folder.filePath(name));
+        struct stat status
+        {
+        };
+        if (::lstat(native.constData(), &status) != 0 || !S_ISREG(status.st_mode)
+            || status.st_uid != ::geteuid() || status.st_mtime > minuteAgo)
+            continue;
+        if (::unlink(native.constData()) == 0)
+            removed.append(name);
+        else
+            qCDebug(lcStore) << "cannot remove" << name << qt_error_string(errno);
+    }
+    if (!removed.isEmpty())
+        qCDebug(lcStore) << "removed what interrupted saves left:" << removed;
+    return removed;
 }
 
 std::optional<QString> ReminderFile::keepAside(const QString &path, double unixSeconds)

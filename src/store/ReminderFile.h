@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <variant>
 
@@ -69,6 +70,13 @@ public:
 
     /// Writes `bytes` atomically to `path` (temporary file, then rename), mode 0600.
     static bool write(const QString &path, const QByteArray &bytes);
+
+    /// Removes what interrupted atomic writes of `path` left in its folder: our own regular
+    /// files named as QSaveFile names its temporaries (`reminders.json.` and six ASCII letters)
+    /// and untouched for a minute, so that a save in flight elsewhere keeps its file. Names
+    /// whose letters read as a word ("backup", "BACKUP", "Backup") are left alone: they may be
+    /// a copy the user made. Returns the names removed.
+    static QStringList removeLeftovers(const QString &path);
 
     /// Moves the file at `path` aside to `<path>.unreadable-<UTC time>` (with a counter when
     /// that name is taken, so no earlier kept file is ever replaced). Returns the new name.

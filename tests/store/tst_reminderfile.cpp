@@ -10,6 +10,8 @@
 #include <QTest>
 #include <bit>
 #include <cmath>
+#include <ctime>
+#include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
 
@@ -48,6 +50,7 @@ private Q_SLOTS:
     void ensureFolderCreatesPrivateFolder();
     void loadTellsMissingFromUndecodable();
     void keepAsideNeverReplacesAKeptFile();
+    void removesOnlyLeftoversOfInterruptedSaves();
 };
 
 // Each row is one reminder: its exact bytes on disk, and that those bytes read back to it.
@@ -485,6 +488,71 @@ void TestReminderFile::keepAsideNeverReplacesAKeptFile()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), "bad " + QByteArray::number(i));
     }
+}
+
+void TestReminderFile::removesOnlyLeftoversOfInterruptedSaves()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u"/Tollo"_s;
+    QVERIFY(QDir().mkpath(folder + u"/reminders.json.FoLder"_s));
+    const QString path = folder + u"/reminders.json"_s;
+    const auto plant = [&](const QString &name) {
+        QFile file(folder + u'/' + name);
+        return file.open(QIODevice::WriteOnly) && file.write("[]") == 2;
+    };
+    const auto age = [&](const QString &name) {
+        // An hour ago; a fresh one may belong to a save under way in another process.
+        const QByteArray native = QFile::encodeName(folder + u'/' + name);
+        const struct timespec times[2]
+            = { { ::time(nullptr) - 3600, 0 }, { ::time(nullptr) - 3600, 0 } };
+        return ::utimensat(AT_FDCWD, native.constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+    };
+
+    // Names QSaveFile gave its temporaries in a run of saves.
+    const QStringList leftovers { u"reminders.json.vjvgjX"_s, u"reminders.json.KwWveX"_s,
+        u"reminders.json.AEWcpc"_s, u"reminders.json.zzzzzZ"_s };
+    const QStringList kept {
+        u"reminders.json"_s,
+        u"reminders.json.unreadable-20260616T224500Z"_s,
+        u"reminders.json.backup"_s, // reads as a word: perhaps the user's
+        u"reminders.json.BACKUP"_s,
+        u"reminders.json.Before"_s,
+        u"reminders.json.abc12X"_s, // QSaveFile uses letters only
+        u"reminders.json.abcdX"_s,
+        u"reminders.json.abcdeXY"_s,
+        u"reminders.json.abcdé"_s,
+        u"reminders.jsonXabcdeX"_s,
+        u".reminders.json.abcdeX"_s,
+        u"other.json.abcdeX"_s,
+        u"reminders.json.abcdeX.tmp"_s,
+    };
+    for (const QString &name : leftovers + kept) {
+        QVERIFY2(plant(name), qPrintable(name));
+        QVERIFY(age(name));
+    }
+    // A link with a matching name (and the file it points to), a folder, a fresh leftover.
+    QVERIFY(plant(u"target"_s));
+    QVERIFY(QFile::link(folder + u"/target"_s, folder + u"/reminders.json.LinkeD"_s));
+    QVERIFY(age(u"reminders.json.LinkeD"_s));
+    QVERIFY(age(u"reminders.json.FoLder"_s));
+    QVERIFY(plant(u"reminders.json.FreshX"_s));
+
+    QStringList removed = ReminderFile::removeLeftovers(path);
+    removed.sort();
+    QStringList expected = leftovers;
+    expected.sort();
+    QCOMPARE(removed, expected);
+    QStringList remaining = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList expectedRemaining = kept
+        + QStringList { u"target"_s, u"reminders.json.LinkeD"_s, u"reminders.json.FoLder"_s,
+              u"reminders.json.FreshX"_s };
+    expectedRemaining.sort();
+    QCOMPARE(remaining, expectedRemaining);
+    QVERIFY(QFileInfo(folder + u"/reminders.json.LinkeD"_s).isSymLink());
+
+    // Nothing to do in a folder that does not exist.
+    QVERIFY(ReminderFile::removeLeftovers(dir.path() + u"/none/reminders.json"_s).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestReminderFile)
