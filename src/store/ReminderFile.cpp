@@ -50,14 +50,25 @@ int hexValue(char c)
     return -1;
 }
 
-std::optional<QUuid> parseUuid(QStringView text)
+char16_t unit(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t unit(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+// `Text` is QStringView, or std::string_view for an id written without escapes.
+template <typename Text> std::optional<QUuid> parseUuid(Text text)
 {
     if (text.size() != 36)
         return std::nullopt;
     std::array<char, 16> bytes {};
     int nibble = 0;
-    for (qsizetype i = 0; i < 36; ++i) {
-        const char16_t c = text[i].unicode();
+    for (size_t i = 0; i < 36; ++i) {
+        const char16_t c = unit(text[i]);
         if (i == 8 || i == 13 || i == 18 || i == 23) {
             if (c != u'-')
                 return std::nullopt;
@@ -73,66 +84,69 @@ std::optional<QUuid> parseUuid(QStringView text)
     return QUuid::fromRfc4122(QByteArrayView(bytes.data(), 16));
 }
 
-// Valid UTF-8 to UTF-16. QString::fromUtf8 would drop a U+FEFF at the start of its input as a
-// byte order mark, but inside a text it is a character like any other.
-void appendUtf8(QString &out, const char *chars, qsizetype length)
+// The closing quote of the string whose opening quote is just before `p`, or null.
+const char *closingQuote(const char *p, const char *end)
 {
-    bool ascii = true;
-    for (qsizetype i = 0; i < length && ascii; ++i)
-        ascii = static_cast<unsigned char>(chars[i]) < 0x80;
-    if (ascii) {
-        out.append(QLatin1StringView(chars, length));
-        return;
+    for (const char *q = p;; ++q) {
+        q = static_cast<const char *>(std::memchr(q, '"', size_t(end - q)));
+        if (!q)
+            return nullptr;
+        // Escaped when an odd number of backslashes stands before it.
+        const char *b = q;
+        while (b > p && b[-1] == '\\')
+            --b;
+        if ((q - b) % 2 == 0)
+            return q;
     }
-    QStringDecoder decoder(QStringDecoder::Utf8,
-        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    out.append(decoder.decode(QByteArrayView(chars, length)));
 }
 
 // The string whose opening quote is just before `p`. simdjson has checked that the whole input
 // is UTF-8 without raw control characters and that every string ends; the escapes are decoded
 // and checked here, because simdjson decodes into UTF-8 and so refuses an escaped lone
 // surrogate: valid JSON, which our writer writes for a text that holds one and Qt's reader
-// keeps as it is.
-std::optional<QString> decodeString(const char *p, const char *end)
+// keeps as it is. `utf8` is stateless and keeps an initial U+FEFF: QString::fromUtf8 would
+// drop it as a byte order mark, but inside a text it is a character like any other.
+std::optional<QString> decodeString(const char *p, const char *end, QStringDecoder &utf8)
 {
-    QString out;
-    const char *segment = p;
+    const char *close = closingQuote(p, end);
+    if (!close)
+        return std::nullopt;
+    // UTF-8 never has fewer bytes than UTF-16 has units: one allocation.
+    QString out(close - p, Qt::Uninitialized);
+    QChar *w = out.data();
     for (;;) {
-        while (p < end && *p != '"' && *p != '\\')
-            ++p;
-        if (p >= end)
-            return std::nullopt;
-        appendUtf8(out, segment, p - segment);
-        if (*p == '"')
+        const auto *escape = static_cast<const char *>(std::memchr(p, '\\', size_t(close - p)));
+        const char *segmentEnd = escape ? escape : close;
+        w = utf8.appendToBuffer(w, QByteArrayView(p, segmentEnd));
+        if (!escape) {
+            out.truncate(w - out.constData());
             return out;
-        if (end - p < 2)
-            return std::nullopt;
-        const char e = p[1];
-        p += 2;
+        }
+        const char e = escape[1];
+        p = escape + 2;
         switch (e) {
         case '"':
         case '\\':
         case '/':
-            out.append(QLatin1Char(e));
+            *w++ = QLatin1Char(e);
             break;
         case 'b':
-            out.append(u'\b');
+            *w++ = u'\b';
             break;
         case 'f':
-            out.append(u'\f');
+            *w++ = u'\f';
             break;
         case 'n':
-            out.append(u'\n');
+            *w++ = u'\n';
             break;
         case 'r':
-            out.append(u'\r');
+            *w++ = u'\r';
             break;
         case 't':
-            out.append(u'\t');
+            *w++ = u'\t';
             break;
         case 'u': {
-            if (end - p < 4)
+            if (close - p < 4)
                 return std::nullopt;
             int value = 0;
             for (int i = 0; i < 4; ++i) {
@@ -144,13 +158,12 @@ std::optional<QString> decodeString(const char *p, const char *end)
             p += 4;
             // UTF-16 code units as they are: an escaped pair forms its character, and a lone
             // surrogate survives to be written escaped again.
-            out.append(QChar(static_cast<char16_t>(value)));
+            *w++ = QChar(static_cast<char16_t>(value));
             break;
         }
         default:
             return std::nullopt;
         }
-        segment = p;
     }
 }
 
@@ -282,7 +295,7 @@ private:
     static Rejection reject(Reason reason, qsizetype offset = -1) { return { reason, offset }; }
 
     // `raw` is just after the opening quote of a member name.
-    std::optional<Member> member(const char *raw) const
+    std::optional<Member> member(const char *raw)
     {
         const auto is = [&](std::string_view name) {
             return m_end - raw > qsizetype(name.size())
@@ -295,7 +308,7 @@ private:
         if (is("date"))
             return Member::Date;
         // Other names, and the three written with escapes.
-        const std::optional<QString> name = decodeString(raw, m_end);
+        const std::optional<QString> name = decodeString(raw, m_end, m_utf8);
         if (!name)
             return std::nullopt;
         if (*name == "id"_L1)
@@ -308,18 +321,40 @@ private:
     }
 
     // A string value: its text, or why not.
-    std::variant<QString, Reason> string(od::value value) const
+    std::variant<QString, Reason> string(od::value value)
     {
         od::raw_json_string raw;
         if (const auto error = value.get_raw_json_string().get(raw))
             return error == simdjson::INCORRECT_TYPE ? Reason::WrongType : Reason::NotJson;
-        std::optional<QString> text = decodeString(raw.raw(), m_end);
+        std::optional<QString> text = decodeString(raw.raw(), m_end, m_utf8);
         if (!text)
             return Reason::NotJson;
         return std::move(*text);
     }
 
-    std::optional<Rejection> reminder(od::value element, ReminderList &list) const
+    // An id value: the UUID, or why not.
+    std::variant<QUuid, Reason> uuid(od::value value)
+    {
+        od::raw_json_string raw;
+        if (const auto error = value.get_raw_json_string().get(raw))
+            return error == simdjson::INCORRECT_TYPE ? Reason::WrongType : Reason::NotJson;
+        // Ids are written without escapes: read in place, without a QString.
+        const std::string_view plain(raw.raw(), size_t(std::min<qsizetype>(37, m_end - raw.raw())));
+        std::optional<QUuid> id;
+        if (plain.size() == 37 && plain[36] == '"' && plain.find('\\') == std::string_view::npos) {
+            id = parseUuid(plain.substr(0, 36));
+        } else {
+            const std::optional<QString> text = decodeString(raw.raw(), m_end, m_utf8);
+            if (!text)
+                return Reason::NotJson;
+            id = parseUuid(QStringView(*text));
+        }
+        if (!id)
+            return Reason::BadId;
+        return *id;
+    }
+
+    std::optional<Rejection> reminder(od::value element, ReminderList &list)
     {
         od::object object;
         if (const auto error = element.get_object().get(object))
@@ -365,15 +400,24 @@ private:
                 }
                 continue;
             }
+            if (*which == Member::Id) {
+                std::variant<QUuid, Reason> result = uuid(value);
+                if (const Reason *reason = std::get_if<Reason>(&result)) {
+                    if (*reason == Reason::NotJson)
+                        return reject(*reason);
+                    bad = bad.value_or(*reason);
+                } else {
+                    id = std::get<QUuid>(result);
+                }
+                continue;
+            }
             std::variant<QString, Reason> result = string(value);
             if (const Reason *reason = std::get_if<Reason>(&result)) {
                 if (*reason == Reason::NotJson)
                     return reject(*reason);
                 bad = bad.value_or(*reason);
-            } else if (*which == Member::Text) {
+            } else {
                 text = std::move(std::get<QString>(result));
-            } else if (!(id = parseUuid(std::get<QString>(result)))) {
-                bad = bad.value_or(Reason::BadId);
             }
         }
         if (bad)
@@ -385,7 +429,7 @@ private:
     }
 
     // Checks that an ignored value is JSON. `depth` counts the arrays and objects it is in.
-    std::optional<Reason> ignored(od::value value, int depth) const
+    std::optional<Reason> ignored(od::value value, int depth)
     {
         od::json_type type;
         if (value.type().get(type))
@@ -415,7 +459,7 @@ private:
                 if (field.error())
                     return Reason::NotJson;
                 od::field &f = field.value_unsafe();
-                if (!decodeString(f.key().raw(), m_end))
+                if (!decodeString(f.key().raw(), m_end, m_utf8))
                     return Reason::NotJson;
                 if (std::optional<Reason> reason = ignored(f.value(), depth + 1))
                     return reason;
@@ -450,6 +494,8 @@ private:
 
     const char *m_begin;
     const char *m_end;
+    QStringDecoder m_utf8 { QStringDecoder::Utf8,
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom };
 };
 
 // `data` holds `size` bytes and can be read up to `capacity`, which leaves simdjson its padding.
