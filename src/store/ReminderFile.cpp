@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -575,9 +576,16 @@ void copyPlainRun(char *&w, const char16_t *&p, const char16_t *end)
         special = _mm_or_si128(special, _mm_cmpeq_epi16(v, quote));
         special = _mm_or_si128(special, _mm_cmpeq_epi16(v, backslash));
         special = _mm_or_si128(special, _mm_cmpeq_epi16(v, solidus));
-        if (_mm_movemask_epi8(special) != 0)
-            return;
+        const int mask = _mm_movemask_epi8(special);
         _mm_storel_epi64(reinterpret_cast<__m128i *>(w), _mm_packus_epi16(v, v));
+        if (mask != 0) {
+            // Keeps the units before the first special one; the bytes stored after them are
+            // written over next (the buffer has room for the worst case).
+            const int plain = std::countr_zero(static_cast<unsigned>(mask)) / 2;
+            w += plain;
+            p += plain;
+            return;
+        }
         w += 8;
         p += 8;
     }
