@@ -6,13 +6,13 @@
 #include "design/Eyebrow.h"
 #include "design/Hairline.h"
 #include "design/IconButton.h"
+#include "design/Motion.h"
 #include "store/ReminderStore.h"
 #include "views/EyebrowButton.h"
 
 #include <QAbstractScrollArea>
 #include <QCursor>
 #include <QScrollBar>
-#include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
@@ -38,14 +38,6 @@ QString emptyText()
 QFont emptyFont()
 {
     return CorvaneFont::font(CorvaneFont::displayFace, emptySize);
-}
-
-// The toolkit's ease-out: a cubic Bézier through (0.58, 1).
-QEasingCurve easeOut()
-{
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
-    return curve;
 }
 
 } // namespace
@@ -97,7 +89,7 @@ ReminderSection::ReminderSection(ReminderStore &store, qint64 index, const QStri
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);
     m_animation->setDuration(animationMs);
-    m_animation->setEasingCurve(easeOut());
+    m_animation->setEasingCurve(Motion::easeOut());
     connect(m_animation, &QVariantAnimation::valueChanged, this,
             &ReminderSection::onAnimationStep);
     connect(m_animation, &QVariantAnimation::finished, this, [this] {
@@ -147,7 +139,10 @@ void ReminderSection::follow(Source source)
     m_source = source;
     connect(&m_store, &ReminderStore::remindersChanged, this, &ReminderSection::refreshFromStore);
     connect(&m_store, &ReminderStore::nowChanged, this, [this] {
-        if (m_store.now() >= m_boundary)
+        // The lists stay as they are while the clock is inside [m_floor, m_boundary); a wall
+        // clock set back can leave it on either side.
+        const TimePoint now = m_store.now();
+        if (now >= m_boundary || now < m_floor)
             refreshFromStore();
     });
     refreshFromStore();
@@ -157,9 +152,12 @@ void ReminderSection::refreshFromStore()
 {
     const TimePoint now = m_store.now();
     m_boundary = std::numeric_limits<TimePoint>::infinity();
+    m_floor = -std::numeric_limits<TimePoint>::infinity();
     for (const Reminder &reminder : m_store.reminders()) {
-        if (reminder.date() > now && reminder.date() < m_boundary)
-            m_boundary = reminder.date();
+        if (reminder.date() > now)
+            m_boundary = std::min(m_boundary, reminder.date());
+        else
+            m_floor = std::max(m_floor, reminder.date());
     }
     setItems((m_store.*m_source)());
 }

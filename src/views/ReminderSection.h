@@ -132,9 +132,11 @@ private:
     qreal m_emptyFromOpacity = 1;
     bool m_everShown = false;
     Source m_source = nullptr;
-    // The first reminder time after the store's clock at the last refresh: until the clock
-    // reaches it, a tick cannot move a reminder between the lists.
+    // The first reminder time after the store's clock at the last refresh, and the last one at
+    // or before it: while the clock stays between them, a tick cannot move a reminder between
+    // the lists.
     TimePoint m_boundary = 0;
+    TimePoint m_floor = 0;
     QUuid m_hoverId;
     QPoint m_pointer;
     QPointer<QScrollBar> m_scrollBar;

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void chipAgainLater();
     void dateFieldFollowsClock();
     void focusAndKeyboard();
+    void chipLeavesFocusInField_data();
+    void chipLeavesFocusInField();
 };
 
 void ComposerTest::initTestCase()
@@ -286,6 +288,45 @@ void ComposerTest::focusAndKeyboard()
             && !w->parentWidget()->inherits("QAbstractSpinBox"))
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
     }
+}
+
+void ComposerTest::chipLeavesFocusInField_data()
+{
+    QTest::addColumn<QString>("chip");
+    QTest::addColumn<double>("ahead");
+    QTest::newRow("+5 min") << QStringLiteral("chipFive") << 300.0;
+    QTest::newRow("+1 hr") << QStringLiteral("chipHour") << 3600.0;
+}
+
+void ComposerTest::chipLeavesFocusInField()
+{
+    QFETCH(QString, chip);
+    QFETCH(double, ahead);
+    StoreFixture f(start);
+    QWidget window;
+    auto *composer = new Composer(*f.store, &window);
+    window.resize(420, composer->sizeHint().height());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(composer->field()->hasFocus());
+
+    // Type, pick a time with the pointer, type on, keep with Return.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Walk"));
+    QTest::mouseClick(composer->findChild<Chip *>(chip), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), composer->field());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" the dog"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(f.store->reminders().size(), 1);
+    QCOMPARE(f.store->reminders().first().text(), QStringLiteral("Walk the dog"));
+    QCOMPARE(f.store->reminders().first().date(), start + ahead);
+    QCOMPARE(QApplication::focusWidget(), composer->field());
+    // The field keeps its focus outline.
+    const QImage image = composer->grab().toImage();
+    const QRect input = composer->field()->parentWidget()->geometry();
+    QVERIFY(near(image.pixelColor(input.center().x(), input.top()),
+                 Corvane::ink.resolve(Appearance::Light), 10));
 }
 
 QTEST_MAIN(ComposerTest)
