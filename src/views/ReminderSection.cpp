@@ -4,6 +4,7 @@
 #include "design/Corvane.h"
 #include "design/Eyebrow.h"
 #include "design/IconButton.h"
+#include "design/Motion.h"
 #include "store/ReminderStore.h"
 #include "views/EyebrowButton.h"
 #include "views/RowHoverButton.h"
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -29,6 +31,7 @@ ReminderSection::ReminderSection(
     , m_rows(new SectionRows(m_row, sent, this))
     , m_hover(new RowHoverButton(this, *m_rows, m_row,
           sent ? QStringLiteral("Remove") : QStringLiteral("Cancel reminder"), this))
+    , m_leave(new QVariantAnimation(this))
 {
     setMouseTracking(true);
     setAccessibleName(title);
@@ -64,6 +67,25 @@ ReminderSection::ReminderSection(
         m_hover->refresh();
     });
 
+    m_leave->setStartValue(0.0);
+    m_leave->setEndValue(1.0);
+    m_leave->setDuration(animationMs);
+    m_leave->setEasingCurve(Motion::easeOut());
+    connect(m_leave, &QVariantAnimation::valueChanged, this, [this] {
+        if (auto *fade = qobject_cast<QGraphicsOpacityEffect *>(graphicsEffect()))
+            fade->setOpacity(leftShown());
+        updateGeometry();
+        Q_EMIT leaveStepped(leftShown());
+    });
+    connect(m_leave, &QVariantAnimation::finished, this, [this] {
+        stopLeaving();
+        // Gone: the list it showed is empty now, and it is no longer shown.
+        m_rows->setItems({}, width(), false);
+        hide();
+        updateGeometry();
+        Q_EMIT leaveStepped(0);
+    });
+
     // Countdowns follow the store's clock; day labels follow the wall clock, which only
     // matters at midnight, so sent rows refresh on the same tick.
     connect(&m_store, &ReminderStore::nowChanged, this, &ReminderSection::refreshVisibleRows);
@@ -74,6 +96,7 @@ ReminderSection::~ReminderSection()
     // The children are deleted after this part of the object; none of them may call back.
     m_rows->disconnect(this);
     m_hover->disconnect(this);
+    m_leave->disconnect(this);
 }
 
 ReminderSection *ReminderSection::upcoming(ReminderStore &store, QWidget *parent)
@@ -88,6 +111,7 @@ ReminderSection *ReminderSection::sent(ReminderStore &store, QWidget *parent)
 {
     auto *section = new ReminderSection(store, 2, QStringLiteral("Sent"), true, parent);
     section->setObjectName(QStringLiteral("sentSection"));
+    section->setLeavesWhenEmpty(true);
     section->follow(&ReminderStore::sent);
     return section;
 }
@@ -122,7 +146,21 @@ void ReminderSection::refreshFromStore()
 
 void ReminderSection::setItems(const ReminderList &items)
 {
-    if (!m_rows->setItems(items, width(), m_everShown && isVisible()))
+    const bool shown = m_everShown && isVisible();
+    if (m_leavesWhenEmpty && items.isEmpty()) {
+        // Leaving: the last rows stay as they were while the section fades and closes up.
+        if (shown && !m_rows->isEmpty()) {
+            if (!isLeaving())
+                startLeaving();
+            return;
+        }
+    } else if (isLeaving()) {
+        // Something arrived while leaving: stay, and change the rows as usual.
+        stopLeaving();
+        updateGeometry();
+        Q_EMIT leaveStepped(1);
+    }
+    if (!m_rows->setItems(items, width(), shown))
         return;
     setAccessibleDescription(QStringLiteral("%1 reminders").arg(items.size()));
     m_hover->forgetRemoved();
@@ -132,7 +170,9 @@ void ReminderSection::setItems(const ReminderList &items)
 
 const ReminderList &ReminderSection::items() const
 {
-    return m_rows->items();
+    // A leaving section still shows its last rows, but the list it was given is empty.
+    static const ReminderList none;
+    return isLeaving() ? none : m_rows->items();
 }
 
 QStringList ReminderSection::headerTexts() const
@@ -163,7 +203,34 @@ int ReminderSection::hoveredRow() const
 
 bool ReminderSection::isAnimating() const
 {
-    return m_rows->isAnimating();
+    return m_rows->isAnimating() || isLeaving();
+}
+
+bool ReminderSection::isLeaving() const
+{
+    return m_leave->state() == QAbstractAnimation::Running;
+}
+
+qreal ReminderSection::leftShown() const
+{
+    return isLeaving() ? 1 - m_leave->currentValue().toReal() : 1;
+}
+
+void ReminderSection::startLeaving()
+{
+    m_leaveFromHeight = height();
+    m_hover->pointerLeft();
+    // The clear and remove buttons are children: an effect fades them with the rows.
+    auto *fade = new QGraphicsOpacityEffect(this);
+    fade->setOpacity(1);
+    setGraphicsEffect(fade);
+    m_leave->start();
+}
+
+void ReminderSection::stopLeaving()
+{
+    m_leave->stop();
+    setGraphicsEffect(nullptr);
 }
 
 IconButton *ReminderSection::removeButton() const
@@ -178,6 +245,8 @@ bool ReminderSection::hasHeightForWidth() const
 
 int ReminderSection::heightForWidth(int width) const
 {
+    if (isLeaving())
+        return int(std::lround(m_leaveFromHeight * leftShown()));
     return m_rows->heightForWidth(width);
 }
 

@@ -10,6 +10,7 @@
 class EyebrowButton;
 class IconButton;
 class ReminderStore;
+class QVariantAnimation;
 class RowHoverButton;
 
 /// One titled list of reminders: the "01 UPCOMING · 3" header with its rule, then the
@@ -36,8 +37,14 @@ public:
     static ReminderSection *sent(ReminderStore &store, QWidget *parent = nullptr);
 
     /// The reminders to show, already filtered and ordered. An equal list changes nothing; a
-    /// different one animates, unless the section is not shown yet.
+    /// different one animates, unless the section is not shown yet. A section that leaves when
+    /// empty keeps showing its last rows while it leaves.
     void setItems(const ReminderList &items);
+    /// Whether an empty list makes the section leave (fade and close up over 0.2 s, then hide)
+    /// instead of showing its empty-state line. The sent section does.
+    void setLeavesWhenEmpty(bool leaves) { m_leavesWhenEmpty = leaves; }
+    /// True while the section is leaving.
+    bool isLeaving() const;
     const ReminderList &items() const;
 
     bool isSent() const { return m_sent; }
@@ -61,6 +68,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+Q_SIGNALS:
+    /// A frame of leaving: `shown` goes from 1 to 0; the section hides itself after 0.
+    void leaveStepped(qreal shown);
+
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -74,6 +85,9 @@ private:
     void refreshFromStore();
     void refreshVisibleRows();
     void onAnimationStep();
+    void startLeaving();
+    void stopLeaving();
+    qreal leftShown() const;
 
     ReminderStore &m_store;
     qint64 m_index;
@@ -92,4 +106,7 @@ private:
     TimePoint m_boundary = 0;
     TimePoint m_floor = 0;
     EyebrowButton *m_clearButton = nullptr;
+    bool m_leavesWhenEmpty = false;
+    QVariantAnimation *m_leave;
+    int m_leaveFromHeight = 0;
 };
