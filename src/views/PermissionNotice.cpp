@@ -12,12 +12,25 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+
+EyebrowButton::Look buttonLook()
+{
+    EyebrowButton::Look look;
+    look.size = 8;
+    look.text = Corvane::alert;
+    look.disabledText = Corvane::alert;
+    return look;
+}
+
+} // namespace
+
 PermissionNotice::PermissionNotice(ReminderStore &store, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
     , m_dot(new QWidget(this))
     , m_message(new WrappingLabel(tr("Notifications are off, so reminders can't reach you."), this))
-    , m_button(new EyebrowButton(tr("Settings"), { 8, Corvane::alert, Corvane::alert }, this))
+    , m_button(new EyebrowButton(tr("Settings"), buttonLook(), this))
 {
     setObjectName(QStringLiteral("permissionNotice"));
     // Holds the dot's place in the row; the dot itself is painted by this view.

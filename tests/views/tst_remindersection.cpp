@@ -206,8 +206,9 @@ void ReminderSectionTest::rowGeometry()
     QVERIFY(content.bottom() <= row.bottom() - 1 - 10);
     QVERIFY2(content.left() >= 6 && content.left() <= 9, qPrintable(QString::number(content.left())));
     // The text column starts after the 84-wide time column and 14 of spacing (less a pixel of
-    // antialiasing).
-    const QRect text = inkBounds(image, QRect(90, row.top(), 300, row.height() - 1));
+    // antialiasing). A 12-hour time at 30 points fills the time column to its edge, its narrow
+    // space from a fallback face, so look from a few points into the spacing.
+    const QRect text = inkBounds(image, QRect(96, row.top(), 300, row.height() - 1));
     QVERIFY2(text.left() >= 6 + 84 + 14 - 1 && text.left() <= 6 + 84 + 14 + 3,
              qPrintable(QString::number(text.left())));
     // The next-mark: a 6 by 6 alert dot, 14 before the remove button's place.
