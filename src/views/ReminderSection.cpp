@@ -29,8 +29,8 @@ ReminderSection::ReminderSection(
     , m_title(title)
     , m_sent(sent)
     , m_rows(new SectionRows(m_row, sent, this))
-    , m_hover(new RowHoverButton(this, *m_rows, m_row,
-          sent ? QStringLiteral("Remove") : QStringLiteral("Cancel reminder"), this))
+    , m_hover(new RowHoverButton(
+          this, *m_rows, m_row, sent ? tr("Remove") : tr("Cancel reminder"), this))
     , m_leave(new QVariantAnimation(this))
 {
     setMouseTracking(true);
@@ -48,7 +48,7 @@ ReminderSection::ReminderSection(
         look.size = SectionPainter::headerSize;
         look.text = Corvane::inkMute;
         look.disabledText = Corvane::inkMute;
-        m_clearButton = new EyebrowButton(QStringLiteral("Clear"), look, this);
+        m_clearButton = new EyebrowButton(tr("Clear"), look, this);
         m_clearButton->setObjectName(QStringLiteral("clearButton"));
         connect(m_clearButton, &QAbstractButton::clicked, this, [this] { m_store.clearSent(); });
     }
@@ -162,7 +162,7 @@ void ReminderSection::setItems(const ReminderList &items)
     }
     if (!m_rows->setItems(items, width(), shown))
         return;
-    setAccessibleDescription(QStringLiteral("%1 reminders").arg(items.size()));
+    setAccessibleDescription(tr("%n reminders", nullptr, int(items.size())));
     m_hover->forgetRemoved();
     updateGeometry();
     update();
@@ -178,7 +178,7 @@ const ReminderList &ReminderSection::items() const
 QStringList ReminderSection::headerTexts() const
 {
     return { QString::asprintf("%02lld", static_cast<long long>(m_index)), m_title,
-        QStringLiteral("\u00b7 %1").arg(m_rows->items().size()) };
+        tr("· %n", nullptr, int(m_rows->items().size())) };
 }
 
 QRect ReminderSection::emptyTextRect() const

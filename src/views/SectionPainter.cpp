@@ -15,7 +15,7 @@
 
 QString SectionPainter::emptyText()
 {
-    return QStringLiteral("Nothing to keep yet.");
+    return tr("Nothing to keep yet.");
 }
 
 QFont SectionPainter::emptyFont()

@@ -3,6 +3,7 @@
 #include "design/Appearance.h"
 #include "store/TimePoint.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QRect>
 #include <QStringList>
@@ -16,6 +17,8 @@ class SectionRows;
 /// empty-state line, the rows and the fading ghosts of removed rows.
 class SectionPainter
 {
+    Q_DECLARE_TR_FUNCTIONS(SectionPainter)
+
 public:
     static constexpr qreal headerSize = 8;
     static constexpr qreal emptySize = 26;
