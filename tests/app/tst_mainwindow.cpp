@@ -3,13 +3,13 @@
 #include "design/AppearanceState.h"
 #include "design/Corvane.h"
 #include "design/CorvaneFont.h"
+#include "design/IconButton.h"
 #include "design/Resources.h"
 #include "design/WindowChrome.h"
 #include "views/ClockHeader.h"
 #include "views/ContentView.h"
-#include "views/PermissionNotice.h"
-#include "design/IconButton.h"
 #include "views/EyebrowButton.h"
+#include "views/PermissionNotice.h"
 #include "views/ReminderSection.h"
 #include "views/TopBar.h"
 
@@ -17,15 +17,17 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
-#include <QStyle>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -533,24 +535,33 @@ void MainWindowTest::sentSectionLeavesSmoothly()
     QVERIFY(f.store.sent().isEmpty());
     // Still there, and nothing has moved yet: the section leaves over 0.2 s, its gap with it.
     QVERIFY(sent->isVisible());
-    QList<int> heights { columnHeight() };
+    QCOMPARE(columnHeight(), before);
+    const int sentHeight = sent->height();
     QElapsedTimer timer;
     timer.start();
+    int previous = before;
+    int between = 0;
     while (sent->isVisible() && timer.elapsed() < 2000) {
         QTest::qWait(5);
-        heights << columnHeight();
+        const int now = columnHeight();
+        QVERIFY(now <= previous);
+        previous = now;
+        if (!sent->isVisible())
+            break;
+        if (now < before && now > expectedAfter)
+            ++between;
+        // The gap above the section closes in step with it: no 24-point snap at the end.
+        const int shown = sent->sizeHint().height();
+        const int extra = now - expectedAfter;
+        const int expected = shown + int(std::lround(24.0 * shown / sentHeight));
+        QVERIFY2(qAbs(extra - expected) <= 2,
+            qPrintable(
+                QStringLiteral("%1 vs %2 (section %3)").arg(extra).arg(expected).arg(shown)));
     }
     QVERIFY(!sent->isVisible());
     QVERIFY2(timer.elapsed() >= 150, qPrintable(QString::number(timer.elapsed())));
-    heights << columnHeight();
-    QCOMPARE(heights.first(), before);
-    QCOMPARE(heights.last(), expectedAfter);
-    // No step takes more than half of the way: it shrinks, it does not jump.
-    for (qsizetype i = 1; i < heights.size(); ++i) {
-        QVERIFY(heights.at(i) <= heights.at(i - 1));
-        QVERIFY2(heights.at(i - 1) - heights.at(i) <= (before - expectedAfter) / 2,
-            qPrintable(QStringLiteral("%1 → %2").arg(heights.at(i - 1)).arg(heights.at(i))));
-    }
+    QVERIFY(between > 0);
+    QCOMPARE(columnHeight(), expectedAfter);
 }
 
 void MainWindowTest::scrollBarTakesNoWidth()
@@ -640,7 +651,8 @@ void MainWindowTest::noticeTextWrapsBeforeTheSpacer()
         QVERIFY(message->height() > metrics.height());
         // The text wraps in all the room it has: up to the spacing on both sides of the spacer.
         QVERIFY2(qAbs(message->geometry().right() + 1 + 2 * 10 - button.left()) <= 1,
-            qPrintable(QStringLiteral("%1 %2").arg(message->geometry().right()).arg(button.left())));
+            qPrintable(
+                QStringLiteral("%1 %2").arg(message->geometry().right()).arg(button.left())));
     }
 }
 
