@@ -10,6 +10,7 @@
 #include "design/CorvaneFont.h"
 #include "design/Resources.h"
 #include "store/ReminderStore.h"
+#include "store/centers/ReminderDelivery.h"
 #include "views/ContentView.h"
 
 #if __has_include("store/centers/Autostart.h")
@@ -124,6 +125,9 @@ int TolloApp::run(int argc, char *argv[])
     QObject::connect(
         &instance, &SingleInstance::settingsRequested, &tollo, &TolloApp::openSettings);
 
+    if (const auto &delivery = store.delivery())
+        QObject::connect(delivery.get(), &ReminderDelivery::openWindowRequested, &tollo,
+            &TolloApp::showMainWindow);
     store.start();
     QObject::connect(app.get(), &QGuiApplication::applicationStateChanged, &store,
         [&store](Qt::ApplicationState state) {

@@ -2,11 +2,11 @@
 
 #include "store/Clock.h"
 #include "store/centers/InProcessNotificationCenter.h"
+#include "store/centers/ReminderDelivery.h"
 #include "store/centers/SystemdNotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-
 #include <memory>
 
 namespace {
@@ -24,7 +24,8 @@ NotificationCenter *sessionNotificationCenter()
         const QDBusConnection bus = QDBusConnection::sessionBus();
         if (SystemdNotificationCenter::isAvailable(bus, kSystemdProbeTimeoutMs))
             return new SystemdNotificationCenter(bus, QCoreApplication::applicationFilePath());
-        return new InProcessNotificationCenter(bus, std::make_shared<SystemClock>());
+        return new InProcessNotificationCenter(
+            bus, std::make_shared<SystemClock>(), ReminderDelivery::session());
     }();
     return center;
 }
