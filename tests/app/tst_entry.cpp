@@ -11,6 +11,8 @@ class EntryTest : public QObject
 private Q_SLOTS:
     void noDisplayFailsWithOneLine_data();
     void noDisplayFailsWithOneLine();
+    void versionNeedsNoDisplay_data();
+    void versionNeedsNoDisplay();
 };
 
 void EntryTest::noDisplayFailsWithOneLine_data()
@@ -41,6 +43,31 @@ void EntryTest::noDisplayFailsWithOneLine()
     QCOMPARE(err.count(u'\n'), 1);
     QVERIFY2(err.startsWith(u"tollo: cannot open a window"_s), qPrintable(err));
     QVERIFY(tollo.readAllStandardOutput().isEmpty());
+}
+
+void EntryTest::versionNeedsNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--version") << QStringList { u"--version"_s };
+    QTest::newRow("-v") << QStringList { u"-v"_s };
+    QTest::newRow("after --settings") << QStringList { u"--settings"_s, u"--version"_s };
+}
+
+void EntryTest::versionNeedsNoDisplay()
+{
+    // Asked on a terminal without a display (a remote shell, a package check).
+    QFETCH(QStringList, arguments);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"QT_QPA_PLATFORM"_s);
+    env.remove(u"WAYLAND_DISPLAY"_s);
+    env.remove(u"DISPLAY"_s);
+    QProcess tollo;
+    tollo.setProcessEnvironment(env);
+    tollo.start(qEnvironmentVariable("TOLLO_BINARY_DIR") + u"/src/app/tollo"_s, arguments);
+    QVERIFY(tollo.waitForFinished(15000));
+    QCOMPARE(tollo.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(tollo.readAllStandardOutput()), u"tollo " TOLLO_VERSION "\n"_s);
+    QCOMPARE(tollo.readAllStandardError(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(EntryTest)
