@@ -35,6 +35,10 @@ public:
         env.insert(u"WAYLAND_DEBUG"_s, u"client"_s);
         env.insert(u"QT_LOGGING_RULES"_s, u"tollo.app.debug=true"_s);
         env.remove(u"XDG_ACTIVATION_TOKEN"_s);
+        // Qt unloads its Wayland plugins at exit, so a sanitizer build's leak report names no
+        // library to suppress; leaks are checked where tollo runs on the offscreen platform.
+        if (env.contains(u"ASAN_OPTIONS"_s))
+            env.insert(u"ASAN_OPTIONS"_s, env.value(u"ASAN_OPTIONS"_s) + u":detect_leaks=0"_s);
         m_process.setProcessEnvironment(env);
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.start(qEnvironmentVariable("TOLLO_BINARY_DIR") + u"/src/app/tollo"_s);
@@ -68,6 +72,14 @@ public:
 
     bool has(const QString &pattern) { return last(pattern).hasMatch(); }
 
+    /// The log without the protocol traffic: what the program itself said.
+    QString messages()
+    {
+        QStringList lines = log().split(u'\n');
+        lines.removeIf([](const QString &line) { return line.startsWith(u'['); });
+        return lines.join(u'\n');
+    }
+
 private:
     QProcess m_process;
     QString m_log;
@@ -88,16 +100,23 @@ int countNear(const QImage &image, QRgb colour, int tolerance = 2)
     return count;
 }
 
-// The window on the screen: the bounds of its canvas colour, which nothing else on Weston's
-// desktop has.
+// The window on the screen: the bounds of the long runs of its canvas colour, which nothing else
+// on Weston's desktop has (the pointer's image may have a few such pixels).
 QRect windowRect(const QImage &image)
 {
+    constexpr int minRun = 40;
     QRect bounds;
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if ((line[x] & 0xFFFFFF) == lightCanvas)
-                bounds |= QRect(x, y, 1, 1);
+        int run = 0;
+        for (int x = 0; x <= image.width(); ++x) {
+            if (x < image.width() && (line[x] & 0xFFFFFF) == lightCanvas) {
+                ++run;
+                continue;
+            }
+            if (run >= minRun)
+                bounds |= QRect(x - run, y, run, 1);
+            run = 0;
         }
     }
     return bounds;
@@ -298,7 +317,7 @@ void WaylandTest::movesResizesAndQuitsThroughTheCompositor()
     QVERIFY(weston.xdotool({ u"key"_s, u"ctrl+q"_s }));
     QTRY_COMPARE_WITH_TIMEOUT(tollo.process().state(), QProcess::NotRunning, 10000);
     QCOMPARE(tollo.process().exitStatus(), QProcess::NormalExit);
-    QCOMPARE(tollo.process().exitCode(), 0);
+    QVERIFY2(tollo.process().exitCode() == 0, qPrintable(tollo.messages().right(3000)));
     QDBusConnection watcher = QDBusConnection::connectToBus(bus.address(), u"quit-watcher"_s);
     QVERIFY(!watcher.interface()->isServiceRegistered(u"app.tollo.Tollo"_s).value());
     QDBusConnection::disconnectFromBus(u"quit-watcher"_s);
