@@ -1,5 +1,5 @@
+#include "CompositorSession.h"
 #include "FakePortal.h"
-#include "WestonSession.h"
 #include "app/PrivateBus.h"
 
 #include <QDBusConnection>
@@ -25,9 +25,9 @@ constexpr int windowPixels = 440 * 640;
 class Client
 {
 public:
-    Client(const WestonSession &weston, const PrivateBus &bus, const QString &home)
+    Client(const CompositorSession &compositor, const PrivateBus &bus, const QString &home)
     {
-        QProcessEnvironment env = weston.clientEnvironment();
+        QProcessEnvironment env = compositor.clientEnvironment();
         env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, bus.address());
         env.insert(u"HOME"_s, home);
         env.insert(u"XDG_CONFIG_HOME"_s, home + u"/config"_s);
@@ -135,6 +135,7 @@ private Q_SLOTS:
     void initTestCase();
     void opensNativelyAtItsSize();
     void followsThePortalsDarkMode();
+    void secondLaunchHandsOverItsToken_data();
     void secondLaunchHandsOverItsToken();
     void movesResizesAndQuitsThroughTheCompositor();
 
@@ -142,7 +143,7 @@ private:
     QTemporaryDir m_home;
 };
 
-#define REQUIRE_WESTON(session)                                                                    \
+#define REQUIRE_COMPOSITOR(session)                                                                \
     do {                                                                                           \
         if ((session).toolMissing())                                                               \
             QSKIP(qPrintable((session).failure()));                                                \
@@ -160,11 +161,11 @@ void WaylandTest::initTestCase()
 
 void WaylandTest::opensNativelyAtItsSize()
 {
-    WestonSession weston(WestonSession::Backend::Headless);
-    REQUIRE_WESTON(weston);
+    CompositorSession compositor(CompositorSession::Backend::Weston);
+    REQUIRE_COMPOSITOR(compositor);
     PrivateBus bus;
     QVERIFY(bus.isRunning());
-    Client tollo(weston, bus, m_home.filePath(u"native"_s));
+    Client tollo(compositor, bus, m_home.filePath(u"native"_s));
 
     // Nothing forces the platform: Qt picks Wayland in a Wayland session by itself.
     QTRY_VERIFY2_WITH_TIMEOUT(
@@ -181,14 +182,14 @@ void WaylandTest::opensNativelyAtItsSize()
     // And the compositor shows it.
     QImage shot;
     QTRY_VERIFY_WITH_TIMEOUT(
-        countNear(shot = weston.screenshot(), lightCanvas) > windowPixels / 2, 10000);
+        countNear(shot = compositor.screenshot(), lightCanvas) > windowPixels / 2, 10000);
     QCOMPARE(windowRect(shot).size(), QSize(440, 640));
 }
 
 void WaylandTest::followsThePortalsDarkMode()
 {
-    WestonSession weston(WestonSession::Backend::Headless);
-    REQUIRE_WESTON(weston);
+    CompositorSession compositor(CompositorSession::Backend::Weston);
+    REQUIRE_COMPOSITOR(compositor);
     PrivateBus bus;
     QVERIFY(bus.isRunning());
     FakePortal portal;
@@ -199,30 +200,39 @@ void WaylandTest::followsThePortalsDarkMode()
     QVERIFY(connection.registerService(u"org.freedesktop.portal.Desktop"_s));
 
     {
-        Client tollo(weston, bus, m_home.filePath(u"portal"_s));
+        Client tollo(compositor, bus, m_home.filePath(u"portal"_s));
         QTRY_VERIFY_WITH_TIMEOUT(
-            countNear(weston.screenshot(), darkCanvas) > windowPixels / 2, 15000);
-        QVERIFY(countNear(weston.screenshot(), lightCanvas) < windowPixels / 20);
+            countNear(compositor.screenshot(), darkCanvas) > windowPixels / 2, 15000);
+        QVERIFY(countNear(compositor.screenshot(), lightCanvas) < windowPixels / 20);
 
         // The desktop switches back to its default: light, at once, without a restart.
         portal.change(0);
         QTRY_VERIFY_WITH_TIMEOUT(
-            countNear(weston.screenshot(), lightCanvas) > windowPixels / 2, 10000);
-        QVERIFY(countNear(weston.screenshot(), darkCanvas) < windowPixels / 20);
+            countNear(compositor.screenshot(), lightCanvas) > windowPixels / 2, 10000);
+        QVERIFY(countNear(compositor.screenshot(), darkCanvas) < windowPixels / 20);
         QCOMPARE(tollo.process().state(), QProcess::Running);
     }
     QDBusConnection::disconnectFromBus(u"portal"_s);
 }
 
+void WaylandTest::secondLaunchHandsOverItsToken_data()
+{
+    QTest::addColumn<CompositorSession::Backend>("backend");
+    QTest::newRow("weston") << CompositorSession::Backend::Weston;
+    QTest::newRow("sway") << CompositorSession::Backend::Sway;
+}
+
 void WaylandTest::secondLaunchHandsOverItsToken()
 {
-    WestonSession weston(WestonSession::Backend::Headless);
-    REQUIRE_WESTON(weston);
+    QFETCH(CompositorSession::Backend, backend);
+    CompositorSession compositor(backend);
+    REQUIRE_COMPOSITOR(compositor);
     PrivateBus bus;
     QVERIFY(bus.isRunning());
     const QString home = m_home.filePath(u"token"_s);
-    Client first(weston, bus, home);
-    QTRY_VERIFY_WITH_TIMEOUT(first.has(uR"(set_window_geometry\(0, 0, 440, 640\))"_s), 15000);
+    Client first(compositor, bus, home);
+    // sway tiles the window: any size will do here.
+    QTRY_VERIFY_WITH_TIMEOUT(first.has(uR"(set_window_geometry\(0, 0, \d+, \d+\))"_s), 15000);
     QDBusConnection watcher = QDBusConnection::connectToBus(bus.address(), u"watcher"_s);
     QTRY_VERIFY(watcher.interface()->isServiceRegistered(u"app.tollo.Tollo"_s).value());
 
@@ -246,8 +256,9 @@ void WaylandTest::secondLaunchHandsOverItsToken()
             first.has(uR"(xdg_activation_v1@\d+\.activate\("launcher-token-1234", wl_surface@)"_s),
             10000);
     } else {
-        qInfo("this Weston offers no xdg_activation_v1: the token reached the window's "
-              "activation, the compositor is not asked");
+        QCOMPARE(backend, CompositorSession::Backend::Weston);
+        qInfo("Weston 10 offers no xdg_activation_v1: the token reached the window's "
+              "activation, the compositor cannot be asked");
     }
     QCOMPARE(first.process().state(), QProcess::Running);
     QCOMPARE(qint64(watcher.interface()->servicePid(u"app.tollo.Tollo"_s).value()),
@@ -257,11 +268,11 @@ void WaylandTest::secondLaunchHandsOverItsToken()
 
 void WaylandTest::movesResizesAndQuitsThroughTheCompositor()
 {
-    WestonSession weston(WestonSession::Backend::NestedInXvfb);
-    REQUIRE_WESTON(weston);
+    CompositorSession compositor(CompositorSession::Backend::WestonInXvfb);
+    REQUIRE_COMPOSITOR(compositor);
     PrivateBus bus;
     QVERIFY(bus.isRunning());
-    Client tollo(weston, bus, m_home.filePath(u"input"_s));
+    Client tollo(compositor, bus, m_home.filePath(u"input"_s));
     QTRY_VERIFY_WITH_TIMEOUT(tollo.has(uR"(set_window_geometry\(0, 0, 440, 640\))"_s), 15000);
     const QString toplevel
         = tollo.last(uR"((xdg_toplevel@\d+)\.set_app_id\("app\.tollo\.Tollo"\))"_s).captured(1);
@@ -269,16 +280,17 @@ void WaylandTest::movesResizesAndQuitsThroughTheCompositor()
 
     QRect before;
     QTRY_COMPARE_WITH_TIMEOUT(
-        (before = windowRect(weston.screenshot())).size(), QSize(440, 640), 10000);
+        (before = windowRect(compositor.screenshot())).size(), QSize(440, 640), 10000);
     // The pointer enters Weston's window from outside, as a user's would.
-    QVERIFY(weston.xdotool({ u"mousemove"_s, u"%1"_s.arg(WestonSession::width + 50),
-        u"%1"_s.arg(WestonSession::height + 50) }));
-    auto pointerTo = [&weston](const QPoint &p) {
-        QVERIFY(weston.xdotool({ u"mousemove"_s, QString::number(p.x()), QString::number(p.y()) }));
+    QVERIFY(compositor.xdotool({ u"mousemove"_s, u"%1"_s.arg(CompositorSession::width + 50),
+        u"%1"_s.arg(CompositorSession::height + 50) }));
+    auto pointerTo = [&compositor](const QPoint &p) {
+        QVERIFY(
+            compositor.xdotool({ u"mousemove"_s, QString::number(p.x()), QString::number(p.y()) }));
         QTest::qWait(150);
     };
-    auto button = [&weston](bool down) {
-        QVERIFY(weston.xdotool({ down ? u"mousedown"_s : u"mouseup"_s, u"1"_s }));
+    auto button = [&compositor](bool down) {
+        QVERIFY(compositor.xdotool({ down ? u"mousedown"_s : u"mouseup"_s, u"1"_s }));
         QTest::qWait(150);
     };
 
@@ -291,7 +303,7 @@ void WaylandTest::movesResizesAndQuitsThroughTheCompositor()
     pointerTo(grip + QPoint(dx / 2, 0));
     pointerTo(grip + QPoint(dx, 0));
     button(false);
-    QTRY_COMPARE_WITH_TIMEOUT(windowRect(weston.screenshot()), before.translated(dx, 0), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(windowRect(compositor.screenshot()), before.translated(dx, 0), 10000);
     const QRect moved = before.translated(dx, 0);
 
     // A drag on the right edge resizes it through the compositor, never below 400 wide.
@@ -310,18 +322,19 @@ void WaylandTest::movesResizesAndQuitsThroughTheCompositor()
     QCOMPARE(tollo.last(geometry).captured(2), u"640"_s);
     button(false);
     QTRY_COMPARE_WITH_TIMEOUT(
-        windowRect(weston.screenshot()), QRect(moved.topLeft(), QSize(400, 640)), 10000);
+        windowRect(compositor.screenshot()), QRect(moved.topLeft(), QSize(400, 640)), 10000);
 
     // Ctrl+Q quits: the process ends by itself, its bus name is free, nothing of it remains.
     pointerTo(moved.topLeft() + QPoint(200, 300));
-    QVERIFY(weston.xdotool({ u"key"_s, u"ctrl+q"_s }));
+    QVERIFY(compositor.xdotool({ u"key"_s, u"ctrl+q"_s }));
     QTRY_COMPARE_WITH_TIMEOUT(tollo.process().state(), QProcess::NotRunning, 10000);
     QCOMPARE(tollo.process().exitStatus(), QProcess::NormalExit);
     QVERIFY2(tollo.process().exitCode() == 0, qPrintable(tollo.messages().right(3000)));
     QDBusConnection watcher = QDBusConnection::connectToBus(bus.address(), u"quit-watcher"_s);
     QVERIFY(!watcher.interface()->isServiceRegistered(u"app.tollo.Tollo"_s).value());
     QDBusConnection::disconnectFromBus(u"quit-watcher"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(countNear(weston.screenshot(), lightCanvas) < windowPixels / 20, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        countNear(compositor.screenshot(), lightCanvas) < windowPixels / 20, 5000);
 }
 
 QTEST_GUILESS_MAIN(WaylandTest)

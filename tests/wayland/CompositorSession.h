@@ -5,28 +5,25 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A Weston compositor of the test's own, on a socket in a private XDG_RUNTIME_DIR, stopped when
-// the object goes away. Headless, or nested in an Xvfb of its own: Weston's headless backend has
-// no input devices, its X11 backend takes pointer and keyboard from the X server, where xdotool
-// can drive them.
-class WestonSession
+// A Wayland compositor of the test's own, on a socket in a private XDG_RUNTIME_DIR, stopped when
+// the object goes away. Weston headless; Weston nested in an Xvfb of its own, since Weston's
+// headless backend has no input devices and its X11 backend takes pointer and keyboard from the
+// X server, where xdotool drives them; or sway headless, which (unlike Weston 10) offers
+// xdg-activation.
+class CompositorSession
 {
 public:
-    enum class Backend { Headless, NestedInXvfb };
+    enum class Backend { Weston, WestonInXvfb, Sway };
     static constexpr int width = 1000;
     static constexpr int height = 760;
 
-    explicit WestonSession(Backend backend);
-    ~WestonSession();
+    explicit CompositorSession(Backend backend);
+    ~CompositorSession();
 
     /// Empty when the compositor runs, else why it could not be started.
     QString failure() const { return m_failure; }
     /// The failure is a tool this machine lacks, not a fault.
     bool toolMissing() const { return m_toolMissing; }
-    QString runtimeDir() const { return m_runtime.path(); }
-    QString socketName() const { return QStringLiteral("tollo-test"); }
-    /// The X display Weston's window is on (nested backend only).
-    QString xDisplay() const { return m_xDisplay; }
     /// Environment for a Wayland client of this compositor: no X display, no forced platform.
     QProcessEnvironment clientEnvironment() const;
     /// The whole output, through Weston's screenshooter (needs --debug, which the session sets).
@@ -35,11 +32,16 @@ public:
     bool xdotool(const QStringList &arguments);
 
 private:
+    bool needs(const QStringList &programs);
     bool startXvfb();
+    void startWeston(Backend backend);
+    void startSway();
+    void waitForSocket(const QString &readyLine);
 
     QTemporaryDir m_runtime;
     QProcess m_xvfb;
-    QProcess m_weston;
+    QProcess m_compositor;
+    QString m_socket;
     QString m_xDisplay;
     QString m_failure;
     bool m_toolMissing = false;
