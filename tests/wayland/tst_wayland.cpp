@@ -25,7 +25,8 @@ constexpr int windowPixels = 440 * 640;
 class Client
 {
 public:
-    Client(const CompositorSession &compositor, const PrivateBus &bus, const QString &home)
+    Client(const CompositorSession &compositor, const PrivateBus &bus, const QString &home,
+        const QList<std::pair<QString, QString>> &extraEnvironment = {})
     {
         QProcessEnvironment env = compositor.clientEnvironment();
         env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, bus.address());
@@ -39,6 +40,8 @@ public:
         // library to suppress; leaks are checked where tollo runs on the offscreen platform.
         if (env.contains(u"ASAN_OPTIONS"_s))
             env.insert(u"ASAN_OPTIONS"_s, env.value(u"ASAN_OPTIONS"_s) + u":detect_leaks=0"_s);
+        for (const auto &[name, value] : extraEnvironment)
+            env.insert(name, value);
         m_process.setProcessEnvironment(env);
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.start(qEnvironmentVariable("TOLLO_BINARY_DIR") + u"/src/app/tollo"_s);
@@ -165,7 +168,9 @@ void WaylandTest::opensNativelyAtItsSize()
     REQUIRE_COMPOSITOR(compositor);
     PrivateBus bus;
     QVERIFY(bus.isRunning());
-    Client tollo(compositor, bus, m_home.filePath(u"native"_s));
+    // A Wayland session also has an X display (XWayland); this one answers nothing, so a window
+    // that went through X would never show.
+    Client tollo(compositor, bus, m_home.filePath(u"native"_s), { { u"DISPLAY"_s, u":97531"_s } });
 
     // Nothing forces the platform: Qt picks Wayland in a Wayland session by itself.
     QTRY_VERIFY2_WITH_TIMEOUT(
