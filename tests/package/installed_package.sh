@@ -137,6 +137,21 @@ done
 grep -q 'symbol "bell" from "/usr/share/tollo/icons/bell.svg"' <<<"$log" \
   || { echo "$log"; fail "the bell symbol not from /usr/share/tollo"; }
 
+# The same installed program on Wayland: the package's dependencies bring the Wayland platform.
+weston --backend=headless-backend.so --socket=tollo-package --no-config --idle-time=0 \
+  --log="$scratch/weston.log" >/dev/null 2>&1 &
+for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/tollo-package" ] && break; sleep 0.1; done
+sleep 0.5
+WAYLAND_DISPLAY=tollo-package XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=client \
+  DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" \
+  /usr/bin/tollo >/dev/null 2>"$scratch/wayland.log" &
+wayland_tollo=$!
+geometry='xdg_surface@[0-9]+\.set_window_geometry\(0, 0, 440, 640\)'
+for _ in $(seq 100); do grep -qE "$geometry" "$scratch/wayland.log" && break; sleep 0.1; done
+kill "$wayland_tollo"
+grep -qE "$geometry" "$scratch/wayland.log" \
+  || { grep -v '^\[' "$scratch/wayland.log"; fail "no Wayland window"; }
+
 entry="$XDG_CONFIG_HOME/autostart/app.tollo.Tollo-resync.desktop"
 [ -f "$entry" ] || fail "no autostart entry"
 grep -qxE 'Exec="?/usr/bin/tollo"? --resync' "$entry" || { cat "$entry"; fail "autostart Exec"; }
