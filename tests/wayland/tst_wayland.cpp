@@ -129,7 +129,7 @@ QRect windowRect(const QImage &image)
 
 // Tollo on a real Wayland compositor (Weston): the window is a native xdg-shell toplevel of the
 // right size, it follows the portal's dark mode, a second launch hands over the launcher's
-// activation token, and moving, resizing and quitting go through the compositor.
+// activation token, and moving, resizing, zooming and quitting go through the compositor.
 class WaylandTest : public QObject
 {
     Q_OBJECT
@@ -140,7 +140,7 @@ private Q_SLOTS:
     void followsThePortalsDarkMode();
     void secondLaunchHandsOverItsToken_data();
     void secondLaunchHandsOverItsToken();
-    void movesResizesAndQuitsThroughTheCompositor();
+    void movesResizesZoomsAndQuitsThroughTheCompositor();
 
 private:
     QTemporaryDir m_home;
@@ -271,7 +271,7 @@ void WaylandTest::secondLaunchHandsOverItsToken()
     QDBusConnection::disconnectFromBus(u"watcher"_s);
 }
 
-void WaylandTest::movesResizesAndQuitsThroughTheCompositor()
+void WaylandTest::movesResizesZoomsAndQuitsThroughTheCompositor()
 {
     CompositorSession compositor(CompositorSession::Backend::WestonInXvfb);
     REQUIRE_COMPOSITOR(compositor);
@@ -329,8 +329,23 @@ void WaylandTest::movesResizesAndQuitsThroughTheCompositor()
     QTRY_COMPARE_WITH_TIMEOUT(
         windowRect(compositor.screenshot()), QRect(moved.topLeft(), QSize(400, 640)), 10000);
 
+    // The bar's zoom control maximises through the compositor, and restores.
+    const QPoint zoom(67, 26);
+    pointerTo(moved.topLeft() + zoom);
+    button(true);
+    button(false);
+    QTRY_VERIFY_WITH_TIMEOUT(tollo.has(toplevel + uR"(\.set_maximized\(\))"_s), 5000);
+    QRect maximised;
+    QTRY_COMPARE_WITH_TIMEOUT(
+        (maximised = windowRect(compositor.screenshot())).width(), CompositorSession::width, 10000);
+    pointerTo(maximised.topLeft() + zoom);
+    button(true);
+    button(false);
+    QTRY_VERIFY_WITH_TIMEOUT(tollo.has(toplevel + uR"(\.unset_maximized\(\))"_s), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(tollo.last(geometry).captured(1), u"400"_s, 5000);
+    QCOMPARE(tollo.last(geometry).captured(2), u"640"_s);
+
     // Ctrl+Q quits: the process ends by itself, its bus name is free, nothing of it remains.
-    pointerTo(moved.topLeft() + QPoint(200, 300));
     QVERIFY(compositor.xdotool({ u"key"_s, u"ctrl+q"_s }));
     QTRY_COMPARE_WITH_TIMEOUT(tollo.process().state(), QProcess::NotRunning, 10000);
     QCOMPARE(tollo.process().exitStatus(), QProcess::NormalExit);
