@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian package made by scripts/package with dpkg, in a private mount namespace
+# Installs the Debian package made by scripts/package with apt, in a private mount namespace
 # whose /usr, /etc and /var are overlays on a tmpfs, and runs the installed tollo there. Nothing
 # reaches the machine: the namespace and its tmpfs go away with the test.
 #   installed_package.sh <build dir> <source dir>
@@ -75,7 +75,12 @@ done
 mount -t tmpfs tmpfs "$source/resources"
 mount -t tmpfs tmpfs "$build"
 
-dpkg -i "$deb" >"$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg -i"; }
+# As the README says, through apt, without its recommendations. Its dependencies are on this
+# machine already (scripts/setup installs them): nothing else may come with it.
+others=$(apt-get install -s -q --no-install-recommends "$deb" 2>&1 | awk '/^Inst / && $2 != "tollo"')
+[ -z "$others" ] || fail "installing the package would bring: $others"
+apt-get install -y -q --no-install-recommends "$deb" >"$scratch/apt.log" 2>&1 \
+  || { cat "$scratch/apt.log"; fail "apt-get install"; }
 dpkg-query -W -f='${Status}\n' tollo | grep -qx 'install ok installed' || fail "not installed"
 
 for f in /usr/bin/tollo /usr/share/applications/app.tollo.Tollo.desktop \
