@@ -23,7 +23,6 @@
 #include <QKeySequence>
 #include <QList>
 #include <QShortcut>
-#include <QStringList>
 #include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
@@ -83,23 +82,11 @@ std::unique_ptr<QApplication> startGui(int &argc, char *argv[])
 
 int TolloApp::run(int argc, char *argv[])
 {
-    QApplication::setApplicationName(QStringLiteral("tollo"));
-    QApplication::setApplicationVersion(QStringLiteral(TOLLO_VERSION));
-    // The version is answered before the window system starts, so it works without a display.
-    {
-        QCommandLineParser early;
-        const QCommandLineOption version = early.addVersionOption();
-        QStringList arguments;
-        for (int i = 0; i < argc; ++i)
-            arguments.append(QString::fromLocal8Bit(argv[i]));
-        // Other options, the window system's among them, are the full parser's to judge.
-        early.parse(arguments);
-        if (early.isSet(version))
-            early.showVersion();
-    }
     const auto app = startGui(argc, argv);
     if (!app)
         return EXIT_FAILURE;
+    QApplication::setApplicationName(QStringLiteral("tollo"));
+    QApplication::setApplicationVersion(QStringLiteral(TOLLO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("app.tollo.Tollo"));
 
     QCommandLineParser parser;
