@@ -6,21 +6,21 @@
 #include "design/EyebrowLabel.h"
 #include "design/Symbol.h"
 #include "store/ReminderStore.h"
+#include "time/DateFieldFormat.h"
 #include "time/ReminderTime.h"
 #include "views/ComposerField.h"
 #include "views/EyebrowButton.h"
 
 #include <QDateTimeEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
 #include <cmath>
 
 namespace {
@@ -34,17 +34,6 @@ QDateTime toDateTime(TimePoint t)
 TimePoint fromDateTime(const QDateTime &dateTime)
 {
     return TimePoints::fromUnixSeconds(double(dateTime.toMSecsSinceEpoch()) / 1000.0);
-}
-
-// The locale's short date and time with a four-digit year (two digits are ambiguous to type)
-// and without seconds.
-QString editFormat(const QLocale &locale)
-{
-    QString date = locale.dateFormat(QLocale::ShortFormat);
-    date.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
-    QString time = locale.timeFormat(QLocale::ShortFormat);
-    time.remove(QRegularExpression(QStringLiteral("[^hHmaApP]?s+(\\.z+)?")));
-    return date + QLatin1Char(' ') + time.trimmed();
 }
 
 void strokeInside(QPainter &painter, const QRectF &rect, const QColor &color)
@@ -94,7 +83,8 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     addChip(chips, QStringLiteral("+5 min"), QStringLiteral("chipFive"), &Composer::plus5);
     addChip(chips, QStringLiteral("+15 min"), QStringLiteral("chipFifteen"), &Composer::plus15);
     addChip(chips, QStringLiteral("+1 hr"), QStringLiteral("chipHour"), &Composer::plusHour);
-    addChip(chips, QStringLiteral("9:00 tmrw"), QStringLiteral("chipTomorrow"), &Composer::tomorrow);
+    addChip(
+        chips, QStringLiteral("9:00 tmrw"), QStringLiteral("chipTomorrow"), &Composer::tomorrow);
     panel->addWidget(m_chipRow);
 
     auto *timeRow = new QHBoxLayout;
@@ -106,7 +96,7 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     m_dateField->setAccessibleName(QStringLiteral("Reminder time"));
     m_dateField->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_dateField->setCalendarPopup(false);
-    m_dateField->setDisplayFormat(editFormat(locale()));
+    m_dateField->setDisplayFormat(DateFieldFormat::forLocale(locale()));
     m_dateField->setCurrentSection(QDateTimeEdit::HourSection);
     timeRow->addWidget(m_dateField, 0, Qt::AlignVCenter);
     timeRow->addStretch(1);
@@ -123,6 +113,12 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     timeRow->addWidget(m_keepButton, 0, Qt::AlignVCenter);
     panel->addLayout(timeRow);
 
+    // The field's minimum follows the clock; it is brought up to the second before the user
+    // acts on the field (see followClock()).
+    m_dateField->installEventFilter(this);
+    if (auto *edit = m_dateField->findChild<QLineEdit *>())
+        edit->installEventFilter(this);
+
     setTabOrder(m_field, m_dateField);
     setTabOrder(m_dateField, m_keepButton);
 
@@ -138,7 +134,7 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     });
     connect(m_keepButton, &QAbstractButton::clicked, this, &Composer::keep);
     for (const QKeySequence &keys :
-         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        { QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter) }) {
         auto *shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, &Composer::keep);
@@ -190,9 +186,10 @@ void Composer::keep()
 }
 
 void Composer::addChip(QHBoxLayout *row, const QString &title, const QString &objectName,
-                       TimePoint (Composer::*time)() const)
+    TimePoint (Composer::*time)() const)
 {
-    auto *chip = new Chip(title, false, [this, time] { setDate((this->*time)()); }, m_chipRow);
+    auto *chip = new Chip(
+        title, false, [this, time] { setDate((this->*time)()); }, m_chipRow);
     chip->setObjectName(objectName);
     chip->setAccessibleName(title);
     // Equal shares of the row whatever the labels' widths.
@@ -227,13 +224,44 @@ TimePoint Composer::freshDefault() const
 
 void Composer::followClock()
 {
-    {
-        // A value the new minimum clamps is only shown clamped: the chosen time stays as it
-        // was, so Keep stays off until the user picks a time again.
-        const QSignalBlocker blocker(m_dateField);
-        m_dateField->setMinimumDateTime(toDateTime(m_store.now()));
-    }
+    // A new minimum repaints the field and asks the window for a new layout, yet the field shows
+    // minutes only: within a minute nothing it shows can change. So the minimum moves once a
+    // minute, and to the second whenever the user is about to act on the field.
+    const auto minute = static_cast<qint64>(std::floor(m_store.now() / 60.0));
+    if (minute != m_minimumMinute)
+        refreshMinimum();
     updateKeep();
+}
+
+void Composer::refreshMinimum()
+{
+    m_minimumMinute = static_cast<qint64>(std::floor(m_store.now() / 60.0));
+    const QDateTime minimum = toDateTime(m_store.now());
+    if (m_dateField->minimumDateTime() == minimum)
+        return;
+    // A value the new minimum clamps is only shown clamped: the chosen time stays as it was,
+    // so Keep stays off until the user picks a time again.
+    const QSignalBlocker blocker(m_dateField);
+    m_dateField->setMinimumDateTime(minimum);
+}
+
+bool Composer::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+    case QEvent::FocusIn:
+    case QEvent::InputMethod:
+    case QEvent::ShortcutOverride:
+        refreshMinimum();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Composer::updateKeep()
@@ -267,14 +295,14 @@ void Composer::paintEvent(QPaintEvent *)
 
     const QRectF input = m_inputRow->geometry();
     fillRounded(painter, input, Corvane::canvas.resolve(appearance));
-    strokeInside(painter, input,
-                 (m_fieldFocused ? Corvane::ink : Corvane::line).resolve(appearance));
+    strokeInside(
+        painter, input, (m_fieldFocused ? Corvane::ink : Corvane::line).resolve(appearance));
 
     // Under the chips: their hover fill is translucent, so the rule still shows through it.
     strokeInside(painter, m_chipRow->geometry(), Corvane::line.resolve(appearance));
 
     Symbol::draw(painter, m_bell->geometry().translated(m_inputRow->pos()), QStringLiteral("bell"),
-                 Corvane::inkWhisper.resolve(appearance));
+        Corvane::inkWhisper.resolve(appearance));
 }
 
 void Composer::showEvent(QShowEvent *event)

@@ -34,17 +34,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void addChip(QHBoxLayout *row, const QString &title, const QString &objectName,
-                 TimePoint (Composer::*time)() const);
+        TimePoint (Composer::*time)() const);
     TimePoint plus5() const;
     TimePoint plus15() const;
     TimePoint plusHour() const;
     TimePoint tomorrow() const;
     TimePoint freshDefault() const;
     void followClock();
+    void refreshMinimum();
     void updateKeep();
     void applyColors();
 
@@ -57,4 +59,6 @@ private:
     QDateTimeEdit *m_dateField;
     EyebrowButton *m_keepButton;
     bool m_fieldFocused = false;
+    /// The minute of the clock when the date field's minimum was last set.
+    qint64 m_minimumMinute = 0;
 };

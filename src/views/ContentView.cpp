@@ -23,7 +23,6 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
     , m_column(new QWidget)
     , m_columnLayout(new QVBoxLayout(m_column))
     , m_clock(new ClockHeader(store, {}, m_column))
-    , m_notice(new PermissionNotice(store, m_column))
 {
     setObjectName(QStringLiteral("contentView"));
     m_scroll->setObjectName(QStringLiteral("contentScroll"));
@@ -36,7 +35,7 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
     m_columnLayout->setContentsMargins(sideInset, verticalInset, sideInset, verticalInset);
     m_columnLayout->setSpacing(itemSpacing);
     m_columnLayout->addWidget(m_clock);
-    m_columnLayout->addWidget(m_notice);
+    // The notice is built when it is first shown: most sessions never need it.
     m_columnLayout->addWidget(m_composer);
     m_columnLayout->addWidget(m_upcoming);
     m_columnLayout->addWidget(m_sent);
@@ -76,7 +75,11 @@ void ContentView::updateItems()
 {
     // Only the visibility of the optional items is decided here; each item keeps itself current.
     const bool noticeShown = !m_store.notificationsAllowed();
-    if (m_notice->isVisibleTo(this) != noticeShown)
+    if (noticeShown && !m_notice) {
+        m_notice = new PermissionNotice(m_store, m_column);
+        m_columnLayout->insertWidget(m_columnLayout->indexOf(m_clock) + 1, m_notice);
+    }
+    if (m_notice && m_notice->isVisibleTo(this) != noticeShown)
         m_notice->setVisible(noticeShown);
 
     const TimePoint now = m_store.now();

@@ -44,7 +44,7 @@ private:
     QWidget *m_column;
     QVBoxLayout *m_columnLayout;
     ClockHeader *m_clock;
-    PermissionNotice *m_notice;
+    PermissionNotice *m_notice = nullptr;
     QWidget *m_composer = nullptr;
     QWidget *m_upcoming = nullptr;
     QWidget *m_sent = nullptr;

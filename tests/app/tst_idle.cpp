@@ -1,0 +1,175 @@
+#include "StoreFixture.h"
+#include "app/CaretBlinkLimit.h"
+#include "app/MainWindow.h"
+#include "design/AppearanceState.h"
+#include "design/CorvaneFont.h"
+#include "design/Resources.h"
+#include "views/ComposerField.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QStyleHints>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Records every paint and layout request of the application's widgets.
+class PaintLog : public QObject
+{
+public:
+    struct Paint
+    {
+        QString widget;
+        QRect rect;
+    };
+
+    PaintLog() { qApp->installEventFilter(this); }
+    ~PaintLog() override { qApp->removeEventFilter(this); }
+
+    void clear()
+    {
+        paints.clear();
+        layouts.clear();
+    }
+    QStringList painted() const
+    {
+        QStringList names;
+        for (const Paint &p : paints)
+            names << p.widget;
+        return names;
+    }
+
+    QList<Paint> paints;
+    QStringList layouts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        const QString name = QString::fromLatin1(watched->metaObject()->className()) + u'/'
+            + watched->objectName();
+        if (event->type() == QEvent::Paint)
+            paints.append({ name, static_cast<QPaintEvent *>(event)->rect() });
+        else if (event->type() == QEvent::LayoutRequest)
+            layouts << name;
+        return false;
+    }
+};
+
+} // namespace
+
+class IdleTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(CorvaneFont::registerBundled(Resources::directory()) > 0);
+        AppearanceState::instance().setSystemAppearance(Appearance::Light);
+    }
+
+    void cleanup() { QGuiApplication::styleHints()->setCursorFlashTime(-1); }
+
+    // Within a minute the clock's text and every countdown stay the same: a tick must neither
+    // paint nor lay anything out. The minute's first tick repaints the clock.
+    void tickWithinMinutePaintsNothing_data()
+    {
+        QTest::addColumn<int>("reminders");
+        QTest::newRow("no reminders") << 0;
+    }
+
+    void tickWithinMinutePaintsNothing()
+    {
+        QFETCH(int, reminders);
+        // No blinking caret in this one.
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+        StoreFixture f(QDateTime(QDate(2025, 12, 15), QTime(9, 5, 0), Qt::UTC));
+        for (int i = 0; i < reminders; ++i)
+            f.store.add(u"Reminder %1"_s.arg(i), f.store.now() + 3 * 3600 + 600 * i);
+        MainWindow window(f.store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(20);
+
+        PaintLog log;
+        for (int second = 1; second < 60; ++second) {
+            f.advance(1);
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(log.painted(), QStringList());
+        QCOMPARE(log.layouts, QStringList());
+
+        f.advance(1);
+        QTRY_VERIFY(log.painted().contains(u"DisplayLabel/clockTime"_s));
+    }
+
+    void caretBlinkPaintsOnlyTheCaret()
+    {
+        QGuiApplication::styleHints()->setCursorFlashTime(60);
+        StoreFixture f(QDateTime(QDate(2025, 12, 15), QTime(9, 5, 0), Qt::UTC));
+        MainWindow window(f.store);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *field = window.findChild<ComposerField *>();
+        QTRY_VERIFY(field->hasFocus());
+        QTest::qWait(40);
+
+        PaintLog log;
+        QTest::qWait(300);
+        QVERIFY(log.paints.size() >= 4);
+        for (const PaintLog::Paint &paint : std::as_const(log.paints)) {
+            QCOMPARE(paint.widget, u"ComposerField/composerField"_s);
+            QVERIFY2(paint.rect.width() <= 12, qPrintable(u"%1 wide"_s.arg(paint.rect.width())));
+        }
+    }
+
+    // After the spell without input the caret stands still and nothing repaints; a key press
+    // starts the blink again, and so does a click.
+    void caretRestsAfterTimeoutAndWakesOnInput()
+    {
+        QGuiApplication::styleHints()->setCursorFlashTime(60);
+        StoreFixture f(QDateTime(QDate(2025, 12, 15), QTime(9, 5, 0), Qt::UTC));
+        MainWindow window(f.store);
+        CaretBlinkLimit limit;
+        limit.setTimeout(std::chrono::milliseconds(250));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *field = window.findChild<ComposerField *>();
+        QTRY_VERIFY(field->hasFocus());
+
+        QTRY_VERIFY(limit.resting());
+        QTest::qWait(40);
+        PaintLog log;
+        QTest::qWait(300);
+        QCOMPARE(log.painted(), QStringList());
+
+        QTest::keyClick(field, Qt::Key_Shift);
+        QVERIFY(!limit.resting());
+        log.clear();
+        QTest::qWait(150);
+        QVERIFY(log.paints.size() >= 2);
+        QTRY_VERIFY(limit.resting());
+
+        QTest::mouseClick(field, Qt::LeftButton);
+        QVERIFY(!limit.resting());
+        QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 60);
+    }
+
+    void caretTimeoutOfZeroNeverRests()
+    {
+        CaretBlinkLimit limit;
+        limit.setTimeout(std::chrono::milliseconds::zero());
+        QTest::qWait(50);
+        QVERIFY(!limit.resting());
+    }
+};
+
+QTEST_MAIN(IdleTest)
+#include "tst_idle.moc"
