@@ -7,6 +7,7 @@
 #include "views/ComposerField.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QPaintEvent>
 #include <QStyleHints>
 #include <QTest>
@@ -106,6 +107,27 @@ private Q_SLOTS:
 
         f.advance(1);
         QTRY_VERIFY(log.painted().contains(u"DisplayLabel/clockTime"_s));
+    }
+
+    // The date field's minimum moves once a minute at rest, but is exact to the second as soon
+    // as the user acts on the field, so stepping a clamped value starts from now.
+    void dateFieldMinimumCatchesUpBeforeInput()
+    {
+        StoreFixture f(QDateTime(QDate(2025, 12, 15), QTime(9, 5, 0), Qt::UTC));
+        MainWindow window(f.store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *date = window.findChild<QDateTimeEdit *>(u"composerDate"_s);
+        const auto minimum = [date] {
+            return TimePoints::fromUnixSeconds(
+                double(date->minimumDateTime().toMSecsSinceEpoch()) / 1000.0);
+        };
+        f.advance(20.25);
+        QVERIFY(minimum() < f.store.now() - 20);
+        QTest::keyClick(date, Qt::Key_Up);
+        QCOMPARE(minimum(), f.store.now());
+        f.advance(61);
+        QCOMPARE(minimum(), f.store.now());
     }
 
     void caretBlinkPaintsOnlyTheCaret()
