@@ -385,26 +385,39 @@ long residentKiB(pid_t pid)
     return -1;
 }
 
-struct ProcCounters
+struct ThreadCounters
 {
     double cpuMs = 0;
     long runs = 0;
 };
 
-// Every thread's CPU time (ns) and number of times it was put on a CPU.
+// Every thread's CPU time and the number of times it was put on a CPU, by thread id.
+using ProcCounters = std::map<long, ThreadCounters>;
+
 ProcCounters counters(pid_t pid)
 {
-    ProcCounters total;
+    ProcCounters threads;
     QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         std::ifstream stat(
             QStringLiteral("/proc/%1/task/%2/schedstat").arg(pid).arg(task).toStdString());
-        double runtime = 0, waited = 0;
+        double runtimeNs = 0, waitedNs = 0;
         long runs = 0;
-        if (stat >> runtime >> waited >> runs) {
-            total.cpuMs += runtime / 1e6;
-            total.runs += runs;
-        }
+        if (stat >> runtimeNs >> waitedNs >> runs)
+            threads[task.toLong()] = { runtimeNs / 1e6, runs };
+    }
+    return threads;
+}
+
+// What the process's threads did between two readings; a thread that ended in between is
+// lost, one that started counts in full.
+ThreadCounters difference(const ProcCounters &before, const ProcCounters &after)
+{
+    ThreadCounters total;
+    for (const auto &[tid, now] : after) {
+        const auto then = before.find(tid);
+        total.cpuMs += now.cpuMs - (then == before.end() ? 0 : then->second.cpuMs);
+        total.runs += now.runs - (then == before.end() ? 0 : then->second.runs);
     }
     return total;
 }
@@ -582,13 +595,14 @@ int run(const Options &options)
                     pump(all, std::min(end, Clock::now() + std::chrono::seconds(4)),
                         [] { return false; });
                 }
-                const ProcCounters t1 = counters(t.pid), o1 = counters(other.pid);
+                const ThreadCounters td = difference(t0, counters(t.pid));
+                const ThreadCounters od = difference(o0, counters(other.pid));
                 const double perMinute = 60.0 / options.idleSeconds;
-                tc.values.push_back((t1.cpuMs - t0.cpuMs) * perMinute);
-                tw.values.push_back(double(t1.runs - t0.runs) / options.idleSeconds);
+                tc.values.push_back(td.cpuMs * perMinute);
+                tw.values.push_back(double(td.runs) / options.idleSeconds);
                 tp.values.push_back(double(tolloServer.repaints()) * perMinute);
-                oc.values.push_back((o1.cpuMs - o0.cpuMs) * perMinute);
-                ow.values.push_back(double(o1.runs - o0.runs) / options.idleSeconds);
+                oc.values.push_back(od.cpuMs * perMinute);
+                ow.values.push_back(double(od.runs) / options.idleSeconds);
                 op.values.push_back(double(other.server->repaints()) * perMinute);
             };
             measure(true, tolloBlinkCpu, tolloBlinkWake, tolloBlinkPaint, bareBlinkCpu,
