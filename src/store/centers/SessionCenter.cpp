@@ -10,6 +10,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QFileInfo>
 #include <memory>
 
 namespace {
@@ -25,7 +26,8 @@ NotificationCenter *choose(const QDBusConnection &bus, bool systemdAnswers)
 {
     if (!chosen) {
         if (systemdAnswers)
-            chosen = new SystemdNotificationCenter(bus, QCoreApplication::applicationFilePath());
+            chosen = new SystemdNotificationCenter(
+                bus, deliveryProgram(QCoreApplication::applicationFilePath()));
         else
             chosen = new InProcessNotificationCenter(bus, std::make_shared<SystemClock>());
     }
@@ -68,4 +70,11 @@ NotificationCenter *sessionNotificationCenterChosenLater()
         return center;
     }();
     return deferred;
+}
+
+QString deliveryProgram(const QString &applicationPath)
+{
+    const QFileInfo beside(
+        QFileInfo(applicationPath).absolutePath() + QStringLiteral("/tollo-deliver"));
+    return beside.isFile() && beside.isExecutable() ? beside.absoluteFilePath() : applicationPath;
 }
