@@ -168,6 +168,8 @@ void ReminderSection::setItems(const ReminderList &items)
 {
     if (items == m_items)
         return;
+    // The whole section repaints for the change; rows gone from the list need no memory.
+    m_textWatch.clear();
     const bool animate = m_everShown && isVisible();
     const qreal e = eased();
 
@@ -441,8 +443,23 @@ void ReminderSection::refreshVisibleRows()
         return;
     const QRect rows(0, bodyTop(), width(), m_rowsHeight);
     const QRect visible = visibleRegion().boundingRect() & rows;
-    if (!visible.isEmpty())
+    if (visible.isEmpty())
+        return;
+    if (isAnimating()) {
         update(visible);
+        return;
+    }
+    // Only the rows whose countdown or day label the tick changed are repainted.
+    const TimeContext context = TimeContext::system();
+    const TimePoint now = m_store.now();
+    const TimePoint wallNow = m_store.clock().now();
+    auto first = std::upper_bound(m_rows.cbegin(), m_rows.cend(), visible.top(),
+                                  [](int y, const Row &row) { return y < row.y + row.height; });
+    for (auto it = first; it != m_rows.cend() && it->y <= visible.bottom(); ++it) {
+        if (m_textWatch.changed(it->reminder.id(),
+                                RowTextWatch::textsOf(it->reminder, m_sent, now, wallNow, context)))
+            update(shownRowRect(int(std::distance(m_rows.cbegin(), it))) & visible);
+    }
 }
 
 void ReminderSection::refreshHoverFromCursor()
@@ -598,6 +615,10 @@ void ReminderSection::paintEvent(QPaintEvent *event)
         content.next = isNext(index);
         content.hover = row.reminder.id() == m_hoverId;
         m_row.paint(painter, rect, content, context, appearance);
+        // What the row shows now, so the next tick can tell whether it changed.
+        m_textWatch.changed(row.reminder.id(),
+                            RowTextWatch::textsOf(row.reminder, m_sent, content.now,
+                                                  content.wallNow, context));
     };
     if (isAnimating()) {
         for (qsizetype i = 0; i < m_rows.size(); ++i)

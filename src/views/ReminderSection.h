@@ -2,6 +2,7 @@
 
 #include "store/Reminder.h"
 #include "views/ReminderRow.h"
+#include "views/RowTextWatch.h"
 
 #include <QHash>
 #include <QPointer>
@@ -121,6 +122,7 @@ private:
     QString m_title;
     bool m_sent;
     ReminderRow m_row;
+    RowTextWatch m_textWatch;
     ReminderList m_items;
     QList<Row> m_rows;
     QList<Ghost> m_ghosts;

@@ -81,6 +81,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("reminders");
         QTest::newRow("no reminders") << 0;
+        QTest::newRow("three reminders") << 3;
+        QTest::newRow("1,000 reminders") << 1000;
     }
 
     void tickWithinMinutePaintsNothing()
@@ -89,8 +91,9 @@ private Q_SLOTS:
         // No blinking caret in this one.
         QGuiApplication::styleHints()->setCursorFlashTime(0);
         StoreFixture f(QDateTime(QDate(2025, 12, 15), QTime(9, 5, 0), Qt::UTC));
+        // Each countdown next changes half a second before the clock's minute ends.
         for (int i = 0; i < reminders; ++i)
-            f.store.add(u"Reminder %1"_s.arg(i), f.store.now() + 3 * 3600 + 600 * i);
+            f.store.add(u"Reminder %1"_s.arg(i), f.store.now() + 3 * 3600 + 600 * i + 59.5);
         MainWindow window(f.store);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -107,6 +110,57 @@ private Q_SLOTS:
 
         f.advance(1);
         QTRY_VERIFY(log.painted().contains(u"DisplayLabel/clockTime"_s));
+        if (reminders > 0)
+            QTRY_VERIFY(log.painted().contains(u"ReminderSection/upcomingSection"_s));
+    }
+
+    // A row is repainted on the tick its countdown or day label changes, and only then.
+    void rowRepaintsWhenItsTextChanges_data()
+    {
+        QTest::addColumn<QTime>("start");
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<QList<bool>>("repaints");
+        // Under a minute the countdown moves every second.
+        QTest::newRow("seconds countdown")
+            << QTime(9, 5, 10) << 30.5 << QList<bool> { true, true, true };
+        QTest::newRow("minutes countdown")
+            << QTime(9, 5, 10) << 3600.0 + 2.5 << QList<bool> { false, false, true, false };
+        // A sent row shows no countdown; its day label turns at midnight.
+        QTest::newRow("sent row at midnight")
+            << QTime(23, 59, 58) << -30.0 << QList<bool> { false, true, false };
+    }
+
+    void rowRepaintsWhenItsTextChanges()
+    {
+        QFETCH(QTime, start);
+        QFETCH(double, offset);
+        QFETCH(QList<bool>, repaints);
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+        StoreFixture f(QDateTime(QDate(2025, 12, 15), start, Qt::UTC));
+        const bool sent = offset < 0;
+        if (sent) {
+            f.clock->advance(offset);
+            f.store.add(u"Earlier"_s, f.clock->now() + 1);
+            f.clock->advance(-offset);
+            f.store.tick();
+        } else {
+            f.store.add(u"Later"_s, f.store.now() + offset);
+        }
+        MainWindow window(f.store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString section
+            = sent ? u"ReminderSection/sentSection"_s : u"ReminderSection/upcomingSection"_s;
+        QTRY_VERIFY(window.findChild<QWidget *>(section.section(u'/', 1))->isVisible());
+        QTest::qWait(20);
+
+        PaintLog log;
+        for (qsizetype tick = 0; tick < repaints.size(); ++tick) {
+            log.clear();
+            f.advance(1);
+            QCoreApplication::processEvents();
+            QCOMPARE(log.painted().contains(section), repaints.at(tick));
+        }
     }
 
     // The date field's minimum moves once a minute at rest, but is exact to the second as soon
