@@ -27,6 +27,11 @@
 
 namespace {
 
+// A list given before the section is first shown measures only this many rows at once, enough
+// to fill a screen; the others are measured after the first frame, a chunk per turn of the loop.
+constexpr int kRowsMeasuredAtOnce = 64;
+constexpr int kRowsMeasuredPerChunk = 200;
+
 constexpr qreal headerSize = 8;
 constexpr qreal emptySize = 26;
 
@@ -97,6 +102,8 @@ ReminderSection::ReminderSection(ReminderStore &store, qint64 index, const QStri
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);
     m_animation->setDuration(animationMs);
+    m_measureTimer.setInterval(0);
+    connect(&m_measureTimer, &QTimer::timeout, this, &ReminderSection::measureSomeRows);
     m_animation->setEasingCurve(easeOut());
     connect(m_animation, &QVariantAnimation::valueChanged, this,
             &ReminderSection::onAnimationStep);
@@ -206,7 +213,9 @@ void ReminderSection::setItems(const ReminderList &items)
             row.fromY = shownY(before);
             row.fromOpacity = shownOpacity(before);
         } else {
-            row.advance = m_row.textAdvance(reminder.text());
+            row.advance = !m_everShown && rows.size() >= kRowsMeasuredAtOnce
+                ? qQNaN()
+                : m_row.textAdvance(reminder.text());
             row.lineBreak = ReminderRow::hasLineBreak(reminder.text());
             row.fromY = -1;
             row.fromOpacity = 0;
@@ -226,6 +235,8 @@ void ReminderSection::setItems(const ReminderList &items)
     const qreal emptyFrom = shownEmptyOpacity();
     m_items = items;
     m_rows = std::move(rows);
+    m_unmeasuredRows = std::any_of(m_rows.cbegin(), m_rows.cend(),
+                                   [](const Row &row) { return qIsNaN(row.advance); });
     m_ghosts = std::move(ghosts);
     layoutRows(width());
 
@@ -320,6 +331,35 @@ QSize ReminderSection::sizeHint() const
 QSize ReminderSection::minimumSizeHint() const
 {
     return QSize(200, m_headerHeight);
+}
+
+void ReminderSection::measureSomeRows()
+{
+    int measured = 0;
+    for (Row &row : m_rows) {
+        if (!qIsNaN(row.advance))
+            continue;
+        if (measured == kRowsMeasuredPerChunk)
+            return;
+        row.advance = m_row.textAdvance(row.reminder.text());
+        ++measured;
+    }
+    m_measureTimer.stop();
+    m_unmeasuredRows = false;
+    if (measured == 0)
+        return;
+    const int before = targetHeight();
+    layoutRows(width());
+    if (!isAnimating()) {
+        m_fromHeight = targetHeight();
+        for (Row &row : m_rows)
+            row.fromY = row.y;
+    }
+    if (targetHeight() != before) {
+        updateGeometry();
+        update();
+        placeRemoveButton();
+    }
 }
 
 int ReminderSection::layoutRows(int width)
@@ -569,6 +609,8 @@ void ReminderSection::paintHeader(QPainter &painter, Appearance appearance) cons
 
 void ReminderSection::paintEvent(QPaintEvent *event)
 {
+    if (m_unmeasuredRows && !m_measureTimer.isActive())
+        m_measureTimer.start();
     const Appearance appearance = AppearanceState::instance().appearanceFor(this);
     const QRect clip = event->rect();
     QPainter painter(this);

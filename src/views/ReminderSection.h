@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 #include <QUuid>
 #include <QWidget>
 
@@ -58,6 +59,9 @@ public:
     IconButton *removeButton() const { return m_removeButton; }
     EyebrowButton *clearButton() const { return m_clearButton; }
     const ReminderRow &rowPainter() const { return m_row; }
+    /// False while rows of a list given before the first show wait to have their texts
+    /// measured (right after the first frame).
+    bool allRowsMeasured() const { return !m_unmeasuredRows; }
 
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
@@ -98,6 +102,7 @@ private:
 
     bool isNext(int index) const { return !m_sent && index == 0; }
     int layoutRows(int width);
+    void measureSomeRows();
     int bodyTop() const { return m_headerHeight; }
     int emptyHeight() const;
     int targetHeight() const;
@@ -141,6 +146,10 @@ private:
     QPoint m_pointer;
     QPointer<QScrollBar> m_scrollBar;
     QVariantAnimation *m_animation;
+    /// Measures, after the first paint, the texts of rows that a list given before the section
+    /// was shown left unmeasured (their advance is NaN and they count one line until then).
+    QTimer m_measureTimer;
+    bool m_unmeasuredRows = false;
     IconButton *m_removeButton;
     EyebrowButton *m_clearButton = nullptr;
 };
