@@ -89,15 +89,17 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
 
     auto *timeRow = new QHBoxLayout;
     timeRow->setSpacing(12);
-    auto *at = new EyebrowLabel(QStringLiteral("At"), Corvane::inkWhisper, 9, this);
+    auto *at = new EyebrowLabel(tr("At"), Corvane::inkWhisper, 9, this);
+    at->setObjectName(QStringLiteral("atLabel"));
     timeRow->addWidget(at, 0, Qt::AlignVCenter);
     m_dateField = new QDateTimeEdit(this);
     m_dateField->setObjectName(QStringLiteral("composerDate"));
-    m_dateField->setAccessibleName(QStringLiteral("Reminder time"));
+    m_dateField->setAccessibleName(tr("Reminder time"));
     m_dateField->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_dateField->setCalendarPopup(false);
     m_dateField->setDisplayFormat(DateFieldFormat::forLocale(locale()));
     m_dateField->setCurrentSection(QDateTimeEdit::HourSection);
+    m_dateField->installEventFilter(this);
     timeRow->addWidget(m_dateField, 0, Qt::AlignVCenter);
     timeRow->addStretch(1);
     EyebrowButton::Look keepLook;
@@ -107,15 +109,14 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     keepLook.fill = Corvane::ink;
     keepLook.disabledFill = Corvane::surface;
     keepLook.fixedSize = QSize(84, 30);
-    m_keepButton = new EyebrowButton(QStringLiteral("Keep"), keepLook, this);
+    m_keepButton = new EyebrowButton(tr("Keep"), keepLook, this);
     m_keepButton->setObjectName(QStringLiteral("keepButton"));
-    m_keepButton->setToolTip(QStringLiteral("Keep (Ctrl+Return)"));
+    m_keepButton->setToolTip(tr("Keep (Ctrl+Return)"));
     timeRow->addWidget(m_keepButton, 0, Qt::AlignVCenter);
     panel->addLayout(timeRow);
 
     // The field's minimum follows the clock; it is brought up to the second before the user
-    // acts on the field (see followClock()).
-    m_dateField->installEventFilter(this);
+    // acts on the field, also through its inner line edit (see followClock()).
     if (auto *edit = m_dateField->findChild<QLineEdit *>())
         edit->installEventFilter(this);
 
@@ -153,6 +154,7 @@ Composer::~Composer()
     // reach it.
     m_field->disconnect(this);
     m_dateField->disconnect(this);
+    m_dateField->removeEventFilter(this);
 }
 
 QString Composer::text() const
@@ -178,6 +180,12 @@ bool Composer::canKeep() const
 
 void Composer::keep()
 {
+    // A typed time the field refused is still on screen: show the time that would be kept
+    // first, so what is kept is what was shown.
+    if (!m_dateField->hasAcceptableInput()) {
+        setDate(m_date);
+        return;
+    }
     if (!canKeep())
         return;
     m_store.add(m_field->text(), m_date);
@@ -229,24 +237,29 @@ void Composer::followClock()
     // minute, and to the second whenever the user is about to act on the field.
     const auto minute = static_cast<qint64>(std::floor(m_store.now() / 60.0));
     if (minute != m_minimumMinute)
-        refreshMinimum();
+        refreshEarliest();
     updateKeep();
 }
 
-void Composer::refreshMinimum()
+void Composer::refreshEarliest()
 {
-    m_minimumMinute = static_cast<qint64>(std::floor(m_store.now() / 60.0));
-    const QDateTime minimum = toDateTime(m_store.now());
-    if (m_dateField->minimumDateTime() == minimum)
+    // Half-typed text is left alone; the earliest time is checked again at the next key.
+    if (!m_dateField->hasAcceptableInput())
         return;
-    // A value the new minimum clamps is only shown clamped: the chosen time stays as it was,
-    // so Keep stays off until the user picks a time again.
+    m_minimumMinute = static_cast<qint64>(std::floor(m_store.now() / 60.0));
+    const QDateTime earliest = toDateTime(m_store.clock().now());
+    if (m_dateField->minimumDateTime() == earliest)
+        return;
+    // A value the new minimum clamps is only shown clamped: the chosen time stays as it was, so
+    // Keep stays off until the user picks a time again.
     const QSignalBlocker blocker(m_dateField);
-    m_dateField->setMinimumDateTime(minimum);
+    m_dateField->setMinimumDateTime(earliest);
 }
 
 bool Composer::eventFilter(QObject *watched, QEvent *event)
 {
+    // The earliest time is the wall clock at the moment the user acts on the field, which runs
+    // ahead of the store's tick.
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::Wheel:
@@ -256,7 +269,8 @@ bool Composer::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
     case QEvent::InputMethod:
     case QEvent::ShortcutOverride:
-        refreshMinimum();
+        if (watched == m_dateField || watched->parent() == m_dateField)
+            refreshEarliest();
         break;
     default:
         break;

@@ -33,8 +33,8 @@ public:
     EyebrowButton *keepButton() const { return m_keepButton; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -46,7 +46,7 @@ private:
     TimePoint tomorrow() const;
     TimePoint freshDefault() const;
     void followClock();
-    void refreshMinimum();
+    void refreshEarliest();
     void updateKeep();
     void applyColors();
 
