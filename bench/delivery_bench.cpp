@@ -25,7 +25,7 @@
 namespace {
 
 // Rounds over the three programs; each round gives each program one second of its own.
-constexpr int kRounds = 8;
+constexpr int kRounds = 15;
 constexpr int kPrograms = 3;
 
 struct Program
