@@ -25,6 +25,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -88,7 +89,10 @@ int churn(const QString &file, const QString &logPath, qint64 seq, unsigned seed
             clock->set(WorkerLog::kStart);
         }
         current = WorkerLog::seqsOf(store.reminders());
-        if (current != expected)
+        // std::equal, not ==: Qt 6.4 hands an empty list's null data to memcmp, which UBSan
+        // rightly stops on.
+        if (!current || current->size() != expected.size()
+            || !std::equal(current->cbegin(), current->cend(), expected.cbegin()))
             fail("the store's list differs from the intended one");
     }
 }
