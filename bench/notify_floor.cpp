@@ -2,7 +2,7 @@
 // to QtCore and QtDBus only; makes the same Notify call as Tollo's delivery and waits for the
 // answer, as a timer unit's service would.
 //
-//   notify_floor --deliver <title>
+//   notify_floor --deliver [<id>] <title>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -12,7 +12,8 @@
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3 || std::strcmp(argv[1], "--deliver") != 0)
+    // The timers pass the reminder's id before its title; only the title is shown.
+    if ((argc != 3 && argc != 4) || std::strcmp(argv[1], "--deliver") != 0)
         return 2;
     int qtArgc = 1;
     QCoreApplication app(qtArgc, argv);
@@ -24,7 +25,7 @@ int main(int argc, char *argv[])
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("app.tollo.Tollo"));
     hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(1)));
-    message << QStringLiteral("Tollo") << uint(0) << QString() << QString::fromUtf8(argv[2])
+    message << QStringLiteral("Tollo") << uint(0) << QString() << QString::fromUtf8(argv[argc - 1])
             << QString() << QStringList() << hints << int(-1);
     const QDBusMessage reply = QDBusConnection::sessionBus().call(message);
     return reply.type() == QDBusMessage::ReplyMessage ? 0 : 1;

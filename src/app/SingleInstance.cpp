@@ -10,7 +10,20 @@
 
 namespace {
 constexpr int handOverTimeoutMs = 5000;
+// Tokens are short opaque strings; anything longer is not one.
+constexpr qsizetype maxTokenLength = 4096;
+constexpr char tokenVariable[] = "XDG_ACTIVATION_TOKEN";
+
+// What this launch tells the running instance about the desktop's launch.
+QVariantMap launchPlatformData()
+{
+    QVariantMap data;
+    const QString token = qEnvironmentVariable(tokenVariable);
+    if (!token.isEmpty())
+        data.insert(SingleInstance::activationTokenKey(), token);
+    return data;
 }
+} // namespace
 
 SingleInstance::SingleInstance(QDBusConnection bus, QObject *parent)
     : QObject(parent)
@@ -40,6 +53,11 @@ QString SingleInstance::objectPath()
 QString SingleInstance::settingsAction()
 {
     return QStringLiteral("settings");
+}
+
+QString SingleInstance::activationTokenKey()
+{
+    return QStringLiteral("activation-token");
 }
 
 SingleInstance::Outcome SingleInstance::claim(Request request)
@@ -83,11 +101,11 @@ bool SingleInstance::sendTo(Request request)
     if (request == Request::OpenSettings) {
         call = QDBusMessage::createMethodCall(
             serviceName(), objectPath(), interface, QStringLiteral("ActivateAction"));
-        call << settingsAction() << QVariantList() << QVariantMap();
+        call << settingsAction() << QVariantList() << launchPlatformData();
     } else {
         call = QDBusMessage::createMethodCall(
             serviceName(), objectPath(), interface, QStringLiteral("Activate"));
-        call << QVariantMap();
+        call << launchPlatformData();
     }
     const QDBusMessage reply = m_bus.call(call, QDBus::Block, handOverTimeoutMs);
     if (reply.type() == QDBusMessage::ReplyMessage)
@@ -96,15 +114,32 @@ bool SingleInstance::sendTo(Request request)
     return false;
 }
 
-void SingleInstance::handleActivate()
+void SingleInstance::handleActivate(const QVariantMap &platformData)
 {
-    Q_EMIT showWindowRequested();
+    emitWithToken(&SingleInstance::showWindowRequested, platformData);
 }
 
-void SingleInstance::handleAction(const QString &action)
+void SingleInstance::handleAction(const QString &action, const QVariantMap &platformData)
 {
     if (action == settingsAction())
-        Q_EMIT settingsRequested();
+        emitWithToken(&SingleInstance::settingsRequested, platformData);
     else
         qCDebug(lcApp) << "unknown action" << action;
+}
+
+void SingleInstance::emitWithToken(
+    void (SingleInstance::*signal)(), const QVariantMap &platformData)
+{
+    const QVariant value = platformData.value(activationTokenKey());
+    const QString token
+        = value.metaType() == QMetaType::fromType<QString>() ? value.toString() : QString();
+    const bool usable
+        = !token.isEmpty() && token.size() <= maxTokenLength && !token.contains(QChar::Null);
+    if (usable) {
+        qCDebug(lcApp) << "raising with the launcher's activation token" << token;
+        qputenv(tokenVariable, token.toUtf8());
+    }
+    (this->*signal)();
+    if (usable)
+        qunsetenv(tokenVariable);
 }

@@ -3,9 +3,11 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 /// One Tollo per login session: the first process owns `app.tollo.Tollo` on the session bus;
-/// a later one hands its request to it and ends.
+/// a later one hands its request to it and ends, passing on the launcher's xdg-activation token
+/// (`XDG_ACTIVATION_TOKEN`) as the `activation-token` platform data, as GApplication does.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -34,20 +36,27 @@ public:
     static QString objectPath();
     /// The desktop file's action that opens the settings window.
     static QString settingsAction();
+    /// The platform-data key of the launcher's xdg-activation token.
+    static QString activationTokenKey();
 
     /// Claims the name, or, when it is taken, sends `request` to its owner.
     Outcome claim(Request request);
 
-    // Called by the exported interface.
-    void handleActivate();
-    void handleAction(const QString &action);
+    // Called by the exported interface, with the caller's platform data.
+    void handleActivate(const QVariantMap &platformData);
+    void handleAction(const QString &action, const QVariantMap &platformData);
 
 Q_SIGNALS:
+    // While these are delivered (connect directly), the launcher's token, if it sent one, is in
+    // XDG_ACTIVATION_TOKEN: Qt's Wayland plugin hands it to the compositor when a window asks to
+    // be activated, so the desktop lets the raised window take the focus. It is taken out of the
+    // environment afterwards, so no process Tollo starts inherits it.
     void showWindowRequested();
     void settingsRequested();
 
 private:
     bool sendTo(Request request);
+    void emitWithToken(void (SingleInstance::*signal)(), const QVariantMap &platformData);
 
     QDBusConnection m_bus;
     bool m_exported = false;

@@ -12,6 +12,7 @@
 #include "design/CorvaneFont.h"
 #include "design/Resources.h"
 #include "store/ReminderStore.h"
+#include "store/centers/ReminderDelivery.h"
 #include "views/ContentView.h"
 
 #if __has_include("store/centers/Autostart.h")
@@ -126,6 +127,9 @@ int TolloApp::run(int argc, char *argv[])
     QObject::connect(
         &instance, &SingleInstance::settingsRequested, &tollo, &TolloApp::openSettings);
 
+    if (const auto &delivery = store.delivery())
+        QObject::connect(delivery.get(), &ReminderDelivery::openWindowRequested, &tollo,
+            &TolloApp::showMainWindow);
     QObject::connect(app.get(), &QGuiApplication::applicationStateChanged, &store,
         [&store](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive)

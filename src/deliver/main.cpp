@@ -8,6 +8,6 @@ int main(int argc, char *argv[])
 {
     if (const auto code = runHeadlessMode(argc, argv))
         return *code;
-    std::fputs("usage: tollo-deliver --deliver <title>\n", stderr);
+    std::fputs("usage: tollo-deliver --deliver [<id>] <title>\n", stderr);
     return 2;
 }

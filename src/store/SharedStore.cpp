@@ -1,5 +1,6 @@
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
+#include "store/centers/ReminderDelivery.h"
 #include "store/centers/SessionCenter.h"
 
 #include <memory>
@@ -12,6 +13,7 @@ ReminderStore &ReminderStore::shared()
     static ReminderStore *const store = [] {
         auto *s = new ReminderStore(std::make_shared<SystemClock>(), ReminderFile::defaultPath(),
             sessionNotificationCenterChosenLater());
+        s->setDelivery(ReminderDelivery::session());
         s->startClock();
         return s;
     }();

@@ -159,6 +159,21 @@ QString timeOfDay(TimePoint t, const TimeContext &context)
     return format(t, context, "jm");
 }
 
+QString recentDayAndTime(TimePoint t, TimePoint wallNow, const TimeContext &context)
+{
+    const std::optional<double> dateMillis = CalendarWindow::clampedUnixMillis(t);
+    const std::optional<double> nowMillis = CalendarWindow::clampedUnixMillis(wallNow);
+    if (!dateMillis || !nowMillis)
+        return {};
+    const std::optional<qint64> day = localDay(*dateMillis, context.timeZoneId);
+    const std::optional<qint64> today = localDay(*nowMillis, context.timeZoneId);
+    // Within the last week a weekday names the day without doubt; Today and Yesterday come
+    // from dayLabel, like everywhere else.
+    const bool lastWeek = day && today && *today - *day >= 2 && *today - *day <= 6;
+    const QString dayText = lastWeek ? format(t, context, "EEE") : dayLabel(t, wallNow, context);
+    return dayText + QLatin1Char(' ') + timeOfDay(t, context);
+}
+
 QString completeDate(TimePoint t, const TimeContext &context)
 {
     return format(t, context, "yMMMMEEEEd");

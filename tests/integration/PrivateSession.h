@@ -4,7 +4,6 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <memory>
 #include <optional>
 
@@ -44,6 +43,8 @@ public:
     QString runtimeDir() const;
     /// Data folder for the store file (`$XDG_DATA_HOME`).
     QString dataHome() const;
+    /// State folder for the delivery journal (`$XDG_STATE_HOME`).
+    QString stateHome() const;
     /// The environment for processes of this session: bus, runtime and XDG folders.
     QProcessEnvironment environment() const;
 

@@ -1,5 +1,6 @@
 #include "integration/RecordingNotificationServer.h"
 
+#include <QDBusMessage>
 #include <QDateTime>
 #include <QUuid>
 
@@ -11,8 +12,7 @@ const QString kName = QStringLiteral("org.freedesktop.Notifications");
 
 RecordingNotificationServer::RecordingNotificationServer(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 RecordingNotificationServer::~RecordingNotificationServer()
 {
@@ -25,8 +25,8 @@ bool RecordingNotificationServer::connectTo(const QString &address)
     m_connectionName = QStringLiteral("recorder-") + QUuid::createUuid().toString(QUuid::Id128);
     QDBusConnection connection = QDBusConnection::connectToBus(address, m_connectionName);
     return connection.isConnected()
-           && connection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
-                                        QDBusConnection::ExportAllSlots);
+        && connection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
+            QDBusConnection::ExportAllSlots);
 }
 
 bool RecordingNotificationServer::appear()
@@ -39,6 +39,14 @@ bool RecordingNotificationServer::vanish()
     return QDBusConnection(m_connectionName).unregisterService(kName);
 }
 
+bool RecordingNotificationServer::invokeAction(uint id, const QString &key)
+{
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QStringLiteral("/org/freedesktop/Notifications"), kName, QStringLiteral("ActionInvoked"));
+    signal << id << key;
+    return QDBusConnection(m_connectionName).send(signal);
+}
+
 QStringList RecordingNotificationServer::summaries() const
 {
     QStringList result;
@@ -48,22 +56,21 @@ QStringList RecordingNotificationServer::summaries() const
 }
 
 uint RecordingNotificationServer::Notify(const QString &appName, uint replacesId,
-                                         const QString &appIcon, const QString &summary,
-                                         const QString &body, const QStringList &actions,
-                                         const QVariantMap &hints, int expireTimeout)
+    const QString &appIcon, const QString &summary, const QString &body, const QStringList &actions,
+    const QVariantMap &hints, int expireTimeout)
 {
-    m_received.append({appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout,
-                       QDateTime::currentMSecsSinceEpoch()});
+    m_received.append({ appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout,
+        QDateTime::currentMSecsSinceEpoch() });
     return uint(m_received.size());
 }
 
 QStringList RecordingNotificationServer::GetCapabilities()
 {
-    return {QStringLiteral("body"), QStringLiteral("sound")};
+    return { QStringLiteral("body"), QStringLiteral("sound") };
 }
 
-QString RecordingNotificationServer::GetServerInformation(QString &vendor, QString &version,
-                                                          QString &specVersion)
+QString RecordingNotificationServer::GetServerInformation(
+    QString &vendor, QString &version, QString &specVersion)
 {
     vendor = QStringLiteral("tests");
     version = QStringLiteral("1");
@@ -71,4 +78,5 @@ QString RecordingNotificationServer::GetServerInformation(QString &vendor, QStri
     return QStringLiteral("recorder");
 }
 
-void RecordingNotificationServer::CloseNotification(uint) {}
+void RecordingNotificationServer::CloseNotification(uint)
+{ }

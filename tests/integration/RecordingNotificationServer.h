@@ -39,13 +39,16 @@ public:
     /// Gives the name up again.
     bool vanish();
 
+    /// Sends the signal of a user's click on an action of notification `id` (1 is the first).
+    bool invokeAction(uint id, const QString &key);
+
     const QList<Notification> &received() const { return m_received; }
     QStringList summaries() const;
 
 public Q_SLOTS:
     uint Notify(const QString &appName, uint replacesId, const QString &appIcon,
-                const QString &summary, const QString &body, const QStringList &actions,
-                const QVariantMap &hints, int expireTimeout);
+        const QString &summary, const QString &body, const QStringList &actions,
+        const QVariantMap &hints, int expireTimeout);
     QStringList GetCapabilities();
     QString GetServerInformation(QString &vendor, QString &version, QString &specVersion);
     void CloseNotification(uint id);

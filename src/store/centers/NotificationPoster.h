@@ -3,7 +3,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QString>
-
 #include <functional>
 #include <optional>
 
@@ -15,20 +14,40 @@ class NotificationPoster
 public:
     /// The application id carried in the `desktop-entry` hint.
     static inline const QString kDesktopEntry = QStringLiteral("app.tollo.Tollo");
+    /// The action key a server invokes when the notification itself is clicked.
+    static inline const QString kDefaultAction = QStringLiteral("default");
+
+    /// What one notification shows.
+    struct Notice
+    {
+        QString summary;
+        QString body;
+        /// Offer the default action (a click on the notification); the poster handles it.
+        bool defaultAction = false;
+    };
+
+    /// The server's answer: the notification's id on the server, or why there is none.
+    struct Outcome
+    {
+        std::optional<uint> id;
+        QString failure;
+    };
 
     explicit NotificationPoster(QDBusConnection connection);
 
-    /// The Notify call for a notification titled `title`: app name "Tollo", empty body, the
-    /// desktop entry, the default message sound, normal urgency and the server's default expiry.
-    static QDBusMessage notifyMessage(const QString &title);
+    /// The Notify call for `notice`: app name "Tollo", the texts as the row shows them
+    /// (`ShownText`), the desktop entry, the default message sound, normal urgency and the
+    /// server's default expiry.
+    static QDBusMessage notifyMessage(const Notice &notice);
 
-    /// Posts and waits for the server's answer. Returns nothing on success, else the reason.
-    std::optional<QString> postAndWait(const QString &title, int timeoutMs = 25000) const;
+    /// Posts and waits for the server's answer.
+    Outcome postAndWait(const Notice &notice, int timeoutMs = 25000) const;
 
-    /// Posts without blocking. `done` (optional) gets the same result as `postAndWait`, on the
-    /// thread of `context`, unless `context` is gone by then.
-    void post(const QString &title, QObject *context,
-              std::function<void(std::optional<QString>)> done = {}) const;
+    /// Posts without blocking. `done` (optional) gets the answer on the thread of `context`,
+    /// unless `context` is gone by then.
+    void post(const Notice &notice, QObject *context, std::function<void(Outcome)> done = {}) const;
+
+    const QDBusConnection &connection() const { return m_connection; }
 
 private:
     QDBusConnection m_connection;

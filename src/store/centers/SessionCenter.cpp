@@ -4,6 +4,7 @@
 #include "store/centers/CentersLogging.h"
 #include "store/centers/DeferredNotificationCenter.h"
 #include "store/centers/InProcessNotificationCenter.h"
+#include "store/centers/ReminderDelivery.h"
 #include "store/centers/SystemdNotificationCenter.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,8 @@ NotificationCenter *choose(const QDBusConnection &bus, bool systemdAnswers)
             chosen = new SystemdNotificationCenter(
                 bus, deliveryProgram(QCoreApplication::applicationFilePath()));
         else
-            chosen = new InProcessNotificationCenter(bus, std::make_shared<SystemClock>());
+            chosen = new InProcessNotificationCenter(
+                bus, std::make_shared<SystemClock>(), ReminderDelivery::session());
     }
     return chosen;
 }

@@ -373,7 +373,7 @@ void SystemdNotificationCenter::startUnits(const NotificationRequest &request, b
         makeProperty(QStringLiteral("AccuracyUSec"), quint64(1000)),
         makeProperty(QStringLiteral("RemainAfterElapse"), false),
     };
-    const QStringList argv = TimerUnit::deliveryArgv(m_executablePath, request.title);
+    const QStringList argv = TimerUnit::deliveryArgv(m_executablePath, request.identifier, request.title);
     const QList<AuxUnit> aux{
         {service,
          {makeProperty(QStringLiteral("Description"), description),
