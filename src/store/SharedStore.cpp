@@ -12,7 +12,7 @@ ReminderStore &ReminderStore::shared()
     // Never destroyed: the store, its clock and its centre live until the process ends.
     static ReminderStore *const store = [] {
         auto *s = new ReminderStore(std::make_shared<SystemClock>(), ReminderFile::defaultPath(),
-            sessionNotificationCenter());
+            sessionNotificationCenterChosenLater());
         s->setDelivery(ReminderDelivery::session());
         s->startClock();
         return s;

@@ -14,8 +14,8 @@ deb=$(ls "$scratch"/out/tollo_*.deb)
 bad=$(dpkg-deb -c "$deb" | awk '
   $2 != "root/root" { print; next }
   $1 ~ /^d/ && $1 != "drwxr-xr-x" { print; next }
-  $1 ~ /^-/ && $6 == "./usr/bin/tollo" && $1 != "-rwxr-xr-x" { print; next }
-  $1 ~ /^-/ && $6 != "./usr/bin/tollo" && $1 != "-rw-r--r--" { print }')
+  $1 ~ /^-/ && $6 ~ /^\.\/usr\/bin\// && $1 != "-rwxr-xr-x" { print; next }
+  $1 ~ /^-/ && $6 !~ /^\.\/usr\/bin\// && $1 != "-rw-r--r--" { print }')
 if [ -n "$bad" ]; then
   echo "FAIL: modes of a package made under umask 077:"
   echo "$bad"
