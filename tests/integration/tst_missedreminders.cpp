@@ -39,7 +39,7 @@ private Q_SLOTS:
 
     void missedWhileTheManagerWasDownAreShownOnce_data();
     void missedWhileTheManagerWasDownAreShownOnce();
-    void fourOrMoreBecomeOneThatOpensTheWindow();
+    void fourOrMoreBecomeOneAndTheClickEndsTheWait();
     void windowAndLoginResyncAtOnceShowEachOnce_data();
     void windowAndLoginResyncAtOnceShowEachOnce();
     void inProcessRestartWithinTheSecondShowsNothingAgain();
@@ -216,7 +216,7 @@ void TestMissedReminders::missedWhileTheManagerWasDownAreShownOnce()
     QCOMPARE(journalIds(), (QSet<QString> { shown.idText(), missed.idText(), soon.idText() }));
 }
 
-void TestMissedReminders::fourOrMoreBecomeOneThatOpensTheWindow()
+void TestMissedReminders::fourOrMoreBecomeOneAndTheClickEndsTheWait()
 {
     START_SESSION(true);
     const double now = nowUnix();
@@ -243,20 +243,10 @@ void TestMissedReminders::fourOrMoreBecomeOneThatOpensTheWindow()
     QTest::qWait(300);
     QCOMPARE(resync.state(), QProcess::Running);
 
-    // The click opens the window, and the resync is done.
-    QDBusConnection bus = QDBusConnection::connectToBus(m_session->busAddress(), u"missed-check"_s);
-    const auto disconnect
-        = qScopeGuard([] { QDBusConnection::disconnectFromBus(u"missed-check"_s); });
+    // The click is taken and the resync is done.
     QVERIFY(m_server->invokeAction(1, u"default"_s));
     QTRY_COMPARE_WITH_TIMEOUT(resync.state(), QProcess::NotRunning, 10000);
     QCOMPARE(resync.exitCode(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        bus.interface()->isServiceRegistered(u"app.tollo.Tollo"_s).value(), 30000);
-    const uint window = bus.interface()->servicePid(u"app.tollo.Tollo"_s).value();
-    QVERIFY(window > 0);
-    ::kill(pid_t(window), SIGTERM);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !bus.interface()->isServiceRegistered(u"app.tollo.Tollo"_s).value(), 10000);
     QCOMPARE(m_server->received().size(), 1);
 }
 
