@@ -11,6 +11,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QDir>
 #include <QFileInfo>
 #include <memory>
 
@@ -76,7 +77,13 @@ NotificationCenter *sessionNotificationCenterChosenLater()
 
 QString deliveryProgram(const QString &applicationPath)
 {
-    const QFileInfo beside(
-        QFileInfo(applicationPath).absolutePath() + QStringLiteral("/tollo-deliver"));
-    return beside.isFile() && beside.isExecutable() ? beside.absoluteFilePath() : applicationPath;
+    const QString folder = QFileInfo(applicationPath).absolutePath();
+    // Beside the application in the build tree; in <prefix>/libexec/tollo when installed.
+    for (const QString &candidate : { folder + QStringLiteral("/tollo-deliver"),
+             folder + QStringLiteral("/../libexec/tollo/tollo-deliver") }) {
+        const QFileInfo program(candidate);
+        if (program.isFile() && program.isExecutable())
+            return QDir::cleanPath(program.absoluteFilePath());
+    }
+    return applicationPath;
 }

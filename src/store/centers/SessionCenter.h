@@ -13,7 +13,7 @@ NotificationCenter *sessionNotificationCenter();
 /// once the manager has answered (or not, within a second), on the main thread's event loop.
 NotificationCenter *sessionNotificationCenterChosenLater();
 
-/// The program a reminder's timer runs: `tollo-deliver` beside `applicationPath` where it is
-/// installed (it loads no GUI library, so the notification comes sooner), else the application
-/// itself, which has the same delivery mode.
+/// The program a reminder's timer runs: `tollo-deliver` beside `applicationPath` (build tree) or
+/// in `../libexec/tollo` from it (installed) where it is there (it loads no GUI library, so the
+/// notification comes sooner), else the application itself, which has the same delivery mode.
 QString deliveryProgram(const QString &applicationPath);
