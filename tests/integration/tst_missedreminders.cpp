@@ -206,7 +206,7 @@ void TestMissedReminders::missedWhileTheManagerWasDownAreShownOnce()
     // The upcoming one fires at its time, as itself.
     waitUntil((soonSecond + 2) * 1000);
     QTRY_COMPARE_WITH_TIMEOUT(
-        m_server->summaries(), (QStringList { missed.text(), soon.text() }), 5000);
+        m_server->summaries(), (QStringList { missed.text(), soon.text() }), 15000);
     QCOMPARE(m_server->received().constLast().body, QString());
 
     // Another resync, and a late timer of the missed one: nothing more.

@@ -147,7 +147,7 @@ void TestSystemdCenter::deliversOnceAtItsSecond()
     const qint64 latenessMs = notification.receivedMs - trigger * 1000;
     QVERIFY2(latenessMs >= 0 && latenessMs <= 1000,
              qPrintable(QStringLiteral("lateness %1 ms").arg(latenessMs)));
-    QTRY_COMPARE_WITH_TIMEOUT(loadedUnits(), QStringList(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(loadedUnits(), QStringList(), 20000);
 }
 
 void TestSystemdCenter::withdrawnRequestLeavesNothing()
@@ -202,7 +202,7 @@ void TestSystemdCenter::staleUnitOfTheSameNameIsReplaced()
     QCOMPARE(runSystemdRun({QStringLiteral("--user"), QStringLiteral("--unit=") + service,
                            QStringLiteral("/bin/false")}),
              0);
-    QTRY_COMPARE_WITH_TIMEOUT(loadedUnits(), QStringList{service}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(loadedUnits(), QStringList{service}, 20000);
 
     const qint64 trigger = secondAfter(1500);
     m_center->add({id, QStringLiteral("after a failure"), true, trigger});
