@@ -1,6 +1,7 @@
 #include "store/centers/Autostart.h"
 
 #include "store/centers/CentersLogging.h"
+#include "store/centers/PrivateFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,18 +19,6 @@ namespace {
 constexpr QFileDevice::Permissions kEntryPermissions = QFileDevice::ReadOwner
     | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
     | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-
-// Creates the missing levels of `folder` with mode 0700, whatever the umask says; existing ones
-// are left as they are.
-bool ensurePrivateFolder(const QString &folder)
-{
-    if (QFileInfo(folder).isDir())
-        return true;
-    const QString parent = QFileInfo(folder).absolutePath();
-    if (parent != folder && !ensurePrivateFolder(parent))
-        return false;
-    return ::mkdir(QFile::encodeName(folder).constData(), 0700) == 0 || errno == EEXIST;
-}
 
 // Key lines of the [Desktop Entry] group, values as written (not unescaped).
 QStringList entryLines(const QString &path)

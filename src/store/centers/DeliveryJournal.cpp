@@ -2,6 +2,7 @@
 
 #include "store/ReminderFile.h"
 #include "store/centers/CentersLogging.h"
+#include "store/centers/PrivateFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,21 +39,6 @@ bool isIdLine(QByteArrayView line)
         const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
         if (dash ? line[i] != '-' : !isHex(line[i]))
             return false;
-    }
-    return true;
-}
-
-// Creates the missing levels of `folder` private to the user, whatever the umask says.
-bool ensurePrivateFolder(const QString &folder)
-{
-    if (QFileInfo(folder).isDir())
-        return true;
-    const QString parent = QFileInfo(folder).absolutePath();
-    if (parent != folder && !ensurePrivateFolder(parent))
-        return false;
-    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) {
-        qCDebug(lcCenters) << "cannot create" << folder << qt_error_string(errno);
-        return false;
     }
     return true;
 }
