@@ -40,6 +40,20 @@ QColor darkest(const QImage &image, const QRect &area)
     return best;
 }
 
+// A composer in a shown, active window, where keys and focus behave as for the user.
+struct ActiveComposer
+{
+    explicit ActiveComposer(ReminderStore &store)
+        : composer(new Composer(store, &window))
+    {
+        window.resize(420, composer->sizeHint().height());
+        window.show();
+        window.activateWindow();
+    }
+    QWidget window;
+    Composer *composer;
+};
+
 } // namespace
 
 class ComposerTest : public QObject
@@ -151,12 +165,9 @@ void ComposerTest::keepKeys()
     QFETCH(bool, fromDateField);
     QFETCH(QString, kept);
     StoreFixture f(start);
-    QWidget window;
-    auto *composer = new Composer(*f.store, &window);
-    window.resize(420, composer->sizeHint().height());
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    ActiveComposer active(*f.store);
+    Composer *composer = active.composer;
+    QVERIFY(QTest::qWaitForWindowActive(&active.window));
 
     composer->field()->setText(text);
     QCOMPARE(composer->field()->text(), text);
@@ -259,12 +270,9 @@ void ComposerTest::dateFieldFollowsClock()
 void ComposerTest::focusAndKeyboard()
 {
     StoreFixture f(start);
-    QWidget window;
-    auto *composer = new Composer(*f.store, &window);
-    window.resize(420, composer->sizeHint().height());
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    ActiveComposer active(*f.store);
+    Composer *composer = active.composer;
+    QVERIFY(QTest::qWaitForWindowActive(&active.window));
     QTRY_VERIFY(composer->field()->hasFocus());
 
     // The focused field gets the ink outline.
@@ -304,12 +312,9 @@ void ComposerTest::chipLeavesFocusInField()
     QFETCH(QString, chip);
     QFETCH(double, ahead);
     StoreFixture f(start);
-    QWidget window;
-    auto *composer = new Composer(*f.store, &window);
-    window.resize(420, composer->sizeHint().height());
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    ActiveComposer active(*f.store);
+    Composer *composer = active.composer;
+    QVERIFY(QTest::qWaitForWindowActive(&active.window));
     QTRY_VERIFY(composer->field()->hasFocus());
 
     // Type, pick a time with the pointer, type on, keep with Return.
@@ -348,12 +353,9 @@ void ComposerTest::refusedTypingShowsTheTimeUsed()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
     StoreFixture f(start);
-    QWidget window;
-    auto *composer = new Composer(*f.store, &window);
-    window.resize(420, composer->sizeHint().height());
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    ActiveComposer active(*f.store);
+    Composer *composer = active.composer;
+    QVERIFY(QTest::qWaitForWindowActive(&active.window));
     composer->field()->setText(QStringLiteral("Tea"));
     QDateTimeEdit *field = composer->dateField();
     const TimePoint chosen = composer->date(); // 10:16 today
