@@ -13,9 +13,9 @@ void ApplicationAdaptor::Activate(const QVariantMap &)
 }
 
 void ApplicationAdaptor::ActivateAction(
-    const QString &actionName, const QVariantList &, const QVariantMap &)
+    const QString &actionName, const QVariantList &parameter, const QVariantMap &)
 {
-    m_instance->handleAction(actionName);
+    m_instance->handleAction(actionName, parameter);
 }
 
 void ApplicationAdaptor::Open(const QStringList &, const QVariantMap &)

@@ -42,6 +42,11 @@ QString SingleInstance::settingsAction()
     return QStringLiteral("settings");
 }
 
+QString SingleInstance::snoozeAction()
+{
+    return QStringLiteral("snooze");
+}
+
 SingleInstance::Outcome SingleInstance::claim(Request request)
 {
     if (!m_bus.isConnected() || !m_bus.interface()) {
@@ -78,6 +83,8 @@ SingleInstance::Outcome SingleInstance::claim(Request request)
 
 bool SingleInstance::sendTo(Request request)
 {
+    if (request == Request::Serve)
+        return true;
     const QString interface = QStringLiteral("org.freedesktop.Application");
     QDBusMessage call;
     if (request == Request::OpenSettings) {
@@ -101,10 +108,15 @@ void SingleInstance::handleActivate()
     Q_EMIT showWindowRequested();
 }
 
-void SingleInstance::handleAction(const QString &action)
+void SingleInstance::handleAction(const QString &action, const QVariantList &parameter)
 {
     if (action == settingsAction())
         Q_EMIT settingsRequested();
+    else if (action == QLatin1String("activate"))
+        Q_EMIT showWindowRequested();
+    else if (action == snoozeAction() && parameter.size() == 1
+        && parameter.constFirst().typeId() == QMetaType::QString)
+        Q_EMIT snoozeRequested(parameter.constFirst().toString());
     else
         qCDebug(lcApp) << "unknown action" << action;
 }

@@ -114,6 +114,31 @@ void ReminderStore::remove(const Reminder &reminder)
     save();
 }
 
+void ReminderStore::snooze(const QString &identifier)
+{
+    const QUuid id = QUuid::fromString(identifier);
+    if (uuidText(id) != identifier)
+        return;
+    const TimePoint date = m_clock->now() + snoozeDelay;
+    bool found = false;
+    for (Reminder &reminder : m_reminders) {
+        if (reminder.id() == id) {
+            reminder = Reminder(id, reminder.text(), date);
+            found = true;
+        }
+    }
+    if (!found)
+        return;
+    Q_EMIT remindersChanged();
+    for (const Reminder &reminder : std::as_const(m_reminders)) {
+        if (reminder.id() == id) {
+            schedule(reminder);
+            break;
+        }
+    }
+    save();
+}
+
 void ReminderStore::clearSent()
 {
     const TimePoint now = m_now;

@@ -2,13 +2,18 @@
 
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
+#include "store/centers/CanberraSoundPlayer.h"
 #include "store/centers/CentersLogging.h"
+#include "store/centers/DeliveryUnit.h"
+#include "store/centers/NotificationDelivery.h"
 #include "store/centers/NotificationPoster.h"
 #include "store/centers/SessionCenter.h"
 #include "store/centers/SystemdNotificationCenter.h"
+#include "store/centers/TimerUnit.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QTextStream>
 
 #include <cstring>
@@ -16,17 +21,55 @@
 
 namespace {
 
-int deliver(char *program, const QString &title)
+// Where the server shows actions, the wait for the user moves out of the timer's service into
+// a unit of its own, so that a snooze can give the reminder a new timer and service meanwhile.
+bool handedToOwnUnit(const QDBusConnection &bus, const QString &title, const QString &identifier)
+{
+    if (identifier.isEmpty() || !bus.isConnected())
+        return false;
+    const QDBusMessage capabilities
+        = bus.call(NotificationPoster::capabilitiesMessage(), QDBus::Block, 10000);
+    const bool offersActions = capabilities.type() == QDBusMessage::ReplyMessage
+        && !NotificationDelivery::actionsFor(
+            capabilities.arguments().value(0).toStringList(), identifier)
+                .isEmpty();
+    if (!offersActions || !SystemdNotificationCenter::isAvailable(bus, 1000))
+        return false;
+    const auto failure
+        = DeliveryUnit::start(bus, QCoreApplication::applicationFilePath(), title, identifier);
+    if (failure)
+        qCDebug(lcCenters) << "waiting in the timer's service:" << *failure;
+    return !failure;
+}
+
+int deliver(char *program, const QString &title, const QString &identifier, bool mayHandOver)
 {
     // Only the program name reaches Qt, so no title can be mistaken for one of Qt's options.
     int argc = 1;
-    char *argv[] = {program, nullptr};
+    char *argv[] = { program, nullptr };
     QCoreApplication app(argc, argv);
-    if (const auto failure = NotificationPoster(QDBusConnection::sessionBus()).postAndWait(title)) {
-        QTextStream(stderr) << "tollo: the notification could not be shown: " << *failure << '\n';
-        return 1;
-    }
-    return 0;
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (mayHandOver && handedToOwnUnit(bus, title, identifier))
+        return 0;
+
+    CanberraSoundPlayer player;
+    NotificationDelivery delivery(bus, &player, identifier, title);
+    int code = 0;
+    delivery.start(
+        [&code](const std::optional<QString> &failure) {
+            if (!failure)
+                return;
+            QTextStream(stderr) << "tollo: the notification could not be shown: " << *failure
+                                << '\n';
+            code = 1;
+        },
+        [&app, &code] { app.exit(code); });
+    return app.exec();
+}
+
+bool isReminderId(const char *text)
+{
+    return TimerUnit::timerName(QString::fromUtf8(text)).has_value();
 }
 
 int resync(char *program)
@@ -54,13 +97,18 @@ std::optional<int> runHeadlessMode(int argc, char *argv[])
 {
     if (argc < 2)
         return std::nullopt;
-    if (std::strcmp(argv[1], "--deliver") == 0) {
-        if (argc != 3) {
-            QTextStream(stderr) << "usage: tollo --deliver <title>\n";
+    const bool waits = std::strcmp(argv[1], "--deliver-and-wait") == 0;
+    if (waits || std::strcmp(argv[1], "--deliver") == 0) {
+        // Timers registered before reminders could be snoozed carry no id.
+        const bool idOptional = !waits && argc == 3;
+        if (!idOptional && (argc != 4 || !isReminderId(argv[3]))) {
+            QTextStream(stderr) << "usage: tollo " << argv[1] << " <title> "
+                                << (waits ? "<id>" : "[<id>]") << '\n';
             return 2;
         }
         // The title arrives verbatim in UTF-8, whatever it starts with.
-        return deliver(argv[0], QString::fromUtf8(argv[2]));
+        return deliver(argv[0], QString::fromUtf8(argv[2]),
+                       idOptional ? QString() : QString::fromLatin1(argv[3]), !waits);
     }
     if (std::strcmp(argv[1], "--resync") == 0 && argc == 2)
         return resync(argv[0]);

@@ -1,6 +1,7 @@
 #include "store/centers/InProcessNotificationCenter.h"
 
 #include "store/Clock.h"
+#include "store/centers/NotificationDelivery.h"
 #include "store/centers/NotificationServerProbe.h"
 
 #include <QList>
@@ -21,8 +22,7 @@ InProcessNotificationCenter::InProcessNotificationCenter(QDBusConnection connect
                                                          std::shared_ptr<const Clock> clock,
                                                          QObject *parent)
     : NotificationCenter(parent)
-    , m_connection(connection)
-    , m_poster(std::move(connection))
+    , m_connection(std::move(connection))
     , m_clock(std::move(clock))
 {
     m_timer.setSingleShot(true);
@@ -77,8 +77,13 @@ void InProcessNotificationCenter::check()
     std::sort(due.begin(), due.end(), [](const auto &a, const auto &b) {
         return a.triggerUnixSecond < b.triggerUnixSecond;
     });
-    for (const NotificationRequest &request : std::as_const(due))
-        m_poster.post(request.title, this);
+    for (const NotificationRequest &request : std::as_const(due)) {
+        // Each delivery lives until its notification has ended, as the delivery service would.
+        auto *delivery = new NotificationDelivery(m_connection, m_player, request.identifier,
+                                                  request.title, this);
+        delivery->start([](const std::optional<QString> &) {},
+                        [delivery] { delivery->deleteLater(); });
+    }
     arm();
 }
 

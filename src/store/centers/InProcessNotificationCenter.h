@@ -1,7 +1,6 @@
 #pragma once
 
 #include "store/NotificationCenter.h"
-#include "store/centers/NotificationPoster.h"
 
 #include <QDBusConnection>
 #include <QHash>
@@ -10,6 +9,7 @@
 #include <memory>
 
 class Clock;
+class SoundPlayer;
 
 /// Keeps the requests in the running application and posts each one when the wall clock
 /// reaches its second. For sessions without a systemd user manager; requests end with the
@@ -29,6 +29,10 @@ public:
     void add(const NotificationRequest &request) override;
     void removePending(const QString &identifier) override;
 
+    /// The player for servers that play no sound themselves; none by default. Must outlive the
+    /// centre.
+    void setSoundPlayer(SoundPlayer *player) { m_player = player; }
+
     /// Posts every request whose second has come, then waits for the next one (at most a
     /// second, so a jump of the wall clock or a suspend is noticed within a second).
     void check();
@@ -37,7 +41,7 @@ private:
     void arm();
 
     QDBusConnection m_connection;
-    NotificationPoster m_poster;
+    SoundPlayer *m_player = nullptr;
     std::shared_ptr<const Clock> m_clock;
     QHash<QString, NotificationRequest> m_pending;
     QTimer m_timer;

@@ -14,6 +14,8 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+// A server that is there answers at once; one being started on demand takes a moment.
+constexpr int kCapabilitiesTimeoutMs = 10000;
 
 std::optional<QString> failureOf(const QDBusMessage &reply)
 {
@@ -32,7 +34,7 @@ NotificationPoster::NotificationPoster(QDBusConnection connection)
 {
 }
 
-QDBusMessage NotificationPoster::notifyMessage(const QString &title)
+QDBusMessage NotificationPoster::notifyMessage(const QString &title, const QStringList &actions)
 {
     QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface,
                                                           QStringLiteral("Notify"));
@@ -46,10 +48,37 @@ QDBusMessage NotificationPoster::notifyMessage(const QString &title)
             << QString()               // app_icon
             << title                   // summary
             << QString()               // body
-            << QStringList()           // actions
+            << actions                 //
             << hints                   //
             << int(-1);                // expire_timeout: the server's default
     return message;
+}
+
+QDBusMessage NotificationPoster::capabilitiesMessage()
+{
+    return QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                          QStringLiteral("GetCapabilities"));
+}
+
+void NotificationPoster::capabilities(QObject *context, std::function<void(QStringList)> done) const
+{
+    if (!m_connection.isConnected()) {
+        QMetaObject::invokeMethod(context, [done] { done({}); }, Qt::QueuedConnection);
+        return;
+    }
+    auto *watcher = new QDBusPendingCallWatcher(
+        m_connection.asyncCall(capabilitiesMessage(), kCapabilitiesTimeoutMs), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [watcher, done = std::move(done)] {
+                         watcher->deleteLater();
+                         const QDBusPendingReply<QStringList> reply = *watcher;
+                         if (reply.isError()) {
+                             qCDebug(lcCenters) << "GetCapabilities failed:"
+                                                << reply.error().message();
+                             return done({});
+                         }
+                         done(reply.value());
+                     });
 }
 
 std::optional<QString> NotificationPoster::postAndWait(const QString &title, int timeoutMs) const

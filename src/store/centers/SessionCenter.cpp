@@ -1,6 +1,7 @@
 #include "store/centers/SessionCenter.h"
 
 #include "store/Clock.h"
+#include "store/centers/CanberraSoundPlayer.h"
 #include "store/centers/InProcessNotificationCenter.h"
 #include "store/centers/SystemdNotificationCenter.h"
 
@@ -24,7 +25,9 @@ NotificationCenter *sessionNotificationCenter()
         const QDBusConnection bus = QDBusConnection::sessionBus();
         if (SystemdNotificationCenter::isAvailable(bus, kSystemdProbeTimeoutMs))
             return new SystemdNotificationCenter(bus, QCoreApplication::applicationFilePath());
-        return new InProcessNotificationCenter(bus, std::make_shared<SystemClock>());
+        auto *center = new InProcessNotificationCenter(bus, std::make_shared<SystemClock>());
+        center->setSoundPlayer(new CanberraSoundPlayer(center));
+        return center;
     }();
     return center;
 }

@@ -2,6 +2,7 @@
 
 #include "store/centers/CentersLogging.h"
 #include "store/centers/NotificationServerProbe.h"
+#include "store/centers/SystemdWire.h"
 #include "store/centers/TimerUnit.h"
 
 #include <QDBusArgument>
@@ -15,105 +16,6 @@
 
 #include <utility>
 
-// The D-Bus structures of systemd's StartTransientUnit.
-namespace SystemdWire {
-
-struct CalendarEntry // (ss)
-{
-    QString base;
-    QString calendar;
-};
-
-struct ExecCommand // (sasb)
-{
-    QString path;
-    QStringList argv;
-    bool ignoreFailure = false;
-};
-
-struct Property // (sv)
-{
-    QString name;
-    QDBusVariant value;
-};
-
-struct AuxUnit // (sa(sv))
-{
-    QString name;
-    QList<Property> properties;
-};
-
-QDBusArgument &operator<<(QDBusArgument &arg, const CalendarEntry &entry)
-{
-    arg.beginStructure();
-    arg << entry.base << entry.calendar;
-    arg.endStructure();
-    return arg;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &arg, CalendarEntry &entry)
-{
-    arg.beginStructure();
-    arg >> entry.base >> entry.calendar;
-    arg.endStructure();
-    return arg;
-}
-
-QDBusArgument &operator<<(QDBusArgument &arg, const ExecCommand &command)
-{
-    arg.beginStructure();
-    arg << command.path << command.argv << command.ignoreFailure;
-    arg.endStructure();
-    return arg;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &arg, ExecCommand &command)
-{
-    arg.beginStructure();
-    arg >> command.path >> command.argv >> command.ignoreFailure;
-    arg.endStructure();
-    return arg;
-}
-
-QDBusArgument &operator<<(QDBusArgument &arg, const Property &property)
-{
-    arg.beginStructure();
-    arg << property.name << property.value;
-    arg.endStructure();
-    return arg;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &arg, Property &property)
-{
-    arg.beginStructure();
-    arg >> property.name >> property.value;
-    arg.endStructure();
-    return arg;
-}
-
-QDBusArgument &operator<<(QDBusArgument &arg, const AuxUnit &unit)
-{
-    arg.beginStructure();
-    arg << unit.name << unit.properties;
-    arg.endStructure();
-    return arg;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &arg, AuxUnit &unit)
-{
-    arg.beginStructure();
-    arg >> unit.name >> unit.properties;
-    arg.endStructure();
-    return arg;
-}
-
-} // namespace SystemdWire
-
-Q_DECLARE_METATYPE(SystemdWire::CalendarEntry)
-Q_DECLARE_METATYPE(SystemdWire::ExecCommand)
-Q_DECLARE_METATYPE(SystemdWire::Property)
-Q_DECLARE_METATYPE(SystemdWire::AuxUnit)
-
 namespace {
 
 using namespace SystemdWire;
@@ -126,31 +28,9 @@ const QString kUnitExists = QStringLiteral("org.freedesktop.systemd1.UnitExists"
 // A job that never reports back must not hold up the requests behind it for long.
 constexpr int kJobTimeoutMs = 5000;
 
-void registerWireTypes()
-{
-    static const bool registered = [] {
-        qDBusRegisterMetaType<CalendarEntry>();
-        qDBusRegisterMetaType<QList<CalendarEntry>>();
-        qDBusRegisterMetaType<ExecCommand>();
-        qDBusRegisterMetaType<QList<ExecCommand>>();
-        qDBusRegisterMetaType<Property>();
-        qDBusRegisterMetaType<QList<Property>>();
-        qDBusRegisterMetaType<AuxUnit>();
-        qDBusRegisterMetaType<QList<AuxUnit>>();
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
-
 QDBusMessage managerCall(const QString &method)
 {
     return QDBusMessage::createMethodCall(kSystemd, kManagerPath, kManager, method);
-}
-
-template<typename T>
-Property makeProperty(const QString &name, const T &value)
-{
-    return {name, QDBusVariant(QVariant::fromValue(value))};
 }
 
 } // namespace
@@ -161,7 +41,7 @@ SystemdNotificationCenter::SystemdNotificationCenter(QDBusConnection connection,
     , m_connection(std::move(connection))
     , m_executablePath(std::move(executablePath))
 {
-    registerWireTypes();
+    SystemdWire::registerTypes();
     // The manager announces finished jobs only to subscribers; a stop must be complete before a
     // unit of the same name can be created again.
     m_connection.connect(kSystemd, kManagerPath, kManager, QStringLiteral("JobRemoved"), this,
@@ -373,7 +253,8 @@ void SystemdNotificationCenter::startUnits(const NotificationRequest &request, b
         makeProperty(QStringLiteral("AccuracyUSec"), quint64(1000)),
         makeProperty(QStringLiteral("RemainAfterElapse"), false),
     };
-    const QStringList argv = TimerUnit::deliveryArgv(m_executablePath, request.title);
+    const QStringList argv = TimerUnit::deliveryArgv(m_executablePath, request.title,
+                                                     request.identifier);
     const QList<AuxUnit> aux{
         {service,
          {makeProperty(QStringLiteral("Description"), description),

@@ -64,13 +64,15 @@ std::optional<QString> onCalendarUtc(qint64 unixSecond)
     return utc.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" UTC");
 }
 
-QStringList deliveryArgv(const QString &executablePath, const QString &title)
+QStringList deliveryArgv(const QString &executablePath, const QString &title,
+                         const QString &identifier)
 {
     // systemd expands variables in every argument, argv[0] included.
     const auto escaped = [](QString text) {
         return text.replace(QLatin1Char('$'), QStringLiteral("$$"));
     };
-    return {escaped(executablePath), QStringLiteral("--deliver"), escaped(title)};
+    return {escaped(executablePath), QStringLiteral("--deliver"), escaped(title),
+            escaped(identifier)};
 }
 
 } // namespace TimerUnit
