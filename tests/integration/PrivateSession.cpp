@@ -84,6 +84,14 @@ std::optional<QString> PrivateSession::start(Options options)
                       "[D-BUS Service]\nName=org.freedesktop.Notifications\nExec=/bin/false\n"))
         return QStringLiteral("cannot write the service file");
 
+    if (options.activatableTollo) {
+        const QString exec = qEnvironmentVariable("TOLLO_BINARY_DIR") + QStringLiteral("/src/app/tollo");
+        const QString service = QStringLiteral("[D-BUS Service]\nName=app.tollo.Tollo\n"
+                                               "Exec=%1 --gapplication-service\n").arg(exec);
+        if (!writeFile(runtimeDir() + QStringLiteral("/services/app.tollo.Tollo.service"), service.toUtf8()))
+            return QStringLiteral("cannot write the service file");
+    }
+
     // Our own configuration, so that no service of the host is activatable on this bus.
     const QString config = QStringLiteral(
         "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
@@ -105,6 +113,9 @@ std::optional<QString> PrivateSession::start(Options options)
         return QStringLiteral("cannot write the bus configuration");
 
     m_bus.setProcessChannelMode(QProcess::SeparateChannels);
+    // What the bus starts inherits its environment and its stderr.
+    m_bus.setProcessEnvironment(environment());
+    m_bus.setStandardErrorFile(activatedLog());
     m_bus.start(QStringLiteral("dbus-daemon"),
                 {QStringLiteral("--config-file=") + configPath, QStringLiteral("--nofork"),
                  QStringLiteral("--print-address")});
@@ -208,6 +219,11 @@ QString PrivateSession::runtimeDir() const
 QString PrivateSession::dataHome() const
 {
     return runtimeDir() + QStringLiteral("/data");
+}
+
+QString PrivateSession::activatedLog() const
+{
+    return runtimeDir() + QStringLiteral("/activated.log");
 }
 
 QProcessEnvironment PrivateSession::environment() const

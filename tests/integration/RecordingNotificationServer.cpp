@@ -1,5 +1,6 @@
 #include "integration/RecordingNotificationServer.h"
 
+#include <QDBusMessage>
 #include <QDateTime>
 #include <QUuid>
 
@@ -54,12 +55,34 @@ uint RecordingNotificationServer::Notify(const QString &appName, uint replacesId
 {
     m_received.append({appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout,
                        QDateTime::currentMSecsSinceEpoch()});
-    return uint(m_received.size());
+    return idOf(m_received.size() - 1);
 }
 
 QStringList RecordingNotificationServer::GetCapabilities()
 {
-    return {QStringLiteral("body"), QStringLiteral("sound")};
+    return m_capabilities;
+}
+
+bool RecordingNotificationServer::invokeAction(uint id, const QString &action,
+                                               const QString &activationToken)
+{
+    if (!activationToken.isEmpty()
+        && !emitSignal(QStringLiteral("ActivationToken"), {id, activationToken}))
+        return false;
+    return emitSignal(QStringLiteral("ActionInvoked"), {id, action});
+}
+
+bool RecordingNotificationServer::close(uint id, uint reason)
+{
+    return emitSignal(QStringLiteral("NotificationClosed"), {id, reason});
+}
+
+bool RecordingNotificationServer::emitSignal(const QString &name, const QVariantList &arguments)
+{
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QStringLiteral("/org/freedesktop/Notifications"), kName, name);
+    signal.setArguments(arguments);
+    return QDBusConnection(m_connectionName).send(signal);
 }
 
 QString RecordingNotificationServer::GetServerInformation(QString &vendor, QString &version,
@@ -71,4 +94,7 @@ QString RecordingNotificationServer::GetServerInformation(QString &vendor, QStri
     return QStringLiteral("recorder");
 }
 
-void RecordingNotificationServer::CloseNotification(uint) {}
+void RecordingNotificationServer::CloseNotification(uint id)
+{
+    m_closeRequests.append(id);
+}
