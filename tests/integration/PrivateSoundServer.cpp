@@ -8,7 +8,6 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -39,7 +38,7 @@ PrivateSoundServer::~PrivateSoundServer()
 
 std::optional<QString> PrivateSoundServer::unavailableReason()
 {
-    for (const char *tool : {"pulseaudio", "parec"}) {
+    for (const char *tool : { "pulseaudio", "parec" }) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             return QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool));
     }
@@ -76,9 +75,9 @@ std::optional<QString> PrivateSoundServer::start(const QString &runtimeDir)
     m_server.setStandardErrorFile(runtimeDir + QStringLiteral("/pulse.log"));
     // -n: only our script, no system configuration; never exit while idle.
     m_server.start(QStringLiteral("pulseaudio"),
-                   {QStringLiteral("-n"), QStringLiteral("-F"), script,
-                    QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                    QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes")});
+        { QStringLiteral("-n"), QStringLiteral("-F"), script, QStringLiteral("--daemonize=no"),
+            QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+            QStringLiteral("--disable-shm=yes") });
     if (!m_server.waitForStarted(5000))
         return QStringLiteral("pulseaudio did not start: ") + m_server.errorString();
     const QDeadlineTimer deadline(10000);
@@ -90,12 +89,12 @@ std::optional<QString> PrivateSoundServer::start(const QString &runtimeDir)
 
     env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + m_socket);
     m_recorder.setProcessEnvironment(env);
-    QObject::connect(&m_recorder, &QProcess::readyReadStandardOutput, &m_recorder,
-                     [this] { collect(); });
+    QObject::connect(
+        &m_recorder, &QProcess::readyReadStandardOutput, &m_recorder, [this] { collect(); });
     m_recorder.start(QStringLiteral("parec"),
-                     {QStringLiteral("--device=tollo_null.monitor"), QStringLiteral("--raw"),
-                      QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                      QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=10")});
+        { QStringLiteral("--device=tollo_null.monitor"), QStringLiteral("--raw"),
+            QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+            QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=10") });
     if (!m_recorder.waitForStarted(5000))
         return QStringLiteral("parec did not start: ") + m_recorder.errorString();
     // The monitor delivers blocks (of silence) from the start: wait for the first.
@@ -103,7 +102,7 @@ std::optional<QString> PrivateSoundServer::start(const QString &runtimeDir)
     while (m_blocks.isEmpty()) {
         if (m_recorder.state() == QProcess::NotRunning || first.hasExpired())
             return QStringLiteral("parec recorded nothing: ")
-                   + QString::fromUtf8(m_recorder.readAllStandardError());
+                + QString::fromUtf8(m_recorder.readAllStandardError());
         m_recorder.waitForReadyRead(100);
         collect();
     }
@@ -128,7 +127,7 @@ void PrivateSoundServer::collect()
             std::memcpy(&sample, m_pending.constData() + offset + i, sizeof sample);
             peak = std::max(peak, std::abs(int(sample)));
         }
-        m_blocks.append({now, peak});
+        m_blocks.append({ now, peak });
         offset += kBlockBytes;
     }
     m_pending.remove(0, offset);

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QProcess>
 #include <QString>
-
 #include <optional>
 
 /// A private PulseAudio sound server for one test: a null sink as the default output, its

@@ -3,7 +3,6 @@
 #include "integration/PrivateSoundServer.h"
 #include "integration/RecordingNotificationServer.h"
 #include "integration/SessionTestMacros.h"
-
 #include "store/Reminder.h"
 #include "store/ReminderFile.h"
 #include "store/TimePoint.h"
@@ -21,7 +20,6 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QUuid>
-
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -65,7 +63,8 @@ private:
 
 namespace {
 
-const QStringList kOfferedActions{u"default"_s, u"Open Tollo"_s, u"snooze"_s, u"Snooze 10 min"_s};
+const QStringList kOfferedActions { u"default"_s, u"Open Tollo"_s, u"snooze"_s,
+    u"Snooze 10 min"_s };
 
 int framesPainted(const QByteArray &log)
 {
@@ -92,15 +91,14 @@ void finish(QProcess &process)
 // When the manager's timer for `unit` elapses next, in Unix microseconds; 0 if unknown.
 quint64 nextElapse(const QDBusConnection &bus, const QString &unit)
 {
-    QDBusMessage getUnit = QDBusMessage::createMethodCall(
-        u"org.freedesktop.systemd1"_s, u"/org/freedesktop/systemd1"_s,
-        u"org.freedesktop.systemd1.Manager"_s, u"GetUnit"_s);
+    QDBusMessage getUnit = QDBusMessage::createMethodCall(u"org.freedesktop.systemd1"_s,
+        u"/org/freedesktop/systemd1"_s, u"org.freedesktop.systemd1.Manager"_s, u"GetUnit"_s);
     getUnit << unit;
     const QDBusMessage path = bus.call(getUnit);
     if (path.type() != QDBusMessage::ReplyMessage)
         return 0;
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        u"org.freedesktop.systemd1"_s, path.arguments().constFirst().value<QDBusObjectPath>().path(),
+    QDBusMessage get = QDBusMessage::createMethodCall(u"org.freedesktop.systemd1"_s,
+        path.arguments().constFirst().value<QDBusObjectPath>().path(),
         u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
     get << u"org.freedesktop.systemd1.Timer"_s << u"NextElapseUSecRealtime"_s;
     const QDBusMessage value = bus.call(get);
@@ -192,10 +190,10 @@ void TestNotificationActions::soundIsHeardExactlyWhereTheServerPlaysNone_data()
 {
     QTest::addColumn<QStringList>("capabilities");
     QTest::addColumn<bool>("heard");
-    QTest::newRow("server plays the sound") << QStringList{u"body"_s, u"sound"_s} << false;
-    QTest::newRow("server plays no sound") << QStringList{u"body"_s} << true;
+    QTest::newRow("server plays the sound") << QStringList { u"body"_s, u"sound"_s } << false;
+    QTest::newRow("server plays no sound") << QStringList { u"body"_s } << true;
     QTest::newRow("server shows actions, plays no sound")
-        << QStringList{u"body"_s, u"actions"_s} << true;
+        << QStringList { u"body"_s, u"actions"_s } << true;
 }
 
 void TestNotificationActions::soundIsHeardExactlyWhereTheServerPlaysNone()
@@ -204,7 +202,7 @@ void TestNotificationActions::soundIsHeardExactlyWhereTheServerPlaysNone()
     QFETCH(bool, heard);
     if (const auto why = PrivateSoundServer::unavailableReason())
         QSKIP(qPrintable(*why));
-    TOLLO_START_SESSION(*m_session, (PrivateSession::Options{false, false, false}));
+    TOLLO_START_SESSION(*m_session, (PrivateSession::Options { false, false, false }));
     m_sound = std::make_unique<PrivateSoundServer>();
     if (const auto error = m_sound->start(m_session->runtimeDir()))
         QFAIL(qPrintable(*error));
@@ -213,11 +211,11 @@ void TestNotificationActions::soundIsHeardExactlyWhereTheServerPlaysNone()
     QVERIFY(m_server->appear());
 
     const QString id = uuidText(QUuid::createUuid());
-    QProcess *deliver = startTollo({u"--deliver"_s, u"Water the plants"_s, id});
+    QProcess *deliver = startTollo({ u"--deliver"_s, u"Water the plants"_s, id });
     QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 15000);
     const qint64 shownMs = m_server->received().constFirst().receivedMs;
     QCOMPARE(m_server->received().constFirst().hints.value(u"sound-name"_s).toString(),
-             u"message-new-instant"_s);
+        u"message-new-instant"_s);
 
     if (heard) {
         QTRY_VERIFY_WITH_TIMEOUT(m_sound->firstSoundAfter(shownMs - 100).has_value(), 3000);
@@ -226,7 +224,7 @@ void TestNotificationActions::soundIsHeardExactlyWhereTheServerPlaysNone()
     } else {
         QTest::qWait(1500);
         QVERIFY2(!m_sound->firstSoundAfter(shownMs - 100),
-                 "Tollo played a sound although the server plays it");
+            "Tollo played a sound although the server plays it");
     }
     if (capabilities.contains(u"actions"_s))
         QVERIFY(m_server->close(RecordingNotificationServer::idOf(0), 2));
@@ -247,15 +245,15 @@ void TestNotificationActions::snoozeMovesTheReminderAndItFiresAgain()
 {
     QFETCH(bool, systemd);
     QFETCH(bool, windowRuns);
-    TOLLO_START_SESSION(*m_session, (PrivateSession::Options{systemd, false, true}));
-    m_server->setCapabilities({u"body"_s, u"sound"_s, u"actions"_s});
+    TOLLO_START_SESSION(*m_session, (PrivateSession::Options { systemd, false, true }));
+    m_server->setCapabilities({ u"body"_s, u"sound"_s, u"actions"_s });
     QVERIFY(m_server->connectTo(m_session->busAddress()));
     QVERIFY(m_server->appear());
 
     const qint64 due = secondAfter(5000);
     const Reminder reminder(u"Stretch $HOME"_s, TimePoints::fromUnixSeconds(double(due)));
     const Reminder other(u"later"_s, TimePoints::fromUnixSeconds(double(due + 3600)));
-    writeStore({reminder, other});
+    writeStore({ reminder, other });
     const QString id = reminder.idText();
 
     QProcess *window = nullptr;
@@ -263,30 +261,31 @@ void TestNotificationActions::snoozeMovesTheReminderAndItFiresAgain()
         window = startTollo({});
         QTRY_VERIFY_WITH_TIMEOUT(tolloRuns(), 15000);
     } else {
-        QProcess *resync = startTollo({u"--resync"_s});
+        QProcess *resync = startTollo({ u"--resync"_s });
         QTRY_COMPARE_WITH_TIMEOUT(resync->state(), QProcess::NotRunning, 20000);
         QCOMPARE(resync->exitCode(), 0);
         QVERIFY(!tolloRuns());
     }
 
     QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 15000);
-    QCOMPARE(m_server->summaries(), QStringList{reminder.text()});
+    QCOMPARE(m_server->summaries(), QStringList { reminder.text() });
     QCOMPARE(m_server->received().constFirst().actions, kOfferedActions);
     const QString waitingUnits = u"tollo-%1-notification-*.service"_s.arg(id);
     if (systemd) {
         // The wait for the user left the timer's service, whose name the snooze needs again.
-        QTRY_COMPARE_WITH_TIMEOUT(listUnits(bus(), {u"active"_s}, {waitingUnits}).size(), 1, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(listUnits(bus(), {}, {u"tollo-%1.*"_s.arg(id)}), QStringList(),
-                                  5000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            listUnits(bus(), { u"active"_s }, { waitingUnits }).size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            listUnits(bus(), {}, { u"tollo-%1.*"_s.arg(id) }), QStringList(), 5000);
     }
 
     const qint64 actionMs = QDateTime::currentMSecsSinceEpoch();
     QVERIFY(m_server->invokeAction(RecordingNotificationServer::idOf(0), u"snooze"_s));
-    QTRY_VERIFY_WITH_TIMEOUT(stored(reminder.id()) && stored(reminder.id())->date() != reminder.date(),
-                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        stored(reminder.id()) && stored(reminder.id())->date() != reminder.date(), 30000);
     const double snoozedUnix = TimePoints::toUnixSeconds(stored(reminder.id())->date());
     QVERIFY2(qAbs(snoozedUnix - (actionMs / 1000.0 + 600)) < 5,
-             qPrintable(QString::number(snoozedUnix - actionMs / 1000.0)));
+        qPrintable(QString::number(snoozedUnix - actionMs / 1000.0)));
     QCOMPARE(stored(reminder.id())->text(), reminder.text());
     QCOMPARE(stored(other.id())->date(), other.date());
     QVERIFY(tolloRuns());
@@ -294,16 +293,15 @@ void TestNotificationActions::snoozeMovesTheReminderAndItFiresAgain()
     if (systemd) {
         // Scheduled again, at its new second, while the snoozed notification's wait ends.
         const QString timer = u"tollo-%1.timer"_s.arg(id);
-        QTRY_COMPARE_WITH_TIMEOUT(listUnits(bus(), {u"active"_s}, {timer}), QStringList{timer},
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            listUnits(bus(), { u"active"_s }, { timer }), QStringList { timer }, 10000);
         const qint64 elapse = qint64(nextElapse(bus(), timer) / 1000000);
         QCOMPARE(elapse, TimePoints::wholeUnixSecond(stored(reminder.id())->date()));
-        QTRY_COMPARE_WITH_TIMEOUT(listUnits(bus(), {}, {waitingUnits}), QStringList(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(listUnits(bus(), {}, { waitingUnits }), QStringList(), 10000);
 
         // Its second comes in ten minutes; start what the timer starts then.
-        QDBusMessage start = QDBusMessage::createMethodCall(
-            u"org.freedesktop.systemd1"_s, u"/org/freedesktop/systemd1"_s,
-            u"org.freedesktop.systemd1.Manager"_s, u"StartUnit"_s);
+        QDBusMessage start = QDBusMessage::createMethodCall(u"org.freedesktop.systemd1"_s,
+            u"/org/freedesktop/systemd1"_s, u"org.freedesktop.systemd1.Manager"_s, u"StartUnit"_s);
         start << u"tollo-%1.service"_s.arg(id) << u"replace"_s;
         QCOMPARE(bus().call(start).type(), QDBusMessage::ReplyMessage);
         QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 2, 15000);
@@ -335,25 +333,26 @@ void TestNotificationActions::defaultActionShowsTheWindow_data()
 void TestNotificationActions::defaultActionShowsTheWindow()
 {
     QFETCH(bool, running);
-    TOLLO_START_SESSION(*m_session, (PrivateSession::Options{false, false, true}));
-    m_server->setCapabilities({u"body"_s, u"sound"_s, u"actions"_s});
+    TOLLO_START_SESSION(*m_session, (PrivateSession::Options { false, false, true }));
+    m_server->setCapabilities({ u"body"_s, u"sound"_s, u"actions"_s });
     QVERIFY(m_server->connectTo(m_session->busAddress()));
     QVERIFY(m_server->appear());
 
     QProcess *background = nullptr;
     if (running) {
-        background = startTollo({u"--gapplication-service"_s});
+        background = startTollo({ u"--gapplication-service"_s });
         QTRY_VERIFY_WITH_TIMEOUT(tolloRuns(), 15000);
     }
-    QProcess *deliver = startTollo({u"--deliver"_s, u"Call back"_s, uuidText(QUuid::createUuid())});
+    QProcess *deliver
+        = startTollo({ u"--deliver"_s, u"Call back"_s, uuidText(QUuid::createUuid()) });
     QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 15000);
     QCOMPARE(m_server->received().constFirst().actions, kOfferedActions);
-    QVERIFY(m_server->invokeAction(RecordingNotificationServer::idOf(0), u"default"_s,
-                                   u"token-1"_s));
+    QVERIFY(
+        m_server->invokeAction(RecordingNotificationServer::idOf(0), u"default"_s, u"token-1"_s));
 
     const auto frames = [&] {
-        return framesPainted(background ? background->peek(1 << 20)
-                                        : readAll(m_session->activatedLog()));
+        return framesPainted(
+            background ? background->peek(1 << 20) : readAll(m_session->activatedLog()));
     };
     QTRY_COMPARE_WITH_TIMEOUT(frames(), 1, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(deliver->state(), QProcess::NotRunning, 10000);
@@ -367,12 +366,13 @@ void TestNotificationActions::defaultActionShowsTheWindow()
 
 void TestNotificationActions::closingOrForeignSignalsForwardNothing()
 {
-    TOLLO_START_SESSION(*m_session, (PrivateSession::Options{false, false, true}));
-    m_server->setCapabilities({u"body"_s, u"sound"_s, u"actions"_s});
+    TOLLO_START_SESSION(*m_session, (PrivateSession::Options { false, false, true }));
+    m_server->setCapabilities({ u"body"_s, u"sound"_s, u"actions"_s });
     QVERIFY(m_server->connectTo(m_session->busAddress()));
     QVERIFY(m_server->appear());
 
-    QProcess *deliver = startTollo({u"--deliver"_s, u"Ignore me"_s, uuidText(QUuid::createUuid())});
+    QProcess *deliver
+        = startTollo({ u"--deliver"_s, u"Ignore me"_s, uuidText(QUuid::createUuid()) });
     QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 15000);
     const uint shown = RecordingNotificationServer::idOf(0);
 

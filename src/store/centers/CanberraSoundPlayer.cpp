@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <canberra.h>
 
+#include <utility>
+
 namespace {
 
 QString reasonOf(int error)
@@ -78,6 +80,11 @@ void CanberraSoundPlayer::finish(uint32_t id, int error)
     const auto done = m_waiting.take(id);
     if (!done)
         return;
+    if (m_waiting.isEmpty()) {
+        // Sounds are rare and a delivery may wait for hours afterwards: close the connection to
+        // the sound server and its thread until the next one.
+        ca_context_destroy(std::exchange(m_context, nullptr));
+    }
     if (error != CA_SUCCESS) {
         qCDebug(lcCenters) << "sound ended with:" << reasonOf(error);
         return done(reasonOf(error));

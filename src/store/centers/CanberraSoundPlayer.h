@@ -7,7 +7,7 @@
 struct ca_context;
 
 /// Plays event sounds through libcanberra, which finds the file in the desktop's sound theme
-/// and hands it to the desktop's sound server. The connection opens on the first sound.
+/// and hands it to the desktop's sound server. The connection is open only while sounds play.
 class CanberraSoundPlayer : public SoundPlayer
 {
     Q_OBJECT

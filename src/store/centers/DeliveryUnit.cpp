@@ -5,8 +5,16 @@
 #include "store/centers/TimerUnit.h"
 
 #include <QDBusMessage>
+#include <QDir>
+#include <QFileInfo>
 #include <chrono>
 #include <unistd.h>
+
+namespace {
+
+const QString kProgram = QStringLiteral("tollo-delivery");
+
+} // namespace
 
 namespace DeliveryUnit {
 
@@ -26,9 +34,22 @@ QStringList argv(const QString &executablePath, const QString &title, const QStr
         identifier };
 }
 
-std::optional<QString> start(const QDBusConnection &connection, const QString &executablePath,
+QString waitingProgram(const QString &tolloPath)
+{
+    const QDir folder = QFileInfo(tolloPath).dir();
+    const QString installed = QStringLiteral(TOLLO_INSTALLED_DELIVERY_DIR "/") + kProgram;
+    for (const QString &candidate :
+        { folder.filePath(kProgram), QDir::cleanPath(folder.filePath(installed)) }) {
+        if (QFileInfo(candidate).isExecutable())
+            return candidate;
+    }
+    return tolloPath;
+}
+
+std::optional<QString> start(const QDBusConnection &connection, const QString &tolloPath,
     const QString &title, const QString &identifier)
 {
+    const QString executablePath = waitingProgram(tolloPath);
     using namespace SystemdWire;
     // The pid of the timer's delivery is unique among the units alive at this moment.
     const auto unit = name(identifier, quint64(::getpid()));

@@ -17,10 +17,15 @@ std::optional<QString> name(const QString &identifier, quint64 nonce);
 /// and the id, each `$` doubled (systemd expands `$VAR` in command lines).
 QStringList argv(const QString &executablePath, const QString &title, const QString &identifier);
 
+/// The program that waits: the small `tollo-delivery` beside `tollo` (build tree) or in its
+/// libexec folder (installed), else `tolloPath` itself.
+QString waitingProgram(const QString &tolloPath);
+
 /// Starts the waiting delivery of `title` in a unit of its own in the user's systemd manager on
-/// `connection` (removed once it ends, stopped after the wait limit at the latest). Blocks until
-/// the manager has answered; returns nothing on success, else the reason.
-std::optional<QString> start(const QDBusConnection &connection, const QString &executablePath,
+/// `connection` (removed once it ends, stopped after the wait limit at the latest), run by
+/// `waitingProgram(tolloPath)`. Blocks until the manager has answered; returns nothing on
+/// success, else the reason.
+std::optional<QString> start(const QDBusConnection &connection, const QString &tolloPath,
     const QString &title, const QString &identifier);
 
 } // namespace DeliveryUnit

@@ -7,6 +7,7 @@
 #include "store/centers/DeliveryUnit.h"
 #include "store/centers/NotificationDelivery.h"
 #include "store/centers/NotificationPoster.h"
+#include "store/centers/ProcessSoundPlayer.h"
 #include "store/centers/SessionCenter.h"
 #include "store/centers/SystemdNotificationCenter.h"
 #include "store/centers/TimerUnit.h"
@@ -52,7 +53,8 @@ int deliver(char *program, const QString &title, const QString &identifier, bool
     if (mayHandOver && handedToOwnUnit(bus, title, identifier))
         return 0;
 
-    CanberraSoundPlayer player;
+    // In a process of its own: this one may wait for hours.
+    ProcessSoundPlayer player(QCoreApplication::applicationFilePath());
     NotificationDelivery delivery(bus, &player, identifier, title);
     int code = 0;
     delivery.start(
@@ -65,6 +67,28 @@ int deliver(char *program, const QString &title, const QString &identifier, bool
         },
         [&app, &code] { app.exit(code); });
     return app.exec();
+}
+
+int playSound(char *program, const QString &eventId)
+{
+    int argc = 1;
+    char *argv[] = {program, nullptr};
+    QCoreApplication app(argc, argv);
+    CanberraSoundPlayer player;
+    int code = 0;
+    player.play(eventId, [&app, &code](const std::optional<QString> &failure) {
+        code = failure ? 1 : 0;
+        app.exit(code);
+    });
+    return app.exec();
+}
+
+// A sound theme's event name: lower-case words joined by hyphens.
+bool isEventId(const char *text)
+{
+    const std::size_t length = std::strlen(text);
+    return length > 0 && length <= 64
+           && std::strspn(text, "abcdefghijklmnopqrstuvwxyz0123456789-") == length;
 }
 
 bool isReminderId(const char *text)
@@ -109,6 +133,13 @@ std::optional<int> runHeadlessMode(int argc, char *argv[])
         // The title arrives verbatim in UTF-8, whatever it starts with.
         return deliver(argv[0], QString::fromUtf8(argv[2]),
                        idOptional ? QString() : QString::fromLatin1(argv[3]), !waits);
+    }
+    if (std::strcmp(argv[1], "--play-sound") == 0) {
+        if (argc != 3 || !isEventId(argv[2])) {
+            QTextStream(stderr) << "usage: tollo --play-sound <event id>\n";
+            return 2;
+        }
+        return playSound(argv[0], QString::fromLatin1(argv[2]));
     }
     if (std::strcmp(argv[1], "--resync") == 0 && argc == 2)
         return resync(argv[0]);
