@@ -321,8 +321,8 @@ void TestReminderStore::snoozeOfAnUnknownIdChangesNothing_data()
     QTest::addColumn<QString>("identifier");
     // Removed while its notification waited: not brought back.
     QTest::newRow("removed meanwhile") << uuid(7).toString(QUuid::WithoutBraces).toUpper();
-    QTest::newRow("lower case") << uuid(1).toString(QUuid::WithoutBraces);
-    QTest::newRow("braces") << uuid(1).toString(QUuid::WithBraces).toUpper();
+    QTest::newRow("lower case") << u"0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9"_s;
+    QTest::newRow("braces") << u"{0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9}"_s;
     QTest::newRow("empty") << QString();
     QTest::newRow("not an id") << u"everything"_s;
 }
@@ -331,7 +331,8 @@ void TestReminderStore::snoozeOfAnUnknownIdChangesNothing()
 {
     QFETCH(QString, identifier);
     Fixture f;
-    const Reminder kept(uuid(1), u"kept"_s, kT0 - 60);
+    const Reminder kept(QUuid::fromString(u"0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9"_s), u"kept"_s,
+        kT0 - 60);
     f.writeList({ kept });
     const QByteArray before = readAll(f.path);
     auto store = f.makeStore();
