@@ -3,7 +3,8 @@
 #include "app/AppearanceSetting.h"
 
 #include <QComboBox>
-#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QSignalBlocker>
 
 SettingsView::SettingsView(AppearanceSetting &setting, QWidget *parent)
@@ -17,11 +18,17 @@ SettingsView::SettingsView(AppearanceSetting &setting, QWidget *parent)
     m_picker->addItem(tr("Light"), QStringLiteral("light"));
     m_picker->addItem(tr("Dark"), QStringLiteral("dark"));
 
-    auto *form = new QFormLayout(this);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
-    form->setContentsMargins(20, 16, 20, 16);
-    form->addRow(tr("Appearance"), m_picker);
+    // One row of a grouped form: the title at the leading side, the choice at its own size at
+    // the trailing side.
+    auto *title = new QLabel(tr("Appearance"), this);
+    title->setObjectName(QStringLiteral("appearanceTitle"));
+    title->setBuddy(m_picker);
+    m_picker->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 16, 20, 16);
+    row->addWidget(title);
+    row->addStretch(1);
+    row->addWidget(m_picker);
     setFixedWidth(formWidth);
 
     showStoredValue();

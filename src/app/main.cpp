@@ -1,3 +1,4 @@
+#include "app/InfoModes.h"
 #include "app/TolloApp.h"
 #include "store/centers/HeadlessModes.h"
 
@@ -5,6 +6,9 @@ int main(int argc, char *argv[])
 {
     // Delivery and resync run without any widget; decide before a GUI application exists.
     if (const auto code = runHeadlessMode(argc, argv))
+        return *code;
+    // Help and version need no display either.
+    if (const auto code = runInfoMode(argc, argv))
         return *code;
     return TolloApp::run(argc, argv);
 }

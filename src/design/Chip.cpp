@@ -4,7 +4,6 @@
 #include "design/Corvane.h"
 #include "design/Eyebrow.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 #include <QtMath>
 
@@ -38,7 +37,9 @@ Chip::Chip(const QString &title, bool selected, std::function<void()> action, QW
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(chipHeight);
-    setFocusPolicy(Qt::StrongFocus);
+    // A pointer control: a click leaves the keyboard focus where it is (in the composer's
+    // field), and Tab passes it by.
+    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
     setAccessibleName(title);
     connect(this, &QAbstractButton::clicked, this, [this] {
@@ -94,15 +95,6 @@ void Chip::leaveEvent(QEvent *event)
     QAbstractButton::leaveEvent(event);
 }
 
-void Chip::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
 void Chip::paintEvent(QPaintEvent *)
 {
     const Appearance appearance = AppearanceState::instance().appearanceFor(this);
@@ -110,10 +102,6 @@ void Chip::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (look.background)
         painter.fillRect(rect(), look.background->resolve(appearance));
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-        painter.setPen(QPen(Corvane::inkWhisper.resolve(appearance), 1));
-        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    }
     painter.setRenderHint(QPainter::TextAntialiasing);
     Eyebrow::draw(
         painter, rect(), m_title, textSize, look.foreground.resolve(appearance), Qt::AlignCenter);

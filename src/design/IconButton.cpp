@@ -2,9 +2,9 @@
 
 #include "design/AppearanceState.h"
 #include "design/Corvane.h"
+#include "design/Motion.h"
 #include "design/Symbol.h"
 
-#include <QEasingCurve>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -33,7 +33,7 @@ IconButton::IconButton(
     setAttribute(Qt::WA_Hover);
 
     m_fade->setDuration(fadeMs);
-    m_fade->setEasingCurve(QEasingCurve::OutCubic);
+    m_fade->setEasingCurve(Motion::easeOut());
     connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         m_highlight = value.toReal();
         update();

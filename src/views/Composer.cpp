@@ -11,6 +11,7 @@
 #include "views/EyebrowButton.h"
 
 #include <QDateTimeEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLocale>
@@ -20,7 +21,6 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
 #include <cmath>
 
 namespace {
@@ -94,20 +94,23 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     addChip(chips, QStringLiteral("+5 min"), QStringLiteral("chipFive"), &Composer::plus5);
     addChip(chips, QStringLiteral("+15 min"), QStringLiteral("chipFifteen"), &Composer::plus15);
     addChip(chips, QStringLiteral("+1 hr"), QStringLiteral("chipHour"), &Composer::plusHour);
-    addChip(chips, QStringLiteral("9:00 tmrw"), QStringLiteral("chipTomorrow"), &Composer::tomorrow);
+    addChip(
+        chips, QStringLiteral("9:00 tmrw"), QStringLiteral("chipTomorrow"), &Composer::tomorrow);
     panel->addWidget(m_chipRow);
 
     auto *timeRow = new QHBoxLayout;
     timeRow->setSpacing(12);
-    auto *at = new EyebrowLabel(QStringLiteral("At"), Corvane::inkWhisper, 9, this);
+    auto *at = new EyebrowLabel(tr("At"), Corvane::inkWhisper, 9, this);
+    at->setObjectName(QStringLiteral("atLabel"));
     timeRow->addWidget(at, 0, Qt::AlignVCenter);
     m_dateField = new QDateTimeEdit(this);
     m_dateField->setObjectName(QStringLiteral("composerDate"));
-    m_dateField->setAccessibleName(QStringLiteral("Reminder time"));
+    m_dateField->setAccessibleName(tr("Reminder time"));
     m_dateField->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_dateField->setCalendarPopup(false);
     m_dateField->setDisplayFormat(editFormat(locale()));
     m_dateField->setCurrentSection(QDateTimeEdit::HourSection);
+    m_dateField->installEventFilter(this);
     timeRow->addWidget(m_dateField, 0, Qt::AlignVCenter);
     timeRow->addStretch(1);
     EyebrowButton::Look keepLook;
@@ -117,9 +120,9 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     keepLook.fill = Corvane::ink;
     keepLook.disabledFill = Corvane::surface;
     keepLook.fixedSize = QSize(84, 30);
-    m_keepButton = new EyebrowButton(QStringLiteral("Keep"), keepLook, this);
+    m_keepButton = new EyebrowButton(tr("Keep"), keepLook, this);
     m_keepButton->setObjectName(QStringLiteral("keepButton"));
-    m_keepButton->setToolTip(QStringLiteral("Keep (Ctrl+Return)"));
+    m_keepButton->setToolTip(tr("Keep (Ctrl+Return)"));
     timeRow->addWidget(m_keepButton, 0, Qt::AlignVCenter);
     panel->addLayout(timeRow);
 
@@ -138,7 +141,7 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     });
     connect(m_keepButton, &QAbstractButton::clicked, this, &Composer::keep);
     for (const QKeySequence &keys :
-         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        { QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter) }) {
         auto *shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, &Composer::keep);
@@ -157,6 +160,7 @@ Composer::~Composer()
     // reach it.
     m_field->disconnect(this);
     m_dateField->disconnect(this);
+    m_dateField->removeEventFilter(this);
 }
 
 QString Composer::text() const
@@ -182,6 +186,12 @@ bool Composer::canKeep() const
 
 void Composer::keep()
 {
+    // A typed time the field refused is still on screen: show the time that would be kept
+    // first, so what is kept is what was shown.
+    if (!m_dateField->hasAcceptableInput()) {
+        setDate(m_date);
+        return;
+    }
     if (!canKeep())
         return;
     m_store.add(m_field->text(), m_date);
@@ -190,9 +200,10 @@ void Composer::keep()
 }
 
 void Composer::addChip(QHBoxLayout *row, const QString &title, const QString &objectName,
-                       TimePoint (Composer::*time)() const)
+    TimePoint (Composer::*time)() const)
 {
-    auto *chip = new Chip(title, false, [this, time] { setDate((this->*time)()); }, m_chipRow);
+    auto *chip = new Chip(
+        title, false, [this, time] { setDate((this->*time)()); }, m_chipRow);
     chip->setObjectName(objectName);
     chip->setAccessibleName(title);
     // Equal shares of the row whatever the labels' widths.
@@ -227,13 +238,29 @@ TimePoint Composer::freshDefault() const
 
 void Composer::followClock()
 {
-    {
-        // A value the new minimum clamps is only shown clamped: the chosen time stays as it
-        // was, so Keep stays off until the user picks a time again.
-        const QSignalBlocker blocker(m_dateField);
-        m_dateField->setMinimumDateTime(toDateTime(m_store.now()));
-    }
+    refreshEarliest();
     updateKeep();
+}
+
+void Composer::refreshEarliest()
+{
+    // Half-typed text is left alone; the earliest time is checked again at the next key.
+    if (!m_dateField->hasAcceptableInput())
+        return;
+    // A value the new minimum clamps is only shown clamped: the chosen time stays as it was, so
+    // Keep stays off until the user picks a time again.
+    const QSignalBlocker blocker(m_dateField);
+    m_dateField->setMinimumDateTime(toDateTime(m_store.clock().now()));
+}
+
+bool Composer::eventFilter(QObject *watched, QEvent *event)
+{
+    // The earliest time is the wall clock at the moment a typed value is checked, which runs
+    // ahead of the store's tick.
+    if (watched == m_dateField
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusIn))
+        refreshEarliest();
+    return QWidget::eventFilter(watched, event);
 }
 
 void Composer::updateKeep()
@@ -267,14 +294,14 @@ void Composer::paintEvent(QPaintEvent *)
 
     const QRectF input = m_inputRow->geometry();
     fillRounded(painter, input, Corvane::canvas.resolve(appearance));
-    strokeInside(painter, input,
-                 (m_fieldFocused ? Corvane::ink : Corvane::line).resolve(appearance));
+    strokeInside(
+        painter, input, (m_fieldFocused ? Corvane::ink : Corvane::line).resolve(appearance));
 
     // Under the chips: their hover fill is translucent, so the rule still shows through it.
     strokeInside(painter, m_chipRow->geometry(), Corvane::line.resolve(appearance));
 
     Symbol::draw(painter, m_bell->geometry().translated(m_inputRow->pos()), QStringLiteral("bell"),
-                 Corvane::inkWhisper.resolve(appearance));
+        Corvane::inkWhisper.resolve(appearance));
 }
 
 void Composer::showEvent(QShowEvent *event)

@@ -33,18 +33,20 @@ public:
     EyebrowButton *keepButton() const { return m_keepButton; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void addChip(QHBoxLayout *row, const QString &title, const QString &objectName,
-                 TimePoint (Composer::*time)() const);
+        TimePoint (Composer::*time)() const);
     TimePoint plus5() const;
     TimePoint plus15() const;
     TimePoint plusHour() const;
     TimePoint tomorrow() const;
     TimePoint freshDefault() const;
     void followClock();
+    void refreshEarliest();
     void updateKeep();
     void applyColors();
 

@@ -19,8 +19,8 @@ ComposerField::ComposerField(QWidget *parent)
     setFont(typed);
     // Kept as the field's own placeholder for assistive technology; drawn in paintEvent in
     // the label face, which QLineEdit cannot do with its single font.
-    setPlaceholderText(QStringLiteral("Remind me to\u2026"));
-    setAccessibleName(QStringLiteral("Reminder text"));
+    setPlaceholderText(tr("Remind me to…"));
+    setAccessibleName(tr("Reminder text"));
     applyColors();
 }
 

@@ -2,6 +2,7 @@
 
 #include "design/AppearanceState.h"
 #include "design/Corvane.h"
+#include "design/OverlayScrollBarStyle.h"
 #include "store/ReminderStore.h"
 #include "views/ClockHeader.h"
 #include "views/Composer.h"
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 ContentView::ContentView(ReminderStore &store, QWidget *parent)
     : QWidget(parent)
@@ -34,11 +36,22 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
     m_sent = ReminderSection::sent(store, m_column);
 
     m_columnLayout->setContentsMargins(sideInset, verticalInset, sideInset, verticalInset);
-    m_columnLayout->setSpacing(itemSpacing);
+    // The 24 between items are spacers of their own, so the gap before an item that leaves can
+    // close with it.
+    m_columnLayout->setSpacing(0);
+    const auto gap = [this] {
+        auto *spacer = new QSpacerItem(0, itemSpacing, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        m_columnLayout->addSpacerItem(spacer);
+        return spacer;
+    };
     m_columnLayout->addWidget(m_clock);
+    m_noticeGap = gap();
     m_columnLayout->addWidget(m_notice);
+    gap();
     m_columnLayout->addWidget(m_composer);
+    gap();
     m_columnLayout->addWidget(m_upcoming);
+    m_sentGap = gap();
     m_columnLayout->addWidget(m_sent);
     // Short columns keep their items at the top; hidden items leave no gap in a box layout.
     m_columnLayout->addStretch(1);
@@ -50,6 +63,12 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A thin bar in the palette's ink, laid over the column's trailing inset: it takes no width,
+    // so the column does not narrow and jump when the list starts or stops overflowing.
+    auto *overlay = new OverlayScrollBarStyle;
+    overlay->setParent(m_scroll->verticalScrollBar());
+    m_scroll->verticalScrollBar()->setStyle(overlay);
+    m_scroll->verticalScrollBar()->setAttribute(Qt::WA_OpaquePaintEvent, false);
     m_scroll->setWidget(m_column);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_column->setAutoFillBackground(false);
@@ -63,12 +82,14 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
 
     connect(m_topBar, &TopBar::settingsRequested, this, &ContentView::settingsRequested);
     connect(m_topBar, &TopBar::quitRequested, this, &ContentView::quitRequested);
+    // The sections follow the store before this view decides what is shown: connected first,
+    // they are told first, so the sent section has begun to leave when updateItems() runs.
+    connect(m_sent, &ReminderSection::leaveStepped, this, &ContentView::setSentGap);
     connect(&m_store, &ReminderStore::notificationsAllowedChanged, this, &ContentView::updateItems);
     connect(&m_store, &ReminderStore::remindersChanged, this, &ContentView::updateItems);
     connect(&m_store, &ReminderStore::nowChanged, this, &ContentView::updateItems);
-    connect(&AppearanceState::instance(), &AppearanceState::changed, this,
-        &ContentView::styleScrollBar);
-    styleScrollBar();
+    connect(&AppearanceState::instance(), &AppearanceState::changed, m_scroll->verticalScrollBar(),
+        qOverload<>(&QWidget::update));
     updateItems();
 }
 
@@ -78,33 +99,33 @@ void ContentView::updateItems()
     const bool noticeShown = !m_store.notificationsAllowed();
     if (m_notice->isVisibleTo(this) != noticeShown)
         m_notice->setVisible(noticeShown);
+    const int noticeGap = noticeShown ? itemSpacing : 0;
+    if (m_noticeGap->sizeHint().height() != noticeGap) {
+        m_noticeGap->changeSize(0, noticeGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        m_columnLayout->invalidate();
+    }
 
     const TimePoint now = m_store.now();
     const auto &reminders = m_store.reminders();
     const bool anySent = std::any_of(
         reminders.cbegin(), reminders.cend(), [now](const Reminder &r) { return r.date() <= now; });
-    if (m_sent->isVisibleTo(this) != anySent)
-        m_sent->setVisible(anySent);
+    // An emptied sent section hides itself once it has left.
+    if (anySent && !m_sent->isVisibleTo(this)) {
+        m_sent->show();
+    } else if (!anySent && m_sent->isVisibleTo(this) && !m_sent->isLeaving()) {
+        m_sent->hide();
+    }
+    if (!m_sent->isLeaving())
+        setSentGap(m_sent->isVisibleTo(this) ? 1 : 0);
 }
 
-void ContentView::styleScrollBar()
+void ContentView::setSentGap(qreal shown)
 {
-    // A thin indicator in the palette's ink instead of the desktop style's trough and arrows.
-    const Appearance appearance = AppearanceState::instance().appearanceFor(this);
-    const QColor handle = Corvane::inkWhisper.resolve(appearance);
-    m_scroll->verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }"
-                       "QScrollBar::handle:vertical { background: %1; border-radius: 2px;"
-                       " min-height: 24px; }"
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical"
-                       " { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical"
-                       " { background: transparent; }")
-            .arg(QStringLiteral("rgba(%1, %2, %3, %4)")
-                     .arg(handle.red())
-                     .arg(handle.green())
-                     .arg(handle.blue())
-                     .arg(handle.alpha())));
+    const int height = int(std::lround(itemSpacing * shown));
+    if (m_sentGap->sizeHint().height() == height)
+        return;
+    m_sentGap->changeSize(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_columnLayout->invalidate();
 }
 
 void ContentView::paintEvent(QPaintEvent *)

@@ -5,7 +5,9 @@
 class ClockHeader;
 class PermissionNotice;
 class QScrollArea;
+class QSpacerItem;
 class QVBoxLayout;
+class ReminderSection;
 class ReminderStore;
 class TopBar;
 
@@ -36,16 +38,19 @@ protected:
 
 private:
     void updateItems();
-    void styleScrollBar();
+    void setSentGap(qreal shown);
 
     ReminderStore &m_store;
     TopBar *m_topBar;
     QScrollArea *m_scroll;
     QWidget *m_column;
     QVBoxLayout *m_columnLayout;
+    // The gaps before the two items that come and go, so each can close with its item.
+    QSpacerItem *m_noticeGap;
+    QSpacerItem *m_sentGap;
     ClockHeader *m_clock;
     PermissionNotice *m_notice;
     QWidget *m_composer = nullptr;
     QWidget *m_upcoming = nullptr;
-    QWidget *m_sent = nullptr;
+    ReminderSection *m_sent = nullptr;
 };

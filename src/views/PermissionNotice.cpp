@@ -2,23 +2,35 @@
 
 #include "design/AppearanceState.h"
 #include "design/Corvane.h"
-#include "design/EyebrowLabel.h"
+#include "design/WrappingLabel.h"
 #include "store/ReminderStore.h"
+#include "views/EyebrowButton.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
+
+namespace {
+
+EyebrowButton::Look buttonLook()
+{
+    EyebrowButton::Look look;
+    look.size = 8;
+    look.text = Corvane::alert;
+    look.disabledText = Corvane::alert;
+    return look;
+}
+
+} // namespace
 
 PermissionNotice::PermissionNotice(ReminderStore &store, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
     , m_dot(new QWidget(this))
-    , m_message(new QLabel(tr("Notifications are off, so reminders can't reach you."), this))
-    , m_button(new QPushButton(this))
-    , m_buttonLabel(new EyebrowLabel(tr("Settings"), Corvane::alert, 8, m_button))
+    , m_message(new WrappingLabel(tr("Notifications are off, so reminders can't reach you."), this))
+    , m_button(new EyebrowButton(tr("Settings"), buttonLook(), this))
 {
     setObjectName(QStringLiteral("permissionNotice"));
     // Holds the dot's place in the row; the dot itself is painted by this view.
@@ -31,27 +43,25 @@ PermissionNotice::PermissionNotice(ReminderStore &store, QWidget *parent)
     font.setPixelSize(12);
     font.setWeight(QFont::Normal);
     m_message->setFont(font);
-    m_message->setWordWrap(true);
-    m_message->setTextFormat(Qt::PlainText);
-    m_message->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     applyInk();
 
-    // A plain button: no bezel of its own, only the eyebrow label; the label is what is seen,
-    // the button gives keyboard focus and activation.
-    m_button->setFlat(true);
-    m_button->setAccessibleName(tr("Settings"));
-    m_button->setCursor(Qt::PointingHandCursor);
-    m_buttonLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QSize labelSize = m_buttonLabel->sizeHint();
-    m_button->setFixedSize(labelSize);
-    m_buttonLabel->setGeometry(QRect(QPoint(0, 0), labelSize));
-    connect(m_button, &QPushButton::clicked, this, [this] { m_store.openNotificationSettings(); });
+    // A plain button like Keep and Clear: the label alone, reached with Tab, and a click leaves
+    // the focus in the composer.
+    m_button->setFixedSize(m_button->sizeHint());
+    connect(
+        m_button, &QAbstractButton::clicked, this, [this] { m_store.openNotificationSettings(); });
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(padding, padding, padding, padding);
     row->setSpacing(spacing);
     row->addWidget(m_dot, 0, Qt::AlignVCenter);
-    row->addWidget(m_message, 1);
+    row->addWidget(m_message);
+    // The flexible spacer: the text keeps its own width where it fits on one line, and wraps
+    // before the spacer's spacing where it does not.
+    row->addStretch(1);
+    // A box layout puts its spacing between widgets only; the stack this follows has it on
+    // both sides of the spacer.
+    row->addSpacing(spacing);
     row->addWidget(m_button, 0, Qt::AlignVCenter);
 
     connect(

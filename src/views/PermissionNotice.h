@@ -2,9 +2,8 @@
 
 #include <QWidget>
 
-class EyebrowLabel;
+class EyebrowButton;
 class QLabel;
-class QPushButton;
 class ReminderStore;
 
 // The outlined warning shown while notifications are not allowed, with a button to the
@@ -22,7 +21,7 @@ public:
     explicit PermissionNotice(ReminderStore &store, QWidget *parent = nullptr);
 
     QRect dotRect() const;
-    QPushButton *settingsButton() const { return m_button; }
+    EyebrowButton *settingsButton() const { return m_button; }
     QLabel *messageLabel() const { return m_message; }
 
 protected:
@@ -35,6 +34,5 @@ private:
     ReminderStore &m_store;
     QWidget *m_dot;
     QLabel *m_message;
-    QPushButton *m_button;
-    EyebrowLabel *m_buttonLabel;
+    EyebrowButton *m_button;
 };

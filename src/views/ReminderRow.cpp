@@ -80,7 +80,8 @@ qreal ReminderRow::textAdvance(const QString &text) const
 
 int ReminderRow::textWidth(int rowWidth, bool next) const
 {
-    int used = 2 * paddingSide + timeColumnWidth + spacing + spacing + buttonSize;
+    // The stack's spacing sits on both sides of the flexible spacer after the text.
+    int used = 2 * paddingSide + timeColumnWidth + spacing + spacing + spacing + buttonSize;
     if (next)
         used += dotSize + spacing;
     return std::max(1, rowWidth - used);

@@ -2,128 +2,101 @@
 
 #include "design/AppearanceState.h"
 #include "design/Corvane.h"
-#include "design/CorvaneFont.h"
 #include "design/Eyebrow.h"
-#include "design/Hairline.h"
 #include "design/IconButton.h"
+#include "design/Motion.h"
 #include "store/ReminderStore.h"
 #include "views/EyebrowButton.h"
+#include "views/RowHoverButton.h"
+#include "views/SectionPainter.h"
+#include "views/SectionRows.h"
 
-#include <QAbstractScrollArea>
-#include <QCursor>
-#include <QScrollBar>
-#include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QSet>
 #include <QVariantAnimation>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace {
-
-constexpr qreal headerSize = 8;
-constexpr qreal emptySize = 26;
-
-QString emptyText()
-{
-    return QStringLiteral("Nothing to keep yet.");
-}
-
-QFont emptyFont()
-{
-    return CorvaneFont::font(CorvaneFont::displayFace, emptySize);
-}
-
-// The toolkit's ease-out: a cubic Bézier through (0.58, 1).
-QEasingCurve easeOut()
-{
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
-    return curve;
-}
-
-} // namespace
-
-ReminderSection::ReminderSection(ReminderStore &store, qint64 index, const QString &title,
-                                 bool sent, QWidget *parent)
+ReminderSection::ReminderSection(
+    ReminderStore &store, qint64 index, const QString &title, bool sent, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
     , m_index(index)
     , m_title(title)
     , m_sent(sent)
-    , m_animation(new QVariantAnimation(this))
-    , m_removeButton(new IconButton(QStringLiteral("xmark"),
-                                    sent ? QStringLiteral("Remove")
-                                         : QStringLiteral("Cancel reminder"),
-                                    [this] { removeHovered(); }, this))
+    , m_rows(new SectionRows(m_row, sent, this))
+    , m_hover(new RowHoverButton(
+          this, *m_rows, m_row, sent ? tr("Remove") : tr("Cancel reminder"), this))
+    , m_leave(new QVariantAnimation(this))
 {
     setMouseTracking(true);
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-    m_removeButton->setObjectName(QStringLiteral("removeButton"));
-    m_removeButton->setAccessibleName(sent ? QStringLiteral("Remove")
-                                           : QStringLiteral("Cancel reminder"));
-    // A click must not pull the focus out of the composer, and a focused button that hides
-    // would hand the focus on and scroll the column to it.
-    m_removeButton->setFocusPolicy(Qt::NoFocus);
-    m_removeButton->hide();
+    connect(m_hover, &RowHoverButton::activated, this,
+        [this](const Reminder &reminder) { m_store.remove(reminder); });
     if (sent) {
-        auto *half = new QGraphicsOpacityEffect(m_removeButton);
+        auto *half = new QGraphicsOpacityEffect(m_hover->button());
         half->setOpacity(0.5);
-        m_removeButton->setGraphicsEffect(half);
+        m_hover->button()->setGraphicsEffect(half);
 
         EyebrowButton::Look look;
-        look.size = headerSize;
+        look.size = SectionPainter::headerSize;
         look.text = Corvane::inkMute;
         look.disabledText = Corvane::inkMute;
-        m_clearButton = new EyebrowButton(QStringLiteral("Clear"), look, this);
+        m_clearButton = new EyebrowButton(tr("Clear"), look, this);
         m_clearButton->setObjectName(QStringLiteral("clearButton"));
         connect(m_clearButton, &QAbstractButton::clicked, this, [this] { m_store.clearSent(); });
     }
 
-    qreal textHeight = QFontMetricsF(Eyebrow::font(headerSize)).height();
+    qreal textHeight = QFontMetricsF(Eyebrow::font(SectionPainter::headerSize)).height();
     if (m_clearButton)
         textHeight = std::max<qreal>(textHeight, m_clearButton->sizeHint().height());
     m_headerTextHeight = int(std::ceil(textHeight));
     m_headerHeight = m_headerTextHeight + headerPadding;
+    m_rows->setMetrics(m_headerHeight, 2 * emptyPadding + SectionPainter::emptyTextHeight());
 
-    m_animation->setStartValue(0.0);
-    m_animation->setEndValue(1.0);
-    m_animation->setDuration(animationMs);
-    m_animation->setEasingCurve(easeOut());
-    connect(m_animation, &QVariantAnimation::valueChanged, this,
-            &ReminderSection::onAnimationStep);
-    connect(m_animation, &QVariantAnimation::finished, this, [this] {
-        m_ghosts.clear();
-        for (Row &row : m_rows) {
-            row.fromY = row.y;
-            row.fromOpacity = 1;
-        }
-        m_fromHeight = targetHeight();
-        m_emptyFromOpacity = m_rows.isEmpty() ? 1 : 0;
+    connect(m_rows, &SectionRows::stepped, this, &ReminderSection::onAnimationStep);
+    connect(m_rows, &SectionRows::finished, this, [this] {
         updateGeometry();
         update();
-        refreshHoverFromCursor();
+        m_hover->refresh();
+    });
+
+    m_leave->setStartValue(0.0);
+    m_leave->setEndValue(1.0);
+    m_leave->setDuration(animationMs);
+    m_leave->setEasingCurve(Motion::easeOut());
+    connect(m_leave, &QVariantAnimation::valueChanged, this, [this] {
+        if (auto *fade = qobject_cast<QGraphicsOpacityEffect *>(graphicsEffect()))
+            fade->setOpacity(leftShown());
+        updateGeometry();
+        Q_EMIT leaveStepped(leftShown());
+    });
+    connect(m_leave, &QVariantAnimation::finished, this, [this] {
+        stopLeaving();
+        // Gone: the list it showed is empty now, and it is no longer shown.
+        m_rows->setItems({}, width(), false);
+        hide();
+        updateGeometry();
+        Q_EMIT leaveStepped(0);
     });
 
     // Countdowns follow the store's clock; day labels follow the wall clock, which only
     // matters at midnight, so sent rows refresh on the same tick.
     connect(&m_store, &ReminderStore::nowChanged, this, &ReminderSection::refreshVisibleRows);
-
-    m_fromHeight = targetHeight();
 }
 
 ReminderSection::~ReminderSection()
 {
     // The children are deleted after this part of the object; none of them may call back.
-    m_animation->disconnect(this);
+    m_rows->disconnect(this);
+    m_hover->disconnect(this);
+    m_leave->disconnect(this);
 }
 
 ReminderSection *ReminderSection::upcoming(ReminderStore &store, QWidget *parent)
@@ -138,6 +111,7 @@ ReminderSection *ReminderSection::sent(ReminderStore &store, QWidget *parent)
 {
     auto *section = new ReminderSection(store, 2, QStringLiteral("Sent"), true, parent);
     section->setObjectName(QStringLiteral("sentSection"));
+    section->setLeavesWhenEmpty(true);
     section->follow(&ReminderStore::sent);
     return section;
 }
@@ -147,7 +121,10 @@ void ReminderSection::follow(Source source)
     m_source = source;
     connect(&m_store, &ReminderStore::remindersChanged, this, &ReminderSection::refreshFromStore);
     connect(&m_store, &ReminderStore::nowChanged, this, [this] {
-        if (m_store.now() >= m_boundary)
+        // The lists stay as they are while the clock is inside [m_floor, m_boundary); a wall
+        // clock set back can leave it on either side.
+        const TimePoint now = m_store.now();
+        if (now >= m_boundary || now < m_floor)
             refreshFromStore();
     });
     refreshFromStore();
@@ -157,137 +134,108 @@ void ReminderSection::refreshFromStore()
 {
     const TimePoint now = m_store.now();
     m_boundary = std::numeric_limits<TimePoint>::infinity();
+    m_floor = -std::numeric_limits<TimePoint>::infinity();
     for (const Reminder &reminder : m_store.reminders()) {
-        if (reminder.date() > now && reminder.date() < m_boundary)
-            m_boundary = reminder.date();
+        if (reminder.date() > now)
+            m_boundary = std::min(m_boundary, reminder.date());
+        else
+            m_floor = std::max(m_floor, reminder.date());
     }
     setItems((m_store.*m_source)());
 }
 
 void ReminderSection::setItems(const ReminderList &items)
 {
-    if (items == m_items)
+    const bool shown = m_everShown && isVisible();
+    if (m_leavesWhenEmpty && items.isEmpty()) {
+        // Leaving: the last rows stay as they were while the section fades and closes up.
+        if (shown && !m_rows->isEmpty()) {
+            if (!isLeaving())
+                startLeaving();
+            return;
+        }
+    } else if (isLeaving()) {
+        // Something arrived while leaving: stay, and change the rows as usual.
+        stopLeaving();
+        updateGeometry();
+        Q_EMIT leaveStepped(1);
+    }
+    if (!m_rows->setItems(items, width(), shown))
         return;
-    const bool animate = m_everShown && isVisible();
-    const qreal e = eased();
-
-    QHash<QUuid, qsizetype> old;
-    old.reserve(m_rows.size());
-    for (qsizetype i = 0; i < m_rows.size(); ++i)
-        old.insert(m_rows.at(i).reminder.id(), i);
-
-    QList<Ghost> ghosts;
-    if (animate) {
-        for (const Ghost &ghost : std::as_const(m_ghosts)) {
-            const qreal opacity = ghost.fromOpacity * (1 - e);
-            if (opacity > 0.01)
-                ghosts.append(Ghost{ghost.reminder, ghost.y, ghost.height, ghost.next, opacity});
-        }
-    }
-
-    QList<Row> rows;
-    rows.reserve(items.size());
-    QSet<QUuid> kept;
-    for (const Reminder &reminder : items) {
-        const auto found = old.constFind(reminder.id());
-        Row row{reminder};
-        if (found != old.cend()) {
-            const Row &before = m_rows.at(*found);
-            kept.insert(reminder.id());
-            if (before.reminder.text() == reminder.text()) {
-                row.advance = before.advance;
-                row.lineBreak = before.lineBreak;
-            } else {
-                row.advance = m_row.textAdvance(reminder.text());
-                row.lineBreak = ReminderRow::hasLineBreak(reminder.text());
-            }
-            row.fromY = shownY(before);
-            row.fromOpacity = shownOpacity(before);
-        } else {
-            row.advance = m_row.textAdvance(reminder.text());
-            row.lineBreak = ReminderRow::hasLineBreak(reminder.text());
-            row.fromY = -1;
-            row.fromOpacity = 0;
-        }
-        rows.append(std::move(row));
-    }
-    if (animate) {
-        for (qsizetype i = 0; i < m_rows.size(); ++i) {
-            const Row &before = m_rows.at(i);
-            if (!kept.contains(before.reminder.id()))
-                ghosts.append(Ghost{before.reminder, shownY(before), before.height, isNext(int(i)),
-                                    shownOpacity(before)});
-        }
-    }
-
-    const qreal fromHeight = shownHeight();
-    const qreal emptyFrom = shownEmptyOpacity();
-    m_items = items;
-    m_rows = std::move(rows);
-    m_ghosts = std::move(ghosts);
-    layoutRows(width());
-
-    if (animate) {
-        for (Row &row : m_rows) {
-            if (row.fromY < 0)
-                row.fromY = row.y;
-        }
-        m_fromHeight = fromHeight;
-        m_emptyFromOpacity = emptyFrom;
-        m_animation->stop();
-        m_animation->start();
-    } else {
-        m_animation->stop();
-        for (Row &row : m_rows) {
-            row.fromY = row.y;
-            row.fromOpacity = 1;
-        }
-        m_fromHeight = targetHeight();
-        m_emptyFromOpacity = m_rows.isEmpty() ? 1 : 0;
-    }
-
-    setAccessibleDescription(QStringLiteral("%1 reminders").arg(m_items.size()));
-    if (!m_hoverId.isNull() && !kept.contains(m_hoverId))
-        setHover(QUuid());
-    placeRemoveButton();
+    setAccessibleDescription(tr("%n reminders", nullptr, int(items.size())));
+    m_hover->forgetRemoved();
     updateGeometry();
     update();
 }
 
+const ReminderList &ReminderSection::items() const
+{
+    // A leaving section still shows its last rows, but the list it was given is empty.
+    static const ReminderList none;
+    return isLeaving() ? none : m_rows->items();
+}
+
 QStringList ReminderSection::headerTexts() const
 {
-    return {QString::asprintf("%02lld", static_cast<long long>(m_index)), m_title,
-            QStringLiteral("\u00b7 %1").arg(m_items.size())};
+    return { QString::asprintf("%02lld", static_cast<long long>(m_index)), m_title,
+        tr("· %n", nullptr, int(m_rows->items().size())) };
 }
 
 QRect ReminderSection::emptyTextRect() const
 {
-    if (!m_rows.isEmpty())
+    if (!m_rows->isEmpty())
         return {};
-    const int height = int(std::ceil(QFontMetricsF(emptyFont()).height()));
-    return QRect(0, bodyTop() + emptyPadding, width(), height);
+    return QRect(0, m_headerHeight + emptyPadding, width(), SectionPainter::emptyTextHeight());
 }
 
 QRect ReminderSection::rowRect(int index) const
 {
-    if (index < 0 || index >= m_rows.size())
+    if (index < 0 || index >= m_rows->rows().size())
         return {};
-    const Row &row = m_rows.at(index);
+    const SectionRows::Row &row = m_rows->rows().at(index);
     return QRect(0, row.y, width(), row.height);
 }
 
 int ReminderSection::hoveredRow() const
 {
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).reminder.id() == m_hoverId)
-            return int(i);
-    }
-    return -1;
+    return m_hover->hoveredRow();
 }
 
 bool ReminderSection::isAnimating() const
 {
-    return m_animation->state() == QAbstractAnimation::Running;
+    return m_rows->isAnimating() || isLeaving();
+}
+
+bool ReminderSection::isLeaving() const
+{
+    return m_leave->state() == QAbstractAnimation::Running;
+}
+
+qreal ReminderSection::leftShown() const
+{
+    return isLeaving() ? 1 - m_leave->currentValue().toReal() : 1;
+}
+
+void ReminderSection::startLeaving()
+{
+    m_leaveFromHeight = height();
+    m_hover->pointerLeft();
+    // The clear and remove buttons are children: an effect fades them with the rows.
+    auto *fade = new QGraphicsOpacityEffect(this);
+    fade->setOpacity(1);
+    setGraphicsEffect(fade);
+    m_leave->start();
+}
+
+void ReminderSection::stopLeaving()
+{
+    m_leave->stop();
+    setGraphicsEffect(nullptr);
+}
+
+IconButton *ReminderSection::removeButton() const
+{
+    return m_hover->button();
 }
 
 bool ReminderSection::hasHeightForWidth() const
@@ -297,16 +245,9 @@ bool ReminderSection::hasHeightForWidth() const
 
 int ReminderSection::heightForWidth(int width) const
 {
-    if (width == m_layoutWidth)
-        return int(std::ceil(shownHeight()));
-    if (m_rows.isEmpty())
-        return bodyTop() + emptyHeight();
-    int height = bodyTop();
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        const Row &row = m_rows.at(i);
-        height += m_row.height(m_row.lineCount(row.advance, row.lineBreak, width, isNext(int(i))));
-    }
-    return height;
+    if (isLeaving())
+        return int(std::lround(m_leaveFromHeight * leftShown()));
+    return m_rows->heightForWidth(width);
 }
 
 QSize ReminderSection::sizeHint() const
@@ -320,181 +261,28 @@ QSize ReminderSection::minimumSizeHint() const
     return QSize(200, m_headerHeight);
 }
 
-int ReminderSection::layoutRows(int width)
-{
-    m_layoutWidth = width;
-    int y = bodyTop();
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        Row &row = m_rows[i];
-        row.y = y;
-        row.height
-            = m_row.height(m_row.lineCount(row.advance, row.lineBreak, width, isNext(int(i))));
-        y += row.height;
-    }
-    m_rowsHeight = y - bodyTop();
-    return y;
-}
-
-int ReminderSection::emptyHeight() const
-{
-    return 2 * emptyPadding + int(std::ceil(QFontMetricsF(emptyFont()).height()));
-}
-
-int ReminderSection::targetHeight() const
-{
-    return bodyTop() + (m_rows.isEmpty() ? emptyHeight() : m_rowsHeight);
-}
-
-qreal ReminderSection::eased() const
-{
-    return isAnimating() ? m_animation->currentValue().toReal() : 1.0;
-}
-
-qreal ReminderSection::shownY(const Row &row) const
-{
-    return row.fromY + (row.y - row.fromY) * eased();
-}
-
-qreal ReminderSection::shownOpacity(const Row &row) const
-{
-    return row.fromOpacity + (1 - row.fromOpacity) * eased();
-}
-
-qreal ReminderSection::shownHeight() const
-{
-    return m_fromHeight + (targetHeight() - m_fromHeight) * eased();
-}
-
-qreal ReminderSection::shownEmptyOpacity() const
-{
-    const qreal target = m_rows.isEmpty() ? 1 : 0;
-    return m_emptyFromOpacity + (target - m_emptyFromOpacity) * eased();
-}
-
-QRect ReminderSection::shownRowRect(int index) const
-{
-    const Row &row = m_rows.at(index);
-    return QRect(0, int(std::lround(shownY(row))), width(), row.height);
-}
-
-int ReminderSection::rowAt(const QPoint &pos) const
-{
-    if (pos.y() < bodyTop() || m_rows.isEmpty())
-        return -1;
-    if (isAnimating()) {
-        for (qsizetype i = 0; i < m_rows.size(); ++i) {
-            if (shownRowRect(int(i)).contains(pos))
-                return int(i);
-        }
-        return -1;
-    }
-    const auto after = std::upper_bound(m_rows.cbegin(), m_rows.cend(), pos.y(),
-                                        [](int y, const Row &row) { return y < row.y; });
-    if (after == m_rows.cbegin())
-        return -1;
-    const auto index = int(std::distance(m_rows.cbegin(), after) - 1);
-    const Row &row = m_rows.at(index);
-    return pos.y() < row.y + row.height ? index : -1;
-}
-
-void ReminderSection::setHover(const QUuid &id)
-{
-    if (id == m_hoverId)
-        return;
-    const int before = hoveredRow();
-    m_hoverId = id;
-    if (before >= 0)
-        update(shownRowRect(before));
-    const int now = hoveredRow();
-    if (now >= 0)
-        update(shownRowRect(now));
-    placeRemoveButton();
-}
-
-void ReminderSection::placeRemoveButton()
-{
-    const int index = hoveredRow();
-    if (index < 0) {
-        // A click must not pull the focus out of the composer, and a focused button that hides
-    // would hand the focus on and scroll the column to it.
-    m_removeButton->setFocusPolicy(Qt::NoFocus);
-    m_removeButton->hide();
-        return;
-    }
-    m_removeButton->setGeometry(m_row.buttonRect(shownRowRect(index)));
-    m_removeButton->show();
-    m_removeButton->raise();
-}
-
-void ReminderSection::removeHovered()
-{
-    const int index = hoveredRow();
-    if (index < 0)
-        return;
-    const Reminder reminder = m_rows.at(index).reminder;
-    m_store.remove(reminder);
-}
-
 void ReminderSection::refreshVisibleRows()
 {
-    if (!isVisible() || m_rows.isEmpty())
+    if (!isVisible() || m_rows->isEmpty())
         return;
-    const QRect rows(0, bodyTop(), width(), m_rowsHeight);
+    const QRect rows(0, m_rows->top(), width(), m_rows->rowsHeight());
     const QRect visible = visibleRegion().boundingRect() & rows;
     if (!visible.isEmpty())
         update(visible);
-}
-
-void ReminderSection::refreshHoverFromCursor()
-{
-    if (!underMouse()) {
-        setHover(QUuid());
-        return;
-    }
-    const int index = rowAt(m_pointer);
-    setHover(index >= 0 ? m_rows.at(index).reminder.id() : QUuid());
-}
-
-void ReminderSection::followScrolling()
-{
-    if (m_scrollBar)
-        return;
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto *area = qobject_cast<QAbstractScrollArea *>(w)) {
-            m_scrollBar = area->verticalScrollBar();
-            // The list moves under a still pointer, which sends no move event: find the row
-            // under it again.
-            connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] {
-                const QPoint pos = mapFromGlobal(QCursor::pos());
-                if (!visibleRegion().contains(pos)) {
-                    setHover(QUuid());
-                    return;
-                }
-                m_pointer = pos;
-                const int index = rowAt(pos);
-                setHover(index >= 0 ? m_rows.at(index).reminder.id() : QUuid());
-            });
-            return;
-        }
-    }
 }
 
 void ReminderSection::onAnimationStep()
 {
     updateGeometry();
     update();
-    placeRemoveButton();
+    m_hover->place();
 }
 
 bool ReminderSection::event(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::Show:
+    if (event->type() == QEvent::Show) {
         m_everShown = true;
-        followScrolling();
-        break;
-    default:
-        break;
+        m_hover->followScrolling();
     }
     return QWidget::event(event);
 }
@@ -502,111 +290,44 @@ bool ReminderSection::event(QEvent *event)
 void ReminderSection::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (width() != m_layoutWidth) {
-        const int before = targetHeight();
-        layoutRows(width());
-        if (!isAnimating())
-            m_fromHeight = targetHeight();
-        for (Row &row : m_rows) {
-            if (!isAnimating())
-                row.fromY = row.y;
-        }
-        if (targetHeight() != before)
+    if (width() != m_rows->layoutWidth()) {
+        const int before = m_rows->targetHeight();
+        m_rows->layout(width());
+        if (m_rows->targetHeight() != before)
             updateGeometry();
     }
     if (m_clearButton) {
         const QSize size = m_clearButton->sizeHint();
         m_clearButton->setGeometry(width() - size.width(), (m_headerTextHeight - size.height()) / 2,
-                                   size.width(), size.height());
+            size.width(), size.height());
     }
-    placeRemoveButton();
+    m_hover->place();
 }
 
 void ReminderSection::mouseMoveEvent(QMouseEvent *event)
 {
-    m_pointer = event->position().toPoint();
-    refreshHoverFromCursor();
+    m_hover->pointerMoved(event->position().toPoint());
     QWidget::mouseMoveEvent(event);
 }
 
 void ReminderSection::leaveEvent(QEvent *event)
 {
-    setHover(QUuid());
+    m_hover->pointerLeft();
     QWidget::leaveEvent(event);
-}
-
-void ReminderSection::paintHeader(QPainter &painter, Appearance appearance) const
-{
-    const QStringList texts = headerTexts();
-    const DynamicColor colors[] = {Corvane::inkWhisper, Corvane::inkMute, Corvane::inkWhisper};
-    qreal x = 0;
-    for (int i = 0; i < 3; ++i) {
-        const qreal w = Eyebrow::measure(texts.at(i), headerSize).width();
-        Eyebrow::draw(painter, QRectF(x, 0, w + 2, m_headerTextHeight), texts.at(i), headerSize,
-                      colors[i].resolve(appearance), Qt::AlignLeft | Qt::AlignVCenter);
-        x += w + headerSpacing;
-    }
-    Hairline::draw(painter, QRectF(0, 0, width(), m_headerHeight), Qt::BottomEdge,
-                   Corvane::line.resolve(appearance));
 }
 
 void ReminderSection::paintEvent(QPaintEvent *event)
 {
-    const Appearance appearance = AppearanceState::instance().appearanceFor(this);
-    const QRect clip = event->rect();
+    SectionPainter::Frame frame;
+    frame.headerTexts = headerTexts();
+    frame.headerTextHeight = m_headerTextHeight;
+    frame.headerHeight = m_headerHeight;
+    frame.width = width();
+    frame.sent = m_sent;
+    frame.hoverId = m_hover->hoveredId();
+    frame.now = m_store.now();
+    frame.wallNow = m_store.clock().now();
     QPainter painter(this);
-    if (clip.top() < m_headerHeight)
-        paintHeader(painter, appearance);
-
-    const qreal emptyOpacity = shownEmptyOpacity();
-    if (emptyOpacity > 0) {
-        painter.save();
-        painter.setOpacity(emptyOpacity);
-        painter.setFont(emptyFont());
-        painter.setPen(Corvane::inkWhisper.resolve(appearance));
-        const int height = int(std::ceil(QFontMetricsF(emptyFont()).height()));
-        painter.drawText(QRect(0, bodyTop() + emptyPadding, width(), height),
-                         Qt::AlignLeft | Qt::AlignVCenter, emptyText());
-        painter.restore();
-    }
-
-    const TimeContext context = TimeContext::system();
-    ReminderRow::Content content;
-    content.sent = m_sent;
-    content.now = m_store.now();
-    content.wallNow = m_store.clock().now();
-
-    const qreal e = eased();
-    for (const Ghost &ghost : std::as_const(m_ghosts)) {
-        const QRect rect(0, int(std::lround(ghost.y)), width(), ghost.height);
-        if (!rect.intersects(clip))
-            continue;
-        painter.setOpacity(ghost.fromOpacity * (1 - e));
-        content.reminder = &ghost.reminder;
-        content.next = ghost.next;
-        content.hover = false;
-        m_row.paint(painter, rect, content, context, appearance);
-    }
-
-    auto paintRow = [&](int index) {
-        const Row &row = m_rows.at(index);
-        const QRect rect = shownRowRect(index);
-        if (!rect.intersects(clip))
-            return;
-        painter.setOpacity(shownOpacity(row));
-        content.reminder = &row.reminder;
-        content.next = isNext(index);
-        content.hover = row.reminder.id() == m_hoverId;
-        m_row.paint(painter, rect, content, context, appearance);
-    };
-    if (isAnimating()) {
-        for (qsizetype i = 0; i < m_rows.size(); ++i)
-            paintRow(int(i));
-        return;
-    }
-    // Rows are in y order once settled: start at the first one reaching into the clip.
-    auto first = std::upper_bound(m_rows.cbegin(), m_rows.cend(), clip.top(),
-                                  [](int y, const Row &row) { return y < row.y + row.height; });
-    for (auto it = first; it != m_rows.cend() && it->y <= clip.bottom(); ++it)
-        paintRow(int(std::distance(m_rows.cbegin(), it)));
+    SectionPainter::paint(painter, event->rect(), frame, *m_rows, m_row,
+        AppearanceState::instance().appearanceFor(this));
 }

@@ -2,17 +2,16 @@
 
 #include "store/Reminder.h"
 #include "views/ReminderRow.h"
+#include "views/SectionPainter.h"
+#include "views/SectionRows.h"
 
-#include <QHash>
-#include <QPointer>
-#include <QUuid>
 #include <QWidget>
 
 class EyebrowButton;
 class IconButton;
-class QScrollBar;
-class QVariantAnimation;
 class ReminderStore;
+class QVariantAnimation;
+class RowHoverButton;
 
 /// One titled list of reminders: the "01 UPCOMING · 3" header with its rule, then the
 /// empty-state line or the rows. Rows are laid out as data and only those in view are painted,
@@ -23,13 +22,13 @@ class ReminderSection : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int animationMs = 200;
+    static constexpr int animationMs = SectionRows::animationMs;
     static constexpr int headerPadding = 8;
-    static constexpr int headerSpacing = 8;
-    static constexpr int emptyPadding = 18;
+    static constexpr int headerSpacing = SectionPainter::headerSpacing;
+    static constexpr int emptyPadding = SectionPainter::emptyPadding;
 
     ReminderSection(ReminderStore &store, qint64 index, const QString &title, bool sent,
-                    QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
     ~ReminderSection() override;
 
     /// Section 1, "Upcoming", kept current with the store's upcoming list.
@@ -38,9 +37,15 @@ public:
     static ReminderSection *sent(ReminderStore &store, QWidget *parent = nullptr);
 
     /// The reminders to show, already filtered and ordered. An equal list changes nothing; a
-    /// different one animates, unless the section is not shown yet.
+    /// different one animates, unless the section is not shown yet. A section that leaves when
+    /// empty keeps showing its last rows while it leaves.
     void setItems(const ReminderList &items);
-    const ReminderList &items() const { return m_items; }
+    /// Whether an empty list makes the section leave (fade and close up over 0.2 s, then hide)
+    /// instead of showing its empty-state line. The sent section does.
+    void setLeavesWhenEmpty(bool leaves) { m_leavesWhenEmpty = leaves; }
+    /// True while the section is leaving.
+    bool isLeaving() const;
+    const ReminderList &items() const;
 
     bool isSent() const { return m_sent; }
     /// "01", "UPCOMING"-to-be and "· 3": the header's three texts as given (not upper-cased).
@@ -54,7 +59,7 @@ public:
     /// The row under the pointer, or -1.
     int hoveredRow() const;
     bool isAnimating() const;
-    IconButton *removeButton() const { return m_removeButton; }
+    IconButton *removeButton() const;
     EyebrowButton *clearButton() const { return m_clearButton; }
     const ReminderRow &rowPainter() const { return m_row; }
 
@@ -62,6 +67,10 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    /// A frame of leaving: `shown` goes from 1 to 0; the section hides itself after 0.
+    void leaveStepped(qreal shown);
 
 protected:
     bool event(QEvent *event) override;
@@ -71,74 +80,33 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    struct Row
-    {
-        Reminder reminder;
-        qreal advance = 0;
-        bool lineBreak = false;
-        int y = 0;
-        int height = 0;
-        // Where the row was shown when the running animation began.
-        qreal fromY = 0;
-        qreal fromOpacity = 1;
-    };
-    struct Ghost
-    {
-        Reminder reminder;
-        qreal y = 0;
-        int height = 0;
-        bool next = false;
-        qreal fromOpacity = 1;
-    };
-
     using Source = ReminderList (ReminderStore::*)() const;
     void follow(Source source);
     void refreshFromStore();
-
-    bool isNext(int index) const { return !m_sent && index == 0; }
-    int layoutRows(int width);
-    int bodyTop() const { return m_headerHeight; }
-    int emptyHeight() const;
-    int targetHeight() const;
-    qreal eased() const;
-    qreal shownY(const Row &row) const;
-    qreal shownOpacity(const Row &row) const;
-    qreal shownHeight() const;
-    qreal shownEmptyOpacity() const;
-    int rowAt(const QPoint &pos) const;
-    QRect shownRowRect(int index) const;
-    void setHover(const QUuid &id);
-    void placeRemoveButton();
-    void removeHovered();
     void refreshVisibleRows();
-    void refreshHoverFromCursor();
-    void followScrolling();
     void onAnimationStep();
-    void paintHeader(QPainter &painter, Appearance appearance) const;
+    void startLeaving();
+    void stopLeaving();
+    qreal leftShown() const;
 
     ReminderStore &m_store;
     qint64 m_index;
     QString m_title;
     bool m_sent;
     ReminderRow m_row;
-    ReminderList m_items;
-    QList<Row> m_rows;
-    QList<Ghost> m_ghosts;
-    int m_layoutWidth = -1;
-    int m_rowsHeight = 0;
+    SectionRows *m_rows;
+    RowHoverButton *m_hover;
     int m_headerHeight = 0;
     int m_headerTextHeight = 0;
-    qreal m_fromHeight = 0;
-    qreal m_emptyFromOpacity = 1;
     bool m_everShown = false;
     Source m_source = nullptr;
-    // The first reminder time after the store's clock at the last refresh: until the clock
-    // reaches it, a tick cannot move a reminder between the lists.
+    // The first reminder time after the store's clock at the last refresh, and the last one at
+    // or before it: while the clock stays between them, a tick cannot move a reminder between
+    // the lists.
     TimePoint m_boundary = 0;
-    QUuid m_hoverId;
-    QPoint m_pointer;
-    QPointer<QScrollBar> m_scrollBar;
-    QVariantAnimation *m_animation;
-    IconButton *m_removeButton;
+    TimePoint m_floor = 0;
     EyebrowButton *m_clearButton = nullptr;
+    bool m_leavesWhenEmpty = false;
+    QVariantAnimation *m_leave;
+    int m_leaveFromHeight = 0;
 };

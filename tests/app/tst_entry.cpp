@@ -11,6 +11,8 @@ class EntryTest : public QObject
 private Q_SLOTS:
     void noDisplayFailsWithOneLine_data();
     void noDisplayFailsWithOneLine();
+    void helpAndVersionNeedNoDisplay_data();
+    void helpAndVersionNeedNoDisplay();
 };
 
 void EntryTest::noDisplayFailsWithOneLine_data()
@@ -41,6 +43,49 @@ void EntryTest::noDisplayFailsWithOneLine()
     QCOMPARE(err.count(u'\n'), 1);
     QVERIFY2(err.startsWith(u"tollo: cannot open a window"_s), qPrintable(err));
     QVERIFY(tollo.readAllStandardOutput().isEmpty());
+}
+
+void EntryTest::helpAndVersionNeedNoDisplay_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("--help") << u"--help"_s;
+    QTest::newRow("-h") << u"-h"_s;
+    QTest::newRow("--version") << u"--version"_s;
+    QTest::newRow("-v") << u"-v"_s;
+}
+
+void EntryTest::helpAndVersionNeedNoDisplay()
+{
+    QFETCH(QString, argument);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"QT_QPA_PLATFORM"_s);
+    env.remove(u"WAYLAND_DISPLAY"_s);
+    env.remove(u"DISPLAY"_s);
+    env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path=/nonexistent/tollo-test-bus"_s);
+
+    QProcess tollo;
+    tollo.setProcessEnvironment(env);
+    tollo.start(qEnvironmentVariable("TOLLO_BINARY_DIR") + u"/src/app/tollo"_s, { argument });
+    QVERIFY(tollo.waitForFinished(15000));
+    QCOMPARE(tollo.exitStatus(), QProcess::NormalExit);
+    const QString err = QString::fromUtf8(tollo.readAllStandardError());
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+    QCOMPARE(tollo.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(tollo.readAllStandardOutput()).split(u'\n');
+
+    if (argument.contains(u'v')) {
+        QCOMPARE(lines.first(), u"tollo " TOLLO_TEST_VERSION ""_s);
+        return;
+    }
+    // Every mode on a line of its own, with what it is for.
+    for (const QString &mode : { u"--settings"_s, u"--deliver <title>"_s, u"--resync"_s,
+             u"--version"_s, u"--help"_s }) {
+        const auto line = std::find_if(lines.cbegin(), lines.cend(),
+            [&](const QString &l) { return l.trimmed().startsWith(mode); });
+        QVERIFY2(line != lines.cend(), qPrintable(mode));
+        QVERIFY2(line->trimmed().size() > mode.size() + 10, qPrintable(*line));
+    }
+    QVERIFY(lines.first().startsWith(u"Usage: tollo"_s));
 }
 
 QTEST_GUILESS_MAIN(EntryTest)

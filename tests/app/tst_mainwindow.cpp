@@ -3,24 +3,31 @@
 #include "design/AppearanceState.h"
 #include "design/Corvane.h"
 #include "design/CorvaneFont.h"
+#include "design/IconButton.h"
 #include "design/Resources.h"
 #include "design/WindowChrome.h"
 #include "views/ClockHeader.h"
 #include "views/ContentView.h"
+#include "views/EyebrowButton.h"
 #include "views/PermissionNotice.h"
+#include "views/ReminderSection.h"
 #include "views/TopBar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +85,12 @@ private Q_SLOTS:
     void closeHidesAndKeepsTicking();
     void topBarContextMenu_data();
     void topBarContextMenu();
+    void sentSectionLeavesSmoothly_data();
+    void sentSectionLeavesSmoothly();
+    void scrollBarTakesNoWidth();
+    void noticeButtonIsPlain();
+    void noticeTextWrapsBeforeTheSpacer_data();
+    void noticeTextWrapsBeforeTheSpacer();
 };
 
 void MainWindowTest::initTestCase()
@@ -486,6 +499,161 @@ void MainWindowTest::topBarContextMenu()
     QCOMPARE(texts, (QStringList { u"Settings…"_s, u"Quit Tollo"_s }));
     QCOMPARE(settings.count(), choice == 0 ? 1 : 0);
     QCOMPARE(quit.count(), choice == 1 ? 1 : 0);
+}
+
+void MainWindowTest::sentSectionLeavesSmoothly_data()
+{
+    QTest::addColumn<bool>("clear");
+    QTest::newRow("Clear") << true;
+    QTest::newRow("removing the last sent row") << false;
+}
+
+void MainWindowTest::sentSectionLeavesSmoothly()
+{
+    QFETCH(bool, clear);
+    StoreFixture f(monday9am);
+    f.store.add(u"Water the plants"_s, f.clock->now() + 10);
+    f.advance(11);
+    MainWindow window(f.store);
+    window.resize(440, 1200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget *column = window.contentView()->column();
+    auto *sent = column->findChild<ReminderSection *>(u"sentSection"_s);
+    QVERIFY(sent->isVisible());
+    const auto columnHeight = [&] { return column->sizeHint().height(); };
+    const int before = columnHeight();
+    const int expectedAfter = before - sent->height() - 24;
+
+    if (clear) {
+        QTest::mouseClick(sent->clearButton(), Qt::LeftButton);
+    } else {
+        QTest::mouseMove(sent, sent->rowRect(0).center());
+        QTRY_COMPARE(sent->hoveredRow(), 0);
+        QTest::mouseClick(sent->removeButton(), Qt::LeftButton);
+    }
+    QVERIFY(f.store.sent().isEmpty());
+    // Still there, and nothing has moved yet: the section leaves over 0.2 s, its gap with it.
+    QVERIFY(sent->isVisible());
+    QCOMPARE(columnHeight(), before);
+    const int sentHeight = sent->height();
+    QElapsedTimer timer;
+    timer.start();
+    int previous = before;
+    int between = 0;
+    while (sent->isVisible() && timer.elapsed() < 2000) {
+        QTest::qWait(5);
+        const int now = columnHeight();
+        QVERIFY(now <= previous);
+        previous = now;
+        if (!sent->isVisible())
+            break;
+        if (now < before && now > expectedAfter)
+            ++between;
+        // The gap above the section closes in step with it: no 24-point snap at the end.
+        const int shown = sent->sizeHint().height();
+        const int extra = now - expectedAfter;
+        const int expected = shown + int(std::lround(24.0 * shown / sentHeight));
+        QVERIFY2(qAbs(extra - expected) <= 2,
+            qPrintable(
+                QStringLiteral("%1 vs %2 (section %3)").arg(extra).arg(expected).arg(shown)));
+    }
+    QVERIFY(!sent->isVisible());
+    QVERIFY2(timer.elapsed() >= 150, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(between > 0);
+    QCOMPARE(columnHeight(), expectedAfter);
+}
+
+void MainWindowTest::scrollBarTakesNoWidth()
+{
+    StoreFixture f(monday9am);
+    MainWindow window(f.store);
+    window.resize(440, 640);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QScrollArea *scroll = window.contentView()->scrollArea();
+    QWidget *column = window.contentView()->column();
+    QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+    const int width = column->width();
+    QCOMPARE(width, 440);
+
+    // Enough reminders that the column overflows: the bar lies over the content.
+    for (int i = 0; i < 12; ++i)
+        f.store.add(u"Reminder %1"_s.arg(i), f.clock->now() + 600 * (i + 1));
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+    QCOMPARE(scroll->viewport()->width(), scroll->width());
+    QCOMPARE(column->width(), width);
+    const QRect bar = rectIn(scroll->verticalScrollBar(), scroll);
+    QCOMPARE(bar.right(), scroll->width() - 1);
+    QVERIFY(bar.width() <= 10);
+}
+
+void MainWindowTest::noticeButtonIsPlain()
+{
+    StoreFixture f(monday9am);
+    f.center.setStatus(AuthorizationStatus::Denied);
+    f.store.refreshPermission();
+    QTRY_VERIFY(!f.store.notificationsAllowed());
+    MainWindow window(f.store);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget *field = window.contentView()->findChild<QWidget *>(u"composerField"_s);
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+
+    auto *notice = window.contentView()->findChild<PermissionNotice *>();
+    QAbstractButton *button = notice->settingsButton();
+    QCOMPARE(button->focusPolicy(), Qt::TabFocus);
+    qputenv("XDG_CURRENT_DESKTOP", "");
+    // Pressed, it looks as it did: no bezel or fill of the style's own.
+    const QRect area(button->mapTo(&window, QPoint(0, 0)), button->size());
+    const QImage released = window.grab(area).toImage();
+    QTest::mousePress(button, Qt::LeftButton);
+    QVERIFY(button->isDown());
+    QCOMPARE(window.grab(area).toImage(), released);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), field);
+}
+
+void MainWindowTest::noticeTextWrapsBeforeTheSpacer_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("oneLine");
+    QTest::newRow("wide window: one line, the spacer takes the rest") << 900 << true;
+    QTest::newRow("narrow window: wraps at the spacer") << 400 << false;
+}
+
+void MainWindowTest::noticeTextWrapsBeforeTheSpacer()
+{
+    QFETCH(int, width);
+    QFETCH(bool, oneLine);
+    StoreFixture f(monday9am);
+    f.center.setStatus(AuthorizationStatus::Denied);
+    f.store.refreshPermission();
+    QTRY_VERIFY(!f.store.notificationsAllowed());
+    MainWindow window(f.store);
+    window.resize(width, 640);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *notice = window.contentView()->findChild<PermissionNotice *>();
+    QLabel *message = notice->messageLabel();
+    const QRect button = notice->settingsButton()->geometry();
+    const QFontMetrics metrics(message->font());
+    const int oneLineWidth = metrics.horizontalAdvance(message->text());
+    QVERIFY(message->geometry().right() + 1 + 10 <= button.left());
+    if (oneLine) {
+        QCOMPARE(message->height(), metrics.height());
+        // The text takes its own width; the spacer, not the text, fills up to the button.
+        QVERIFY(message->width() <= oneLineWidth + 2);
+        QVERIFY(button.left() - message->geometry().right() > 100);
+    } else {
+        QVERIFY(message->height() > metrics.height());
+        // The text wraps in all the room it has: up to the spacing on both sides of the spacer.
+        QVERIFY2(qAbs(message->geometry().right() + 1 + 2 * 10 - button.left()) <= 1,
+            qPrintable(
+                QStringLiteral("%1 %2").arg(message->geometry().right()).arg(button.left())));
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

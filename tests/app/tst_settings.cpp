@@ -8,6 +8,7 @@
 #include "design/Corvane.h"
 
 #include <QComboBox>
+#include <QLayout>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -116,6 +117,17 @@ void SettingsTest::formIs320Wide()
     QCOMPARE(window.view()->width(), 320);
     QCOMPARE(window.width(), 320);
     QCOMPARE(window.windowTitle(), u"Tollo Settings"_s);
+
+    // As in a grouped form: the title at the leading side, the choice at its own size at the
+    // trailing side of the row.
+    const SettingsView *view = window.view();
+    QComboBox *picker = view->appearancePicker();
+    QCOMPARE(picker->width(), picker->sizeHint().width());
+    const QMargins margins = view->layout()->contentsMargins();
+    QCOMPARE(picker->geometry().right() + 1, view->width() - margins.right());
+    const QWidget *title = view->findChild<QWidget *>(u"appearanceTitle"_s);
+    QVERIFY(title);
+    QCOMPARE(title->geometry().left(), margins.left());
 }
 
 void SettingsTest::escapeClosesTheWindow()

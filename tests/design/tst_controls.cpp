@@ -159,10 +159,9 @@ void ControlsTest::chipClickRunsActionOnly()
     QCOMPARE(runs, 1);
     // Selection is the parent's business.
     QVERIFY(!chip.isSelected());
-    chip.setFocus();
-    QTest::keyClick(&chip, Qt::Key_Return);
-    QTest::keyClick(&chip, Qt::Key_Space);
-    QCOMPARE(runs, 3);
+    // A chip is a pointer control: it takes no focus, so a click leaves the focus in the
+    // composer's field, and Tab passes it by.
+    QCOMPARE(chip.focusPolicy(), Qt::NoFocus);
 }
 
 void ControlsTest::iconButtonColours_data()
@@ -257,7 +256,13 @@ void ControlsTest::hoverFade()
     hover(&button, true);
     const QVariantAnimation *fade = button.fade();
     QCOMPARE(fade->duration(), 130);
-    QCOMPARE(fade->easingCurve().type(), QEasingCurve::OutCubic);
+    // The same ease-out as every list change: the cubic Bézier through (0.58, 1).
+    const QEasingCurve curve = fade->easingCurve();
+    const QList<std::pair<qreal, qreal>> samples
+        = { { 0.25, 0.3781 }, { 0.5, 0.6846 }, { 0.75, 0.9065 } };
+    for (const auto &[progress, value] : samples)
+        QVERIFY2(qAbs(curve.valueForProgress(progress) - value) < 0.002,
+            qPrintable(QString::number(curve.valueForProgress(progress))));
     QCOMPARE(fade->state(), QAbstractAnimation::Running);
     QCOMPARE(fade->endValue().toReal(), 1.0);
     QTRY_COMPARE_WITH_TIMEOUT(button.highlight(), 1.0, 2000);

@@ -8,6 +8,8 @@
 #include "design/EyebrowLabel.h"
 #include "design/Hairline.h"
 #include "design/Resources.h"
+#include "store/TimePoint.h"
+#include "time/TimeFormat.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtMath>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -61,6 +65,8 @@ private Q_SLOTS:
     void hairline();
     void equalDigits_data();
     void equalDigits();
+    void fallbackForWhatTheFaceLacks_data();
+    void fallbackForWhatTheFaceLacks();
 };
 
 void TypographyTest::missingFolderFallsBack()
@@ -247,6 +253,69 @@ void TypographyTest::equalDigits()
     const auto [first, last] = inkedColumns(image, Qt::white);
     QVERIFY(first >= 0);
     QVERIFY(last - first > a.advance() / 2);
+}
+
+void TypographyTest::fallbackForWhatTheFaceLacks_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    // Whether the time's digits are the display face's own (Latin), which keep its tabular
+    // figures.
+    QTest::addColumn<bool>("faceDigits");
+    QTest::newRow("en_US") << "en_US"_ba << true;
+    QTest::newRow("ar_EG, Arabic-Indic digits") << "ar_EG"_ba << false;
+    QTest::newRow("fa_IR, Persian digits") << "fa_IR"_ba << false;
+    QTest::newRow("hi_IN, Devanagari digits") << "hi_IN@numbers=deva"_ba << false;
+    QTest::newRow("ko_KR, Hangul day period") << "ko_KR"_ba << true;
+    QTest::newRow("zh_CN, 24-hour") << "zh_CN"_ba << true;
+    QTest::newRow("ja_JP") << "ja_JP"_ba << true;
+    // 12-hour clocks put the day period in Han or kana script before the digits.
+    QTest::newRow("zh_CN, 12-hour") << "zh_CN@hours=h12"_ba << true;
+    QTest::newRow("zh_TW") << "zh_TW"_ba << true;
+    QTest::newRow("ja_JP, 12-hour") << "ja_JP@hours=h12"_ba << true;
+}
+
+void TypographyTest::fallbackForWhatTheFaceLacks()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(bool, faceDigits);
+    QVERIFY(CorvaneFont::registerBundled(Resources::directory()) > 0);
+    const QFont font = CorvaneFont::font(CorvaneFont::displayFace, 30);
+    const QString family = CorvaneFont::family(CorvaneFont::displayFace);
+    const TimeContext context { "UTC"_ba, locale };
+    // 10:08 and 11:11 in the morning, UTC.
+    const QString early = TimeFormat::timeOfDay(TimePoints::fromUnixSeconds(1765793280), context);
+    const QString late = TimeFormat::timeOfDay(TimePoints::fromUnixSeconds(1765797060), context);
+    QVERIFY(early != late);
+
+    for (const QString &text : { early, late }) {
+        const DisplayText shaped(text, font, true);
+        int faceGlyphs = 0;
+        int glyphs = 0;
+        for (const QGlyphRun &run : shaped.glyphRuns()) {
+            // Same size, same baseline, and no empty box: every glyph is a real one.
+            QCOMPARE(run.rawFont().pixelSize(), 30.0);
+            QVERIFY2(!run.glyphIndexes().contains(0u),
+                qPrintable(text + QStringLiteral(" in ") + run.rawFont().familyName()));
+            for (const QPointF &p : run.positions())
+                QCOMPARE(p.y(), 0.0);
+            glyphs += run.glyphIndexes().size();
+            if (run.rawFont().familyName() == family)
+                faceGlyphs += run.glyphIndexes().size();
+        }
+        QVERIFY2(glyphs >= text.size() - 2, qPrintable(text)); // marks may combine
+        // What the face has still comes from it: at least the colon.
+        QVERIFY2(faceGlyphs > 0, qPrintable(text));
+        // The line keeps the face's height, so the clock does not jump.
+        DisplayLabel label(text, CorvaneFont::displayFace, 30, Corvane::ink, true);
+        DisplayLabel latin(
+            QStringLiteral("10:08"), CorvaneFont::displayFace, 30, Corvane::ink, true);
+        QCOMPARE(label.sizeHint().height(), latin.sizeHint().height());
+    }
+    if (faceDigits) {
+        const qreal a = DisplayText(early, font, true).advance();
+        const qreal b = DisplayText(late, font, true).advance();
+        QVERIFY2(qAbs(a - b) < 0.01, qPrintable(QStringLiteral("%1 vs %2").arg(a).arg(b)));
+    }
 }
 
 QTEST_MAIN(TypographyTest)

@@ -1,5 +1,4 @@
 #include "StoreFixture.h"
-
 #include "design/AppearanceState.h"
 #include "design/Chip.h"
 #include "design/Corvane.h"
@@ -59,6 +58,11 @@ private Q_SLOTS:
     void chipAgainLater();
     void dateFieldFollowsClock();
     void focusAndKeyboard();
+    void chipLeavesFocusInField_data();
+    void chipLeavesFocusInField();
+    void refusedTypingShowsTheTimeUsed_data();
+    void refusedTypingShowsTheTimeUsed();
+    void earliestTimeIsTheWallClock();
 };
 
 void ComposerTest::initTestCase()
@@ -97,17 +101,18 @@ void ComposerTest::keepFollowsCanKeep()
     const QRect button = composer.keepButton()->geometry();
     const Appearance light = Appearance::Light;
     const QColor panel = Corvane::canvasSoft.resolve(light);
-    const QColor fill = enabled ? Corvane::ink.resolve(light)
-                                : over(Corvane::surface.resolve(light), panel);
+    const QColor fill
+        = enabled ? Corvane::ink.resolve(light) : over(Corvane::surface.resolve(light), panel);
     // A corner of the button, clear of the label and the rounding.
     QVERIFY2(near(image.pixelColor(button.topLeft() + QPoint(6, 4)), fill),
-             qPrintable(image.pixelColor(button.topLeft() + QPoint(6, 4)).name()));
+        qPrintable(image.pixelColor(button.topLeft() + QPoint(6, 4)).name()));
     const QRect label = button.adjusted(20, 8, -20, -8);
     if (enabled) {
         QVERIFY(near(lightest(image, label), Corvane::inkInverse.resolve(light), 12));
     } else {
         const QColor whisper = over(Corvane::inkWhisper.resolve(light), fill);
-        QVERIFY2(near(darkest(image, label), whisper, 14), qPrintable(darkest(image, label).name()));
+        QVERIFY2(
+            near(darkest(image, label), whisper, 14), qPrintable(darkest(image, label).name()));
     }
 }
 
@@ -132,10 +137,10 @@ void ComposerTest::keepKeys_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("fromDateField");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("Return in the field") << QStringLiteral("  Call mum ") << false
-                                         << QStringLiteral("Call mum");
-    QTest::newRow("Ctrl+Return in the date field") << QStringLiteral("Call mum") << true
-                                                   << QStringLiteral("Call mum");
+    QTest::newRow("Return in the field")
+        << QStringLiteral("  Call mum ") << false << QStringLiteral("Call mum");
+    QTest::newRow("Ctrl+Return in the date field")
+        << QStringLiteral("Call mum") << true << QStringLiteral("Call mum");
     QTest::newRow("Return, line breaks only") << QStringLiteral("\n\n") << false << QString();
     QTest::newRow("Ctrl+Return, line breaks only") << QStringLiteral("\r\n") << true << QString();
 }
@@ -178,8 +183,7 @@ void ComposerTest::keepKeys()
         QCOMPARE(f.store->reminders().first().date(), picked);
     }
     QVERIFY(composer->text().isEmpty());
-    QCOMPARE(composer->date(),
-             ReminderTime::defaultDate(f.clock->now(), TimeContext::system()));
+    QCOMPARE(composer->date(), ReminderTime::defaultDate(f.clock->now(), TimeContext::system()));
     QVERIFY(focus->hasFocus());
 }
 
@@ -208,10 +212,9 @@ void ComposerTest::chips()
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(composer.date(), expected);
     QCOMPARE(composer.dateField()->dateTime().toUTC().time().hour(),
-             QDateTime::fromMSecsSinceEpoch(qint64(TimePoints::toUnixSeconds(expected) * 1000),
-                                            Qt::UTC)
-                 .time()
-                 .hour());
+        QDateTime::fromMSecsSinceEpoch(qint64(TimePoints::toUnixSeconds(expected) * 1000), Qt::UTC)
+            .time()
+            .hour());
     QVERIFY(!button->isSelected());
 }
 
@@ -286,6 +289,119 @@ void ComposerTest::focusAndKeyboard()
             && !w->parentWidget()->inherits("QAbstractSpinBox"))
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
     }
+}
+
+void ComposerTest::chipLeavesFocusInField_data()
+{
+    QTest::addColumn<QString>("chip");
+    QTest::addColumn<double>("ahead");
+    QTest::newRow("+5 min") << QStringLiteral("chipFive") << 300.0;
+    QTest::newRow("+1 hr") << QStringLiteral("chipHour") << 3600.0;
+}
+
+void ComposerTest::chipLeavesFocusInField()
+{
+    QFETCH(QString, chip);
+    QFETCH(double, ahead);
+    StoreFixture f(start);
+    QWidget window;
+    auto *composer = new Composer(*f.store, &window);
+    window.resize(420, composer->sizeHint().height());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(composer->field()->hasFocus());
+
+    // Type, pick a time with the pointer, type on, keep with Return.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Walk"));
+    QTest::mouseClick(composer->findChild<Chip *>(chip), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), composer->field());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" the dog"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(f.store->reminders().size(), 1);
+    QCOMPARE(f.store->reminders().first().text(), QStringLiteral("Walk the dog"));
+    QCOMPARE(f.store->reminders().first().date(), start + ahead);
+    QCOMPARE(QApplication::focusWidget(), composer->field());
+    // The field keeps its focus outline.
+    const QImage image = composer->grab().toImage();
+    const QRect input = composer->field()->parentWidget()->geometry();
+    QVERIFY(near(image.pixelColor(input.center().x(), input.top()),
+        Corvane::ink.resolve(Appearance::Light), 10));
+}
+
+void ComposerTest::refusedTypingShowsTheTimeUsed_data()
+{
+    QTest::addColumn<bool>("keepRightAway");
+    QTest::addColumn<int>("leaveKey");
+    QTest::newRow("Tab to the minutes") << false << int(Qt::Key_Tab);
+    QTest::newRow("arrow to the minutes") << false << int(Qt::Key_Right);
+    QTest::newRow("Ctrl+Return with the hour half-typed") << true << 0;
+}
+
+void ComposerTest::refusedTypingShowsTheTimeUsed()
+{
+    QFETCH(bool, keepRightAway);
+    QFETCH(int, leaveKey);
+    // A 24-hour field, where an hour can be typed digit by digit.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    StoreFixture f(start);
+    QWidget window;
+    auto *composer = new Composer(*f.store, &window);
+    window.resize(420, composer->sizeHint().height());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    composer->field()->setText(QStringLiteral("Tea"));
+    QDateTimeEdit *field = composer->dateField();
+    const TimePoint chosen = composer->date(); // 10:16 today
+    const QString shown = field->text();
+
+    // Into the hour, clear it and start an hour that has passed: 0, as on the way to 00:16.
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_0);
+    QVERIFY(field->text() != shown); // half-typed, as the user sees it
+    QCOMPARE(composer->date(), chosen);
+
+    if (keepRightAway) {
+        QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+        // The first Ctrl+Return shows the time that would be kept instead of keeping silently.
+        QCOMPARE(field->text(), shown);
+        QVERIFY(f.store->reminders().isEmpty());
+        QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(f.store->reminders().size(), 1);
+        QCOMPARE(f.store->reminders().first().date(), chosen);
+    } else {
+        for (int i = 0; i < 4 && field->currentSection() == QDateTimeEdit::HourSection; ++i)
+            QTest::keyClick(field, Qt::Key(leaveKey));
+        QCOMPARE(field->currentSection(), QDateTimeEdit::MinuteSection);
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(composer->date(), chosen);
+    }
+}
+
+void ComposerTest::earliestTimeIsTheWallClock()
+{
+    StoreFixture f(start);
+    Composer composer(*f.store);
+    const auto minimum = [&] {
+        return TimePoints::fromUnixSeconds(
+            double(composer.dateField()->minimumDateTime().toMSecsSinceEpoch()) / 1000.0);
+    };
+    QVERIFY(qAbs(minimum() - f.clock->now()) < 0.001);
+    // The wall clock runs ahead of the store's tick; what the user types is checked against the
+    // wall clock of that moment.
+    f.clock->advance(0.8);
+    f.store->tick();
+    QVERIFY(qAbs(minimum() - f.clock->now()) < 0.001);
+    f.clock->advance(0.7);
+    QTest::keyClick(composer.dateField(), Qt::Key_Shift);
+    QVERIFY(qAbs(minimum() - f.clock->now()) < 0.001);
 }
 
 QTEST_MAIN(ComposerTest)

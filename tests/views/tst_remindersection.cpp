@@ -99,6 +99,10 @@ private Q_SLOTS:
     void clear();
     void removeWithdraws();
     void textCutToTwoLines();
+    void textStopsBeforeTheSpacer_data();
+    void textStopsBeforeTheSpacer();
+    void ticksFollowTheClockBothWays_data();
+    void ticksFollowTheClockBothWays();
 };
 
 void ReminderSectionTest::initTestCase()
@@ -202,8 +206,9 @@ void ReminderSectionTest::rowGeometry()
     QVERIFY(content.bottom() <= row.bottom() - 1 - 10);
     QVERIFY2(content.left() >= 6 && content.left() <= 9, qPrintable(QString::number(content.left())));
     // The text column starts after the 84-wide time column and 14 of spacing (less a pixel of
-    // antialiasing).
-    const QRect text = inkBounds(image, QRect(90, row.top(), 300, row.height() - 1));
+    // antialiasing). A 12-hour time at 30 points fills the time column to its edge, its narrow
+    // space from a fallback face, so look from a few points into the spacing.
+    const QRect text = inkBounds(image, QRect(96, row.top(), 300, row.height() - 1));
     QVERIFY2(text.left() >= 6 + 84 + 14 - 1 && text.left() <= 6 + 84 + 14 + 3,
              qPrintable(QString::number(text.left())));
     // The next-mark: a 6 by 6 alert dot, 14 before the remove button's place.
@@ -379,6 +384,72 @@ void ReminderSectionTest::textCutToTwoLines()
     QCOMPARE(painter.lineCount(advance, false, 260, false), 2);
     QCOMPARE(painter.lineCount(advance, false, 900, false), 1);
     QCOMPARE(painter.lineCount(painter.textAdvance(QStringLiteral("x")), true, 900, false), 2);
+}
+
+void ReminderSectionTest::textStopsBeforeTheSpacer_data()
+{
+    QTest::addColumn<bool>("next");
+    QTest::newRow("next row, before the dot") << true;
+    QTest::newRow("other row, before the button") << false;
+}
+
+void ReminderSectionTest::textStopsBeforeTheSpacer()
+{
+    QFETCH(bool, next);
+    StoreFixture f(start);
+    Host host;
+    auto *section = new ReminderSection(*f.store, 1, QStringLiteral("Upcoming"), false);
+    host.add(section);
+    QVERIFY(host.present(400));
+    // Breaks anywhere, so both lines run to the end of the text column.
+    const QString longText = QStringLiteral("W").repeated(200);
+    section->setItems({Reminder(longText, start + 10), Reminder(longText, start + 20)});
+    QTRY_VERIFY(!section->isAnimating());
+    const int index = next ? 0 : 1;
+    const QRect row = section->rowRect(index);
+    // The text column, then 14 of spacing, the flexible spacer, 14 more, then the dot or the
+    // button.
+    const int end = next ? dotCentre(*section, index).x() - ReminderRow::dotSize / 2
+                         : section->rowPainter().buttonRect(row).left();
+    const QImage image = section->grab().toImage();
+    const QRect text = inkBounds(image, QRect(104, row.top(), end - 104, row.height() - 1));
+    QVERIFY2(text.right() < end - 2 * ReminderRow::spacing,
+             qPrintable(QStringLiteral("%1 vs %2").arg(text.right()).arg(end)));
+    QVERIFY(text.right() >= end - 2 * ReminderRow::spacing - 16);
+}
+
+void ReminderSectionTest::ticksFollowTheClockBothWays_data()
+{
+    // Each step sets the wall clock to start + the given seconds, then the store ticks.
+    QTest::addColumn<QList<double>>("steps");
+    QTest::newRow("forwards past both") << QList<double>{5, 15, 25};
+    QTest::newRow("back over one") << QList<double>{25, 15};
+    QTest::newRow("back before both") << QList<double>{25, 1};
+    QTest::newRow("back and forth") << QList<double>{25, 1, 15, 3, 30};
+    QTest::newRow("back within the same lists") << QList<double>{25, 22, 21};
+    QTest::newRow("a day back") << QList<double>{25, -86400, 12};
+}
+
+void ReminderSectionTest::ticksFollowTheClockBothWays()
+{
+    QFETCH(QList<double>, steps);
+    StoreFixture f(start);
+    f.store->add(QStringLiteral("First"), start + 10);
+    f.store->add(QStringLiteral("Second"), start + 20);
+    Host host;
+    auto *upcoming = ReminderSection::upcoming(*f.store);
+    auto *sent = ReminderSection::sent(*f.store);
+    host.add(upcoming);
+    host.add(sent);
+    QVERIFY(host.present(600));
+    for (const double step : steps) {
+        f.clock->set(start + step);
+        f.store->tick();
+        QCOMPARE(ids(upcoming->items()), ids(f.store->upcoming()));
+        QCOMPARE(ids(sent->items()), ids(f.store->sent()));
+        QCOMPARE(upcoming->headerTexts().at(2),
+                 QStringLiteral("\u00b7 %1").arg(f.store->upcoming().size()));
+    }
 }
 
 QTEST_MAIN(ReminderSectionTest)

@@ -1,0 +1,42 @@
+#include "app/InfoModes.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char *help = "Usage: tollo [mode]\n"
+                             "A small reminder application.\n"
+                             "\n"
+                             "Modes:\n"
+                             "  (none)             Open the main window, or raise the running "
+                             "one.\n"
+                             "  --settings         Open the settings window.\n"
+                             "  --deliver <title>  Post one notification titled <title> (run by "
+                             "a reminder's timer).\n"
+                             "  --resync           Register the upcoming reminders with the "
+                             "system again (run at login).\n"
+                             "  --version, -v      Print the version and exit.\n"
+                             "  --help, -h         Print this help and exit.\n";
+
+bool is(const char *argument, const char *longName, const char *shortName)
+{
+    return std::strcmp(argument, longName) == 0 || std::strcmp(argument, shortName) == 0;
+}
+
+} // namespace
+
+std::optional<int> runInfoMode(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (is(argv[i], "--help", "-h")) {
+            std::fputs(help, stdout);
+            return 0;
+        }
+        if (is(argv[i], "--version", "-v")) {
+            std::printf("tollo %s\n", TOLLO_VERSION);
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
