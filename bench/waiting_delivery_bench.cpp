@@ -69,8 +69,8 @@ void BM_WaitingDeliveryMemory(benchmark::State &state)
         QProcess delivery;
         delivery.setProcessEnvironment(session.environment());
         delivery.start(DeliveryUnit::waitingProgram(IntegrationSupport::tolloPath()),
-            { QStringLiteral("--deliver-and-wait"), QStringLiteral("Waiting"),
-                uuidText(QUuid::createUuid()) });
+            { QStringLiteral("--deliver-and-wait"), uuidText(QUuid::createUuid()),
+                QStringLiteral("Waiting") });
         const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + 15000;
         while (server.received().isEmpty() && QDateTime::currentMSecsSinceEpoch() < deadline)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -8,7 +8,7 @@ int main(int argc, char *argv[])
 {
     if (const auto code = runHeadlessMode(argc, argv))
         return *code;
-    std::fputs("usage: tollo-delivery --deliver-and-wait <title> <id> | --deliver <title> [<id>] | "
+    std::fputs("usage: tollo-delivery --deliver-and-wait <id> <title> | --deliver [<id>] <title> | "
                "--play-sound <event id> | --resync\n",
         stderr);
     return 2;

@@ -56,17 +56,18 @@ void TestTimerUnit::deliveryArgvCarriesTheTitleAsOneArgument()
     QFETCH(QString, title);
     QFETCH(QString, argument);
     const QString id = QStringLiteral("0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9");
-    const QStringList argv = TimerUnit::deliveryArgv(QStringLiteral("/usr/bin/tollo"), title, id);
-    QCOMPARE(argv, (QStringList{QStringLiteral("/usr/bin/tollo"), QStringLiteral("--deliver"), argument, id}));
+    const QStringList argv = TimerUnit::deliveryArgv(QStringLiteral("/usr/bin/tollo"), id, title);
+    QCOMPARE(argv, (QStringList{QStringLiteral("/usr/bin/tollo"), QStringLiteral("--deliver"), id, argument}));
     // The wait for the user, in a unit of its own, gets the same title.
-    QCOMPARE(DeliveryUnit::argv(QStringLiteral("/usr/bin/tollo"), title, id),
-             (QStringList{QStringLiteral("/usr/bin/tollo"), QStringLiteral("--deliver-and-wait"), argument, id}));
+    QCOMPARE(DeliveryUnit::argv(QStringLiteral("/usr/bin/tollo"), id, title),
+             (QStringList{QStringLiteral("/usr/bin/tollo"), QStringLiteral("--deliver-and-wait"), id, argument}));
 }
 
 void TestTimerUnit::deliveryArgvEscapesTheExecutable()
 {
-    const QStringList argv = TimerUnit::deliveryArgv(QStringLiteral("/opt/$x/tollo"), QStringLiteral("t"),
-                                                     QStringLiteral("0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9"));
+    const QStringList argv = TimerUnit::deliveryArgv(QStringLiteral("/opt/$x/tollo"),
+                                                     QStringLiteral("0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9"),
+                                                     QStringLiteral("t"));
     QCOMPARE(argv.constFirst(), QStringLiteral("/opt/$$x/tollo"));
 }
 

@@ -211,7 +211,7 @@ void TestNotificationActions::soundIsHeardExactlyWhereTheServerPlaysNone()
     QVERIFY(m_server->appear());
 
     const QString id = uuidText(QUuid::createUuid());
-    QProcess *deliver = startTollo({ u"--deliver"_s, u"Water the plants"_s, id });
+    QProcess *deliver = startTollo({ u"--deliver"_s, id, u"Water the plants"_s });
     QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 15000);
     const qint64 shownMs = m_server->received().constFirst().receivedMs;
     QCOMPARE(m_server->received().constFirst().hints.value(u"sound-name"_s).toString(),
@@ -344,7 +344,7 @@ void TestNotificationActions::defaultActionShowsTheWindow()
         QTRY_VERIFY_WITH_TIMEOUT(tolloRuns(), 15000);
     }
     QProcess *deliver
-        = startTollo({ u"--deliver"_s, u"Call back"_s, uuidText(QUuid::createUuid()) });
+        = startTollo({ u"--deliver"_s, uuidText(QUuid::createUuid()), u"Call back"_s });
     QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 15000);
     QCOMPARE(m_server->received().constFirst().actions, kOfferedActions);
     QVERIFY(
@@ -372,7 +372,7 @@ void TestNotificationActions::closingOrForeignSignalsForwardNothing()
     QVERIFY(m_server->appear());
 
     QProcess *deliver
-        = startTollo({ u"--deliver"_s, u"Ignore me"_s, uuidText(QUuid::createUuid()) });
+        = startTollo({ u"--deliver"_s, uuidText(QUuid::createUuid()), u"Ignore me"_s });
     QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 15000);
     const uint shown = RecordingNotificationServer::idOf(0);
 

@@ -26,12 +26,12 @@ std::optional<QString> name(const QString &identifier, quint64 nonce)
     return QStringLiteral("tollo-%1-notification-%2.service").arg(identifier).arg(nonce);
 }
 
-QStringList argv(const QString &executablePath, const QString &title, const QString &identifier)
+QStringList argv(const QString &executablePath, const QString &identifier, const QString &title)
 {
     const auto escaped
         = [](QString text) { return text.replace(QLatin1Char('$'), QStringLiteral("$$")); };
-    return { escaped(executablePath), QStringLiteral("--deliver-and-wait"), escaped(title),
-        identifier };
+    return { escaped(executablePath), QStringLiteral("--deliver-and-wait"), identifier,
+        escaped(title) };
 }
 
 QString waitingProgram(const QString &tolloPath)
@@ -64,7 +64,7 @@ std::optional<QString> start(const QDBusConnection &connection, const QString &t
             QStringLiteral("Tollo notification of reminder %1").arg(identifier)),
         makeProperty(QStringLiteral("ExecStart"),
             QList<ExecCommand> {
-                { executablePath, argv(executablePath, title, identifier), false } }),
+                { executablePath, argv(executablePath, identifier, title), false } }),
         // Gone once it has ended, failed or not, so no unit piles up.
         makeProperty(QStringLiteral("CollectMode"), QStringLiteral("inactive-or-failed")),
         makeProperty(QStringLiteral("RuntimeMaxUSec"), quint64(limit.count())),

@@ -13,9 +13,9 @@ namespace DeliveryUnit {
 /// `tollo-<ID>-notification-<nonce>.service` for a canonical reminder id; nothing otherwise.
 std::optional<QString> name(const QString &identifier, quint64 nonce);
 
-/// The argument vector of the waiting delivery: the executable, "--deliver-and-wait", the title
-/// and the id, each `$` doubled (systemd expands `$VAR` in command lines).
-QStringList argv(const QString &executablePath, const QString &title, const QString &identifier);
+/// The argument vector of the waiting delivery: the executable, "--deliver-and-wait", the id and
+/// the title, each `$` doubled (systemd expands `$VAR` in command lines).
+QStringList argv(const QString &executablePath, const QString &identifier, const QString &title);
 
 /// The program that waits: the small `tollo-delivery` beside `tollo` (build tree) or in its
 /// libexec folder (installed), else `tolloPath` itself.

@@ -125,14 +125,14 @@ std::optional<int> runHeadlessMode(int argc, char *argv[])
     if (waits || std::strcmp(argv[1], "--deliver") == 0) {
         // Timers registered before reminders could be snoozed carry no id.
         const bool idOptional = !waits && argc == 3;
-        if (!idOptional && (argc != 4 || !isReminderId(argv[3]))) {
-            QTextStream(stderr) << "usage: tollo " << argv[1] << " <title> "
-                                << (waits ? "<id>" : "[<id>]") << '\n';
+        if (!idOptional && (argc != 4 || !isReminderId(argv[2]))) {
+            QTextStream(stderr) << "usage: tollo " << argv[1] << (waits ? " <id>" : " [<id>]")
+                                << " <title>\n";
             return 2;
         }
         // The title arrives verbatim in UTF-8, whatever it starts with.
-        return deliver(argv[0], QString::fromUtf8(argv[2]),
-                       idOptional ? QString() : QString::fromLatin1(argv[3]), !waits);
+        return deliver(argv[0], QString::fromUtf8(argv[argc - 1]),
+                       idOptional ? QString() : QString::fromLatin1(argv[2]), !waits);
     }
     if (std::strcmp(argv[1], "--play-sound") == 0) {
         if (argc != 3 || !isEventId(argv[2])) {

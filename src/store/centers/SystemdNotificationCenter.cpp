@@ -253,8 +253,8 @@ void SystemdNotificationCenter::startUnits(const NotificationRequest &request, b
         makeProperty(QStringLiteral("AccuracyUSec"), quint64(1000)),
         makeProperty(QStringLiteral("RemainAfterElapse"), false),
     };
-    const QStringList argv = TimerUnit::deliveryArgv(m_executablePath, request.title,
-                                                     request.identifier);
+    const QStringList argv = TimerUnit::deliveryArgv(m_executablePath, request.identifier,
+                                                     request.title);
     const QList<AuxUnit> aux{
         {service,
          {makeProperty(QStringLiteral("Description"), description),

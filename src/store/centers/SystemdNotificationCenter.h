@@ -20,7 +20,7 @@ class SystemdNotificationCenter : public NotificationCenter
     Q_OBJECT
 
 public:
-    /// `executablePath` is the program the delivery service runs with "--deliver <title>".
+    /// `executablePath` is the program the delivery service runs with "--deliver <id> <title>".
     SystemdNotificationCenter(QDBusConnection connection, QString executablePath,
                               QObject *parent = nullptr);
     ~SystemdNotificationCenter() override;

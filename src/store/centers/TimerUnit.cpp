@@ -64,15 +64,15 @@ std::optional<QString> onCalendarUtc(qint64 unixSecond)
     return utc.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" UTC");
 }
 
-QStringList deliveryArgv(const QString &executablePath, const QString &title,
-                         const QString &identifier)
+QStringList deliveryArgv(const QString &executablePath, const QString &identifier,
+                         const QString &title)
 {
     // systemd expands variables in every argument, argv[0] included.
     const auto escaped = [](QString text) {
         return text.replace(QLatin1Char('$'), QStringLiteral("$$"));
     };
-    return {escaped(executablePath), QStringLiteral("--deliver"), escaped(title),
-            escaped(identifier)};
+    return {escaped(executablePath), QStringLiteral("--deliver"), escaped(identifier),
+            escaped(title)};
 }
 
 } // namespace TimerUnit

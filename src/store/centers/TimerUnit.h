@@ -20,10 +20,10 @@ std::optional<QString> identifierOfTimer(const QString &unitName);
 /// (`2026-12-16 22:45:00 UTC`). Nothing for a second outside years 1970..9999.
 std::optional<QString> onCalendarUtc(qint64 unixSecond);
 
-/// The argument vector of the delivery service: the executable, "--deliver", the title as one
-/// plain argument and the request identifier, each `$` doubled, because systemd expands `$VAR`
-/// in command lines.
-QStringList deliveryArgv(const QString &executablePath, const QString &title,
-                         const QString &identifier);
+/// The argument vector of the delivery service: the executable, "--deliver", the request
+/// identifier and the title as one plain argument, each `$` doubled, because systemd expands
+/// `$VAR` in command lines.
+QStringList deliveryArgv(const QString &executablePath, const QString &identifier,
+                         const QString &title);
 
 } // namespace TimerUnit
