@@ -1,5 +1,5 @@
 // Store costs with 10,000 reminders: loading against a bare QJsonDocument parse of the same
-// bytes, saving against a plain write and rename of the same bytes, and the derived lists.
+// bytes, saving against a write, fdatasync and rename of the same bytes, and the derived lists.
 #include "NullNotificationCenter.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <variant>
 
@@ -30,10 +31,33 @@ public:
     /// missing intermediate levels with default modes. An existing folder is left as it is.
     static bool ensureFolder(const QString &filePath);
 
-    /// Strictly decodes a whole document: an array of objects, each with exactly one "id" (RFC
-    /// 4122 text, either case, no braces), "text" (string) and "date" (finite number), other
-    /// members ignored. Rejects invalid UTF-8, duplicate member names, trailing bytes and
-    /// anything else that is not exactly such a JSON text. Nothing partial is returned.
+    /// Why bytes are not a store document.
+    struct Rejection
+    {
+        enum class Reason {
+            NotJson,
+            NotAnArray,
+            NotAnObject,
+            MissingMember,
+            DuplicateMember,
+            WrongType,
+            BadId,
+            DateOutOfRange,
+            TooDeep,
+        };
+        Reason reason;
+        /// Byte offset of the opening quote of the repeated name for DuplicateMember, else -1.
+        qsizetype offset = -1;
+    };
+
+    /// Decodes a whole document: an RFC 8259 JSON text (a leading byte order mark skipped) that
+    /// is an array of objects, each with exactly one "id" (RFC 4122 text, either case, no
+    /// braces), "text" (string) and "date" (number within a double's range; 1e-400 reads as 0).
+    /// Other members are ignored whatever they hold, within a nesting depth of 1024. Nothing
+    /// partial is returned.
+    static std::variant<ReminderList, Rejection> parse(QByteArrayView bytes);
+
+    /// `parse()` without the reason.
     static std::optional<ReminderList> decode(QByteArrayView bytes);
 
     /// Encodes the list compactly: `[{"id":"UPPER-UUID","text":"...","date":123.5}]`, with the
@@ -46,6 +70,13 @@ public:
 
     /// Writes `bytes` atomically to `path` (temporary file, then rename), mode 0600.
     static bool write(const QString &path, const QByteArray &bytes);
+
+    /// Removes what interrupted atomic writes of `path` left in its folder: our own regular
+    /// files named as QSaveFile names its temporaries (`reminders.json.` and six ASCII letters)
+    /// and untouched for a minute, so that a save in flight elsewhere keeps its file. Names
+    /// whose letters read as a word ("backup", "BACKUP", "Backup") are left alone: they may be
+    /// a copy the user made. Returns the names removed.
+    static QStringList removeLeftovers(const QString &path);
 
     /// Moves the file at `path` aside to `<path>.unreadable-<UTC time>` (with a counter when
     /// that name is taken, so no earlier kept file is ever replaced). Returns the new name.

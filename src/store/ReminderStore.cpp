@@ -69,6 +69,7 @@ ReminderStore::ReminderStore(std::shared_ptr<const Clock> clock, QString fileURL
     , m_now(m_clock->now())
 {
     ReminderFile::ensureFolder(m_fileURL);
+    ReminderFile::removeLeftovers(m_fileURL);
     m_timer.setInterval(1000);
     // Precise, so Qt does not align the ticks to whole seconds as it does for coarse timers.
     m_timer.setTimerType(Qt::PreciseTimer);

@@ -1,5 +1,4 @@
 #include "WorkerLog.h"
-
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
 #include "support/FakeClock.h"
@@ -15,8 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-
+#include <ctime>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -145,6 +146,16 @@ void TestCrashSafety::killedAnywhereLosesNothing()
         QFile::remove(logPath);
     }
 
+    // What the kills left beside the store, aged past the minute a save in flight may take:
+    // the next start removes the temporaries of interrupted saves and nothing else.
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : before) {
+        const QByteArray native = QFile::encodeName(folder + u'/' + name);
+        const struct timespec hourAgo[2]
+            = { { ::time(nullptr) - 3600, 0 }, { ::time(nullptr) - 3600, 0 } };
+        QVERIFY(::utimensat(AT_FDCWD, native.constData(), hourAgo, 0) == 0);
+    }
+
     // The next start loads the last file, and registers exactly one request per upcoming
     // reminder.
     auto clock = std::make_shared<FakeClock>(WorkerLog::kStart);
@@ -158,11 +169,22 @@ void TestCrashSafety::killedAnywhereLosesNothing()
     for (const Reminder &reminder : store.upcoming())
         QVERIFY(center.pending().contains(reminder.idText()));
 
-    const QStringList leftovers = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList after = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QVERIFY(after.contains(u"reminders.json"_s) || !fileWritten);
+    for (const QString &name : after) {
+        // Only a temporary whose random letters happen to read as a word may stay.
+        const QString letters = name.mid(int(qstrlen("reminders.json.")));
+        QVERIFY2(name == u"reminders.json"_s
+                || (letters.size() == 6
+                    && (letters == letters.toLower() || letters == letters.toUpper()
+                        || letters.mid(1) == letters.mid(1).toLower())),
+            qPrintable(u"left in the folder: "_s + name));
+    }
     qInfo("%d kills in %lld ms: %lld changes logged, %d left the new list, %d the list before "
-          "the change under way, %d came during start-up; files left in the folder: %s",
-          kKills, qint64(elapsed.elapsed()), changes, committedAfter, interruptedBefore,
-          duringStart, qPrintable(leftovers.join(u", "_s)));
+          "the change under way, %d came during start-up; files in the folder before the last "
+          "start: %s; after it: %s",
+        kKills, qint64(elapsed.elapsed()), changes, committedAfter, interruptedBefore, duringStart,
+        qPrintable(before.join(u", "_s)), qPrintable(after.join(u", "_s)));
 }
 
 QTEST_GUILESS_MAIN(TestCrashSafety)

@@ -114,7 +114,8 @@ void TestUnreadableFile::keptAsideAndNeverOverwritten_data()
     };
     bytes("empty file", "");
     bytes("only white space", " \n\t ");
-    bytes("byte order mark before a valid list", "\xEF\xBB\xBF" + kValid);
+    // One byte order mark is skipped; a second is not JSON.
+    bytes("two byte order marks before a valid list", "\xEF\xBB\xBF\xEF\xBB\xBF" + kValid);
     bytes("not JSON", "reminders: none");
     bytes("binary noise", QByteArray("\x00\xFF\x13\x37\x80\x00\x01", 7).repeated(50));
     bytes("truncated inside a text", kValid.left(60));

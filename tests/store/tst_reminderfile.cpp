@@ -3,10 +3,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <bit>
 #include <cmath>
+#include <ctime>
+#include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
 
@@ -34,6 +39,8 @@ private Q_SLOTS:
     void refusesNonFiniteDates();
     void readsEveryValidForm_data();
     void readsEveryValidForm();
+    void readsEveryLayout_data();
+    void readsEveryLayout();
     void normalisesOnNextWrite();
     void rejectsBadDocuments_data();
     void rejectsBadDocuments();
@@ -43,6 +50,7 @@ private Q_SLOTS:
     void ensureFolderCreatesPrivateFolder();
     void loadTellsMissingFromUndecodable();
     void keepAsideNeverReplacesAKeptFile();
+    void removesOnlyLeftoversOfInterruptedSaves();
 };
 
 // Each row is one reminder: its exact bytes on disk, and that those bytes read back to it.
@@ -79,8 +87,14 @@ void TestReminderFile::encodesExactly_data()
     row("cjk", u"会議"_s, 1, "\xE4\xBC\x9A\xE8\xAD\xB0", "1");
     row("emoji", u"🎉"_s, 1, "\xF0\x9F\x8E\x89", "1");
     row("line separator raw", QString(QChar(0x2028)), 1, "\xE2\x80\xA8", "1");
-    row("zero-width no-break space first", u"\uFEFFcall"_s, 1, "\xEF\xBB\xBF" "call", "1");
-    row("zero-width no-break space after escape", u"a\"\uFEFFb"_s, 1, "a\\\"\xEF\xBB\xBF" "b", "1");
+    row("zero-width no-break space first", u"\uFEFFcall"_s, 1,
+        "\xEF\xBB\xBF"
+        "call",
+        "1");
+    row("zero-width no-break space after escape", u"a\"\uFEFFb"_s, 1,
+        "a\\\"\xEF\xBB\xBF"
+        "b",
+        "1");
     row("lone surrogate", QString(QChar(0xD800)) + u'x', 1, R"(\ud800x)", "1");
     row("empty text", QString(), 1, "", "1");
 }
@@ -159,6 +173,95 @@ void TestReminderFile::readsEveryValidForm_data()
         << u"t"_s << 1.0;
     QTest::newRow("four-byte UTF-8 raw")
         << one("{" + id + ",\"text\":\"\xF0\x9F\x8E\x89\",\"date\":1}") << u"🎉"_s << 1.0;
+    QTest::newRow("escaped lone surrogate")
+        << one("{" + id + R"(,"text":"\udc00x\ud800","date":1})")
+        << QString(QChar(0xDC00)) + u'x' + QChar(0xD800) << 1.0;
+    QTest::newRow("byte order mark")
+        << "\xEF\xBB\xBF" + one("{" + id + R"(,"text":"t","date":1})") << u"t"_s << 1.0;
+    QTest::newRow("date too small for a double reads as zero")
+        << one("{" + id + R"(,"text":"t","date":1e-400})") << u"t"_s << 0.0;
+    QTest::newRow("negative date too small for a double")
+        << one("{" + id + R"(,"text":"t","date":-1e-400})") << u"t"_s << -0.0;
+    QTest::newRow("date as a huge integer")
+        << one("{" + id + R"(,"text":"t","date":123456789012345678901234567890})") << u"t"_s
+        << 1.2345678901234568e29;
+    QTest::newRow("date with more digits than a double holds")
+        << one("{" + id + R"(,"text":"t","date":0.5666666666666666666666666E+3})") << u"t"_s
+        << 566.66666666666663;
+    QTest::newRow("repeated extra member")
+        << one("{" + id + R"(,"text":"t","date":1,"x":1,"x":[2]})") << u"t"_s << 1.0;
+    QTest::newRow("extra members beyond a double, repeated names inside") << one("{" + id
+        + R"(,"text":"t","date":1,"big":123456789012345678901234567890,)"
+          R"("huge":1e400,"tiny":-1e-400,"o":{"a":1,"a":{"b":[1,1E+999]}}})")
+                                                                          << u"t"_s << 1.0;
+    QTest::newRow("lone surrogate in an extra member's name")
+        << one("{" + id + R"(,"text":"t","date":1,"\ud800":2})") << u"t"_s << 1.0;
+}
+
+namespace {
+
+// Three reminders, as other programs and editors lay them out.
+const ReminderList kThree {
+    Reminder(kId, u"Call mum"_s, 787000000.7),
+    Reminder(QUuid::fromString(u"00000000-0000-4000-8000-00000000000A"_s), u"café / \"forms\" 🎉"_s,
+        -1.5),
+    Reminder(QUuid::fromString(u"6F9619FF-8B86-D011-B42D-00C04FC964FE"_s), u"x"_s, 1e300),
+};
+
+// What Python's json.dumps() writes for kThree with its default separators.
+const QByteArray kPythonDefault
+    = R"([{"id": "6F9619FF-8B86-D011-B42D-00C04FC964FF", "text": "Call mum", "date": 787000000.7}, )"
+      R"({"id": "00000000-0000-4000-8000-00000000000a", "text": "caf\u00e9 / \"forms\" \ud83c\udf89", )"
+      R"("date": -1.5}, {"id": "6f9619ff-8b86-d011-b42d-00c04fc964fe", "text": "x", "date": 1e+300}])";
+
+// json.dumps(indent=2).
+const QByteArray kPythonIndented
+    = "[\n  {\n    \"id\": \"6F9619FF-8B86-D011-B42D-00C04FC964FF\",\n"
+      "    \"text\": \"Call mum\",\n    \"date\": 787000000.7\n  },\n  {\n"
+      "    \"id\": \"00000000-0000-4000-8000-00000000000a\",\n"
+      "    \"text\": \"caf\\u00e9 / \\\"forms\\\" \\ud83c\\udf89\",\n"
+      "    \"date\": -1.5\n  },\n  {\n"
+      "    \"id\": \"6f9619ff-8b86-d011-b42d-00c04fc964fe\",\n"
+      "    \"text\": \"x\",\n    \"date\": 1e+300\n  }\n]";
+
+} // namespace
+
+void TestReminderFile::readsEveryLayout_data()
+{
+    QTest::addColumn<QByteArray>("json");
+
+    const QByteArray compact = *ReminderFile::encode(kThree);
+    QByteArray spaced = compact;
+    spaced.replace("},{", "}, {");
+    QByteArray lines = compact;
+    lines.replace("},{", "},\n{");
+    QByteArray crlf = kPythonIndented;
+    crlf.replace("\n", "\r\n");
+    QByteArray tabs = kPythonIndented;
+    tabs.replace("  ", "\t");
+    QJsonArray array;
+    for (const Reminder &reminder : kThree)
+        array.append(QJsonObject { { u"id"_s, reminder.idText() }, { u"text"_s, reminder.text() },
+            { u"date"_s, reminder.date() } });
+
+    QTest::newRow("our own, compact") << compact;
+    QTest::newRow("space between elements") << spaced;
+    QTest::newRow("one element per line, trailing newline") << lines + '\n';
+    QTest::newRow("json.dumps, default separators") << kPythonDefault;
+    QTest::newRow("json.dumps, indent=2") << kPythonIndented;
+    QTest::newRow("indented with tabs") << tabs;
+    QTest::newRow("CRLF line ends") << crlf + "\r\n";
+    QTest::newRow("QJsonDocument, indented")
+        << QJsonDocument(array).toJson(QJsonDocument::Indented);
+    QTest::newRow("byte order mark, then indented") << "\xEF\xBB\xBF" + kPythonIndented;
+}
+
+void TestReminderFile::readsEveryLayout()
+{
+    QFETCH(QByteArray, json);
+    const std::optional<ReminderList> list = ReminderFile::decode(json);
+    QVERIFY(list);
+    QCOMPARE(*list, kThree);
 }
 
 void TestReminderFile::readsEveryValidForm()
@@ -204,7 +307,8 @@ void TestReminderFile::rejectsBadDocuments_data()
     QTest::newRow("trailing comma") << QByteArray("[" + good + ",]");
     QTest::newRow("trailing bytes") << QByteArray("[" + good + "]x");
     QTest::newRow("two documents") << QByteArray("[][]");
-    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[]");
+    QTest::newRow("byte order mark twice") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[]");
+    QTest::newRow("byte order mark after a space") << QByteArray(" \xEF\xBB\xBF[]");
     QTest::newRow("element not an object") << QByteArray("[" + good + ",1]");
     QTest::newRow("empty object") << QByteArray("[{}]");
     QTest::newRow("id missing") << one(R"({"text":"t","date":1})");
@@ -236,8 +340,24 @@ void TestReminderFile::rejectsBadDocuments_data()
     QTest::newRow("duplicate id") << one("{" + id + "," + id + R"(,"text":"t","date":1})");
     QTest::newRow("duplicate text") << one("{" + id + R"(,"text":"a","text":"b","date":1})");
     QTest::newRow("duplicate date") << one("{" + id + R"(,"text":"t","date":1,"date":2})");
-    QTest::newRow("duplicate extra member")
-        << one("{" + id + R"(,"text":"t","date":1,"x":1,"x":2})");
+    QTest::newRow("duplicate id, once escaped") << one(
+        "{" + id + R"(,"text":"t","date":1,"\u0069d":"6F9619FF-8B86-D011-B42D-00C04FC964FF"})");
+    QTest::newRow("duplicate date of another type")
+        << one("{" + id + R"(,"text":"t","date":"1","date":1})");
+    QTest::newRow("date beyond a double, written out")
+        << one("{" + id + R"(,"text":"t","date":1)" + QByteArray(400, '0') + "}");
+    QTest::newRow("extra member not JSON: atom")
+        << one("{" + id + R"(,"text":"t","date":1,"x":tru})");
+    QTest::newRow("extra member not JSON: number")
+        << one("{" + id + R"(,"text":"t","date":1,"x":[1.]})");
+    QTest::newRow("extra member not JSON: escape")
+        << one("{" + id + R"(,"text":"t","date":1,"x":"\x"})");
+    QTest::newRow("extra member not JSON: name")
+        << one("{" + id + R"(,"text":"t","date":1,"\u12":0})");
+    QTest::newRow("extra member not JSON: nested")
+        << one("{" + id + R"(,"text":"t","date":1,"x":{"a":[1 2]}})");
+    QTest::newRow("raw tab in text") << one("{" + id + ",\"text\":\"a\tb\",\"date\":1}");
+    QTest::newRow("missing comma between elements") << QByteArray("[" + good + " " + good + "]");
     QTest::newRow("raw control in text") << one("{" + id + ",\"text\":\"a\nb\",\"date\":1}");
     QTest::newRow("unknown escape") << one("{" + id + R"(,"text":"\q","date":1})");
     QTest::newRow("short unicode escape") << one("{" + id + R"(,"text":"\u12","date":1})");
@@ -286,7 +406,10 @@ void TestReminderFile::survivesDeepNesting()
         = R"([{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","text":"t","date":1,"x":)";
     auto nested
         = [&](int depth) { return head + QByteArray(depth, '[') + QByteArray(depth, ']') + "}]"; };
-    QVERIFY(ReminderFile::decode(nested(100)));
+    // 1024 arrays and objects in all, the list and its element included, as Qt's reader allows.
+    QVERIFY(ReminderFile::decode(nested(1022)));
+    QCOMPARE(std::get<ReminderFile::Rejection>(ReminderFile::parse(nested(1023))).reason,
+        ReminderFile::Rejection::Reason::TooDeep);
     // Deep enough to overflow the stack of a naive recursive reader.
     QVERIFY(!ReminderFile::decode(nested(1000000)));
     QVERIFY(!ReminderFile::decode(head + QByteArray(1000000, '[')));
@@ -365,6 +488,71 @@ void TestReminderFile::keepAsideNeverReplacesAKeptFile()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), "bad " + QByteArray::number(i));
     }
+}
+
+void TestReminderFile::removesOnlyLeftoversOfInterruptedSaves()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u"/Tollo"_s;
+    QVERIFY(QDir().mkpath(folder + u"/reminders.json.FoLder"_s));
+    const QString path = folder + u"/reminders.json"_s;
+    const auto plant = [&](const QString &name) {
+        QFile file(folder + u'/' + name);
+        return file.open(QIODevice::WriteOnly) && file.write("[]") == 2;
+    };
+    const auto age = [&](const QString &name) {
+        // An hour ago; a fresh one may belong to a save under way in another process.
+        const QByteArray native = QFile::encodeName(folder + u'/' + name);
+        const struct timespec times[2]
+            = { { ::time(nullptr) - 3600, 0 }, { ::time(nullptr) - 3600, 0 } };
+        return ::utimensat(AT_FDCWD, native.constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+    };
+
+    // Names QSaveFile gave its temporaries in a run of saves.
+    const QStringList leftovers { u"reminders.json.vjvgjX"_s, u"reminders.json.KwWveX"_s,
+        u"reminders.json.AEWcpc"_s, u"reminders.json.zzzzzZ"_s };
+    const QStringList kept {
+        u"reminders.json"_s,
+        u"reminders.json.unreadable-20260616T224500Z"_s,
+        u"reminders.json.backup"_s, // reads as a word: perhaps the user's
+        u"reminders.json.BACKUP"_s,
+        u"reminders.json.Before"_s,
+        u"reminders.json.abc12X"_s, // QSaveFile uses letters only
+        u"reminders.json.abcdX"_s,
+        u"reminders.json.abcdeXY"_s,
+        u"reminders.json.abcdé"_s,
+        u"reminders.jsonXabcdeX"_s,
+        u".reminders.json.abcdeX"_s,
+        u"other.json.abcdeX"_s,
+        u"reminders.json.abcdeX.tmp"_s,
+    };
+    for (const QString &name : leftovers + kept) {
+        QVERIFY2(plant(name), qPrintable(name));
+        QVERIFY(age(name));
+    }
+    // A link with a matching name (and the file it points to), a folder, a fresh leftover.
+    QVERIFY(plant(u"target"_s));
+    QVERIFY(QFile::link(folder + u"/target"_s, folder + u"/reminders.json.LinkeD"_s));
+    QVERIFY(age(u"reminders.json.LinkeD"_s));
+    QVERIFY(age(u"reminders.json.FoLder"_s));
+    QVERIFY(plant(u"reminders.json.FreshX"_s));
+
+    QStringList removed = ReminderFile::removeLeftovers(path);
+    removed.sort();
+    QStringList expected = leftovers;
+    expected.sort();
+    QCOMPARE(removed, expected);
+    QStringList remaining = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList expectedRemaining = kept
+        + QStringList { u"target"_s, u"reminders.json.LinkeD"_s, u"reminders.json.FoLder"_s,
+              u"reminders.json.FreshX"_s };
+    expectedRemaining.sort();
+    QCOMPARE(remaining, expectedRemaining);
+    QVERIFY(QFileInfo(folder + u"/reminders.json.LinkeD"_s).isSymLink());
+
+    // Nothing to do in a folder that does not exist.
+    QVERIFY(ReminderFile::removeLeftovers(dir.path() + u"/none/reminders.json"_s).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestReminderFile)
