@@ -1,35 +1,58 @@
 // Lateness of delivery through a real systemd user manager: from the start of a reminder's
 // second to the arrival of its Notify call at a recording server. Needs root (private mount
-// namespace); reports the median and maximum over the reminders as counters.
+// namespace).
+//
+// Three programs are run by the same kind of transient timer, interleaved second by second so
+// that a busy machine weighs on all alike: notify_floor (QtCore and QtDBus making the same call:
+// the floor), tollo-deliver (what the timers run) and `tollo --deliver` (the whole application
+// in its delivery mode). Reports medians and ranges per program, and ratios to the floor.
 #include "integration/IntegrationSupport.h"
 #include "integration/PrivateSession.h"
 #include "integration/RecordingNotificationServer.h"
-
 #include "store/Reminder.h"
 #include "store/centers/SystemdNotificationCenter.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QUuid>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
+#include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int kReminders = 24;
-// Spread over several seconds, so each second carries a few deliveries at once.
-constexpr int kPerSecond = 3;
+// Rounds over the three programs; each round gives each program one second of its own.
+constexpr int kRounds = 15;
+constexpr int kPrograms = 3;
+
+struct Program
+{
+    const char *name;
+    QString path;
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 void BM_DeliveryLateness(benchmark::State &state)
 {
     using namespace IntegrationSupport;
+    const QString dir = QFileInfo(tolloPath()).absolutePath();
+    const Program programs[kPrograms] = {
+        { "floor", QCoreApplication::applicationDirPath() + QStringLiteral("/notify_floor") },
+        { "tollo_deliver", dir + QStringLiteral("/tollo-deliver") },
+        { "tollo", tolloPath() },
+    };
     for (auto _ : state) {
         PrivateSession session;
-        if (const auto error = session.start(PrivateSession::Options{})) {
+        if (const auto error = session.start(PrivateSession::Options {})) {
             state.SkipWithError(qPrintable(*error));
             return;
         }
@@ -38,33 +61,49 @@ void BM_DeliveryLateness(benchmark::State &state)
             state.SkipWithError("no recording server");
             return;
         }
-        const QString connectionName = QStringLiteral("bench-centre");
-        std::vector<qint64> lateness;
+        std::vector<double> lateness[kPrograms];
         {
-            SystemdNotificationCenter center(
-                QDBusConnection::connectToBus(session.busAddress(), connectionName), tolloPath());
+            std::vector<std::unique_ptr<SystemdNotificationCenter>> centers;
+            for (int p = 0; p < kPrograms; ++p)
+                centers.push_back(std::make_unique<SystemdNotificationCenter>(
+                    QDBusConnection::connectToBus(
+                        session.busAddress(), QStringLiteral("bench-%1").arg(p)),
+                    programs[p].path));
             const qint64 first = secondAfter(3000);
-            for (int i = 0; i < kReminders; ++i)
-                center.add({uuidText(QUuid::createUuid()), QStringLiteral("reminder %1").arg(i), true,
-                            first + i / kPerSecond});
-            const qint64 lastMs = (first + (kReminders - 1) / kPerSecond + 5) * 1000;
-            while (server.received().size() < kReminders && QDateTime::currentMSecsSinceEpoch() < lastMs)
+            // Second k belongs to program (k + round) % 3, so none always goes first.
+            for (int k = 0; k < kRounds * kPrograms; ++k) {
+                const int p = (k + k / kPrograms) % kPrograms;
+                centers[size_t(p)]->add({ uuidText(QUuid::createUuid()),
+                    QStringLiteral("%1 %2").arg(p).arg(k), true, first + k });
+            }
+            const qint64 lastMs = (first + kRounds * kPrograms + 5) * 1000;
+            while (server.received().size() < kRounds * kPrograms
+                && QDateTime::currentMSecsSinceEpoch() < lastMs)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             for (const auto &notification : server.received()) {
-                const int index = notification.summary.section(QLatin1Char(' '), 1).toInt();
-                lateness.push_back(notification.receivedMs - (first + index / kPerSecond) * 1000);
+                const int p = notification.summary.section(QLatin1Char(' '), 0, 0).toInt();
+                const int k = notification.summary.section(QLatin1Char(' '), 1, 1).toInt();
+                lateness[p].push_back(double(notification.receivedMs - (first + k) * 1000));
             }
         }
-        QDBusConnection::disconnectFromBus(connectionName);
-        if (lateness.size() != size_t(kReminders)) {
-            state.SkipWithError("not every reminder arrived");
-            return;
+        for (int p = 0; p < kPrograms; ++p)
+            QDBusConnection::disconnectFromBus(QStringLiteral("bench-%1").arg(p));
+        for (int p = 0; p < kPrograms; ++p) {
+            if (lateness[p].size() != size_t(kRounds)) {
+                state.SkipWithError("not every reminder arrived");
+                return;
+            }
         }
-        std::sort(lateness.begin(), lateness.end());
-        state.counters["reminders"] = double(lateness.size());
-        state.counters["median_ms"] = double(lateness[lateness.size() / 2] + lateness[(lateness.size() - 1) / 2]) / 2.0;
-        state.counters["max_ms"] = double(lateness.back());
-        state.counters["min_ms"] = double(lateness.front());
+        const double floor = median(lateness[0]);
+        for (int p = 0; p < kPrograms; ++p) {
+            const auto [lo, hi] = std::minmax_element(lateness[p].begin(), lateness[p].end());
+            const std::string name = programs[p].name;
+            state.counters[name + "_median_ms"] = median(lateness[p]);
+            state.counters[name + "_min_ms"] = *lo;
+            state.counters[name + "_max_ms"] = *hi;
+            if (p > 0)
+                state.counters[name + "_vs_floor"] = median(lateness[p]) / floor;
+        }
     }
 }
 

@@ -6,8 +6,8 @@
 // memory is read from /proc once the child has settled for a second. Reported as medians and
 // as the ratio Tollo / bare window.
 //
-// Tick: one tick of the store's clock with nothing else changing, in a shown main window,
-// measured as process CPU time by Google Benchmark.
+// Tick: one tick of the store's clock with nothing else changing, in a shown main window with
+// 0, 5 and 1,000 reminders, measured as process CPU time by Google Benchmark.
 #include "NullNotificationCenter.h"
 #include "app/MainWindow.h"
 #include "design/CorvaneFont.h"
@@ -165,8 +165,8 @@ void BM_ClockTick(benchmark::State &state)
     auto clock = std::make_shared<SteppedClock>();
     NullNotificationCenter center;
     ReminderStore store(clock, dir.filePath(QStringLiteral("reminders.json")), &center);
-    // A realistic list: a few upcoming reminders with live countdowns.
-    for (int i = 1; i <= 5; ++i)
+    // Upcoming reminders with live countdowns, hours apart.
+    for (int i = 1; i <= state.range(0); ++i)
         store.add(QStringLiteral("Reminder %1").arg(i), clock->m_now + 3600.0 * i);
     MainWindow window(store);
     window.show();
@@ -179,7 +179,13 @@ void BM_ClockTick(benchmark::State &state)
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK(BM_ClockTick)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+// 60 of these are what a minute of ticks costs (the clock moves one second per iteration).
+BENCHMARK(BM_ClockTick)
+    ->Arg(0)
+    ->Arg(5)
+    ->Arg(1000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,4 +1,4 @@
-// Resident memory of a delivery waiting for the user: `tollo-delivery --deliver-and-wait` (what
+// Resident memory of a delivery waiting for the user: `tollo-deliver --deliver-and-wait` (what
 // the notification's own unit runs) on a private
 // session bus whose recording server shows actions, read from /proc once the notification has
 // arrived and the process has settled. Goal: under 15 MB. Reports MiB as counters, with and

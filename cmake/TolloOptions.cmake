@@ -14,3 +14,11 @@ if(TOLLO_SANITIZE)
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tollo_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# The hardening Debian gives its packages, for builds that are not instrumented (the sanitizers
+# bring their own checks, and fortified functions get in their way).
+if(NOT TOLLO_SANITIZE AND NOT TOLLO_BUILD_FUZZ AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  target_compile_options(tollo_options INTERFACE -fstack-protector-strong)
+  target_compile_definitions(tollo_options INTERFACE _FORTIFY_SOURCE=2)
+  target_link_options(tollo_options INTERFACE -Wl,-z,relro -Wl,-z,now)
+endif()

@@ -7,19 +7,19 @@ ApplicationAdaptor::ApplicationAdaptor(SingleInstance *instance)
     , m_instance(instance)
 { }
 
-void ApplicationAdaptor::Activate(const QVariantMap &)
+void ApplicationAdaptor::Activate(const QVariantMap &platformData)
 {
-    m_instance->handleActivate();
+    m_instance->handleActivate(platformData);
 }
 
 void ApplicationAdaptor::ActivateAction(
-    const QString &actionName, const QVariantList &parameter, const QVariantMap &)
+    const QString &actionName, const QVariantList &parameter, const QVariantMap &platformData)
 {
-    m_instance->handleAction(actionName, parameter);
+    m_instance->handleAction(actionName, parameter, platformData);
 }
 
-void ApplicationAdaptor::Open(const QStringList &, const QVariantMap &)
+void ApplicationAdaptor::Open(const QStringList &, const QVariantMap &platformData)
 {
     // Tollo opens no files; treat it as a plain launch.
-    m_instance->handleActivate();
+    m_instance->handleActivate(platformData);
 }

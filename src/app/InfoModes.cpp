@@ -9,15 +9,15 @@ constexpr const char *help = "Usage: tollo [mode]\n"
                              "A small reminder application.\n"
                              "\n"
                              "Modes:\n"
-                             "  (none)                    Open the main window, or raise the "
+                             "  (none)                  Open the main window, or raise the "
                              "running one.\n"
-                             "  --settings                Open the settings window.\n"
-                             "  --deliver [<id>] <title>  Post one reminder's notification "
-                             "titled <title> (run by its timer).\n"
-                             "  --resync                  Register the upcoming reminders with "
-                             "the system again (run at login).\n"
-                             "  --version, -v             Print the version and exit.\n"
-                             "  --help, -h                Print this help and exit.\n";
+                             "  --settings              Open the settings window.\n"
+                             "  --deliver <id> <title>  Show reminder <id> titled <title> unless "
+                             "it was shown before (run by a reminder's timer).\n"
+                             "  --resync                Show the reminders missed meanwhile and "
+                             "register the upcoming ones with the system again (run at login).\n"
+                             "  --version, -v           Print the version and exit.\n"
+                             "  --help, -h              Print this help and exit.\n";
 
 bool is(const char *argument, const char *longName, const char *shortName)
 {

@@ -10,7 +10,20 @@
 
 namespace {
 constexpr int handOverTimeoutMs = 5000;
+// Tokens are short opaque strings; anything longer is not one.
+constexpr qsizetype maxTokenLength = 4096;
+constexpr char tokenVariable[] = "XDG_ACTIVATION_TOKEN";
+
+// What this launch tells the running instance about the desktop's launch.
+QVariantMap launchPlatformData()
+{
+    QVariantMap data;
+    const QString token = qEnvironmentVariable(tokenVariable);
+    if (!token.isEmpty())
+        data.insert(SingleInstance::activationTokenKey(), token);
+    return data;
 }
+} // namespace
 
 SingleInstance::SingleInstance(QDBusConnection bus, QObject *parent)
     : QObject(parent)
@@ -45,6 +58,11 @@ QString SingleInstance::settingsAction()
 QString SingleInstance::snoozeAction()
 {
     return QStringLiteral("snooze");
+}
+
+QString SingleInstance::activationTokenKey()
+{
+    return QStringLiteral("activation-token");
 }
 
 SingleInstance::Outcome SingleInstance::claim(Request request)
@@ -90,11 +108,11 @@ bool SingleInstance::sendTo(Request request)
     if (request == Request::OpenSettings) {
         call = QDBusMessage::createMethodCall(
             serviceName(), objectPath(), interface, QStringLiteral("ActivateAction"));
-        call << settingsAction() << QVariantList() << QVariantMap();
+        call << settingsAction() << QVariantList() << launchPlatformData();
     } else {
         call = QDBusMessage::createMethodCall(
             serviceName(), objectPath(), interface, QStringLiteral("Activate"));
-        call << QVariantMap();
+        call << launchPlatformData();
     }
     const QDBusMessage reply = m_bus.call(call, QDBus::Block, handOverTimeoutMs);
     if (reply.type() == QDBusMessage::ReplyMessage)
@@ -103,20 +121,38 @@ bool SingleInstance::sendTo(Request request)
     return false;
 }
 
-void SingleInstance::handleActivate()
+void SingleInstance::handleActivate(const QVariantMap &platformData)
 {
-    Q_EMIT showWindowRequested();
+    emitWithToken(&SingleInstance::showWindowRequested, platformData);
 }
 
-void SingleInstance::handleAction(const QString &action, const QVariantList &parameter)
+void SingleInstance::handleAction(
+    const QString &action, const QVariantList &parameter, const QVariantMap &platformData)
 {
     if (action == settingsAction())
-        Q_EMIT settingsRequested();
+        emitWithToken(&SingleInstance::settingsRequested, platformData);
     else if (action == QLatin1String("activate"))
-        Q_EMIT showWindowRequested();
+        emitWithToken(&SingleInstance::showWindowRequested, platformData);
     else if (action == snoozeAction() && parameter.size() == 1
         && parameter.constFirst().typeId() == QMetaType::QString)
         Q_EMIT snoozeRequested(parameter.constFirst().toString());
     else
         qCDebug(lcApp) << "unknown action" << action;
+}
+
+void SingleInstance::emitWithToken(
+    void (SingleInstance::*signal)(), const QVariantMap &platformData)
+{
+    const QVariant value = platformData.value(activationTokenKey());
+    const QString token
+        = value.metaType() == QMetaType::fromType<QString>() ? value.toString() : QString();
+    const bool usable
+        = !token.isEmpty() && token.size() <= maxTokenLength && !token.contains(QChar::Null);
+    if (usable) {
+        qCDebug(lcApp) << "raising with the launcher's activation token" << token;
+        qputenv(tokenVariable, token.toUtf8());
+    }
+    (this->*signal)();
+    if (usable)
+        qunsetenv(tokenVariable);
 }

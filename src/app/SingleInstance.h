@@ -4,9 +4,11 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
 /// One Tollo per login session: the first process owns `app.tollo.Tollo` on the session bus;
-/// a later one hands its request to it and ends.
+/// a later one hands its request to it and ends, passing on the launcher's xdg-activation token
+/// (`XDG_ACTIVATION_TOKEN`) as the `activation-token` platform data, as GApplication does.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -39,21 +41,29 @@ public:
     static QString settingsAction();
     /// The notification's action that snoozes a reminder; its parameter is the reminder's id.
     static QString snoozeAction();
+    /// The platform-data key of the launcher's xdg-activation token.
+    static QString activationTokenKey();
 
     /// Claims the name, or, when it is taken, sends `request` to its owner.
     Outcome claim(Request request);
 
-    // Called by the exported interface.
-    void handleActivate();
-    void handleAction(const QString &action, const QVariantList &parameter);
+    // Called by the exported interface, with the caller's platform data.
+    void handleActivate(const QVariantMap &platformData);
+    void handleAction(
+        const QString &action, const QVariantList &parameter, const QVariantMap &platformData);
 
 Q_SIGNALS:
+    // While these are delivered (connect directly), the launcher's token, if it sent one, is in
+    // XDG_ACTIVATION_TOKEN: Qt's Wayland plugin hands it to the compositor when a window asks to
+    // be activated, so the desktop lets the raised window take the focus. It is taken out of the
+    // environment afterwards, so no process Tollo starts inherits it.
     void showWindowRequested();
     void settingsRequested();
     void snoozeRequested(const QString &identifier);
 
 private:
     bool sendTo(Request request);
+    void emitWithToken(void (SingleInstance::*signal)(), const QVariantMap &platformData);
 
     QDBusConnection m_bus;
     bool m_exported = false;

@@ -1,7 +1,9 @@
 #include "app/TolloApp.h"
 
+#include "app/AfterFirstFrame.h"
 #include "app/AppLog.h"
 #include "app/AppearanceSetting.h"
+#include "app/CaretBlinkLimit.h"
 #include "app/FirstFrameLog.h"
 #include "app/MainWindow.h"
 #include "app/SettingsWindow.h"
@@ -10,6 +12,7 @@
 #include "design/CorvaneFont.h"
 #include "design/Resources.h"
 #include "store/ReminderStore.h"
+#include "store/centers/ReminderDelivery.h"
 #include "store/centers/SystemdNotificationCenter.h"
 #include "views/ContentView.h"
 
@@ -138,16 +141,25 @@ int TolloApp::run(int argc, char *argv[])
         &instance, &SingleInstance::settingsRequested, &tollo, &TolloApp::openSettings);
     QObject::connect(&instance, &SingleInstance::snoozeRequested, &tollo, &TolloApp::snooze);
 
-    store.start();
+    if (const auto &delivery = store.delivery())
+        QObject::connect(delivery.get(), &ReminderDelivery::openWindowRequested, &tollo,
+            &TolloApp::showMainWindow);
     QObject::connect(app.get(), &QGuiApplication::applicationStateChanged, &store,
         [&store](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive)
                 store.refreshPermission();
         });
-#ifdef TOLLO_HAS_AUTOSTART
-    Autostart::ensureResyncEntry(QCoreApplication::applicationFilePath());
-#endif
+    CaretBlinkLimit caret;
 
+    // Nothing of this is seen in the first frame: the notification centre's answers, the
+    // requests and the login entry can all come a moment later.
+    AfterFirstFrame::run(tollo.mainWindow()->contentView(), [&store, &caret] {
+        store.start();
+        caret.followDesktop();
+#ifdef TOLLO_HAS_AUTOSTART
+        Autostart::ensureResyncEntry(QCoreApplication::applicationFilePath());
+#endif
+    });
     FirstFrameLog::watch(tollo.mainWindow()->contentView());
     if (asService) {
         tollo.serveInBackground();

@@ -113,6 +113,7 @@ int registerBundled(const QString &resourceDir)
         const QString key = postScriptName(data);
         if (!families.isEmpty() && !key.isEmpty() && !registry().contains(key))
             registry().insert(key, families.first());
+        qCDebug(lcFont) << "face" << key << "from" << file.fileName();
         ++registered;
     }
     return registered;

@@ -26,6 +26,8 @@ QSvgRenderer *renderer(const QString &name)
         if (!svg->isValid()) {
             qCDebug(lcSymbol) << "no usable symbol" << path;
             svg.reset();
+        } else {
+            qCDebug(lcSymbol) << "symbol" << name << "from" << path;
         }
         it = cache.insert(name, svg);
     }

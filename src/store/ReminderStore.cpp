@@ -4,11 +4,13 @@
 #include "store/NotificationSettings.h"
 #include "store/ReminderFile.h"
 #include "store/StoreLogging.h"
+#include "store/centers/ReminderDelivery.h"
 
 #include <QSet>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -67,6 +69,7 @@ ReminderStore::ReminderStore(std::shared_ptr<const Clock> clock, QString fileURL
     , m_fileURL(std::move(fileURL))
     , m_center(center)
     , m_now(m_clock->now())
+    , m_refillAt(std::numeric_limits<double>::infinity())
 {
     ReminderFile::ensureFolder(m_fileURL);
     ReminderFile::removeLeftovers(m_fileURL);
@@ -100,9 +103,21 @@ void ReminderStore::add(const QString &text, TimePoint date)
     // later save would fail.
     if (!std::isfinite(date) || !(date > m_clock->now()))
         return;
+    // Where it stands among the upcoming ones decides whether it gets a request now.
+    const TimePoint now = m_clock->now();
+    qsizetype sooner = 0;
+    for (const Reminder &r : std::as_const(m_reminders))
+        sooner += r.date() > now && r.date() <= date;
     m_reminders.append(Reminder(std::move(body), date));
     Q_EMIT remindersChanged();
-    schedule(m_reminders.constLast());
+    if (sooner < kScheduledWindow) {
+        schedule(m_reminders.constLast());
+        m_refillAt = std::min(m_refillAt, date);
+        // The reminder it pushed out of the window waits for a later refill.
+        const ReminderList upcoming = window();
+        if (upcoming.size() == kScheduledWindow + 1)
+            m_center->removePending(upcoming.constLast().idText());
+    }
     save();
 }
 
@@ -113,6 +128,8 @@ void ReminderStore::remove(const Reminder &reminder)
     Q_EMIT remindersChanged();
     m_center->removePending(uuidText(id));
     save();
+    // A place in the window may have come free.
+    refill();
 }
 
 void ReminderStore::snooze(const QString &identifier)
@@ -138,6 +155,15 @@ void ReminderStore::snooze(const QString &identifier)
         }
     }
     save();
+    // Its delivery is recorded by now; the snoozed date is to be shown again.
+    if (m_delivery && m_delivery->journal()) {
+        QSet<QString> keep;
+        for (const Reminder &reminder : std::as_const(m_reminders)) {
+            if (reminder.id() != id)
+                keep.insert(reminder.idText());
+        }
+        m_delivery->journal()->prune(keep);
+    }
 }
 
 void ReminderStore::clearSent()
@@ -178,22 +204,82 @@ void ReminderStore::refreshPermissionThen(std::function<void()> done)
     });
 }
 
+void ReminderStore::setDelivery(std::shared_ptr<ReminderDelivery> delivery)
+{
+    m_delivery = std::move(delivery);
+}
+
 void ReminderStore::resync(std::function<void()> done)
 {
+    if (!m_delivery)
+        return refill(std::move(done));
     QPointer<ReminderStore> self(this);
-    m_center->pendingIdentifiers([self, done = std::move(done)](const QStringList &identifiers) {
-        if (!self)
-            return;
-        const QSet<QString> pending(identifiers.cbegin(), identifiers.cend());
-        // Read only now: a reminder added while the list was on its way is scheduled again,
-        // which replaces its request rather than doubling it.
-        for (const Reminder &reminder : self->upcoming()) {
-            if (!pending.contains(reminder.idText()))
-                self->schedule(reminder);
+    m_delivery->catchUp(
+        m_reminders, [self, done = std::move(done)](ReminderDelivery::CaughtUp caughtUp) mutable {
+            if (self)
+                self->refillThen(caughtUp.journalBegan, std::move(done));
+        });
+}
+
+void ReminderStore::refill(std::function<void()> done)
+{
+    refillThen(false, std::move(done));
+}
+
+void ReminderStore::refillThen(bool replacePending, std::function<void()> done)
+{
+    QPointer<ReminderStore> self(this);
+    m_refilling = true;
+    m_center->pendingIdentifiers(
+        [self, replacePending, done = std::move(done)](const QStringList &identifiers) {
+            if (!self)
+                return;
+            // Read only now: a reminder added while the list was on its way is scheduled again,
+            // which replaces its request rather than doubling it.
+            self->registerWindow(identifiers, replacePending);
+            self->m_refilling = false;
+            if (done)
+                done();
+        });
+}
+
+ReminderList ReminderStore::window() const
+{
+    // Only reminders whose second is still ahead: a timer set for a second already begun would
+    // never fire; the catch-up shows those.
+    const double now = TimePoints::toUnixSeconds(m_clock->now());
+    ReminderList soonest = ordered(
+        m_reminders,
+        [now](TimePoint date) { return double(TimePoints::wholeUnixSecond(date)) > now; },
+        Order::SoonestFirst);
+    if (soonest.size() > kScheduledWindow + 1)
+        soonest = soonest.first(kScheduledWindow + 1);
+    return soonest;
+}
+
+void ReminderStore::registerWindow(const QStringList &pendingIdentifiers, bool replacePending)
+{
+    QSet<QString> pending(pendingIdentifiers.cbegin(), pendingIdentifiers.cend());
+    const ReminderList upcoming = window();
+    m_refillAt = upcoming.isEmpty() ? std::numeric_limits<double>::infinity()
+                                    : upcoming.constFirst().date();
+    for (qsizetype i = 0; i < std::min<qsizetype>(upcoming.size(), kScheduledWindow); ++i) {
+        const QString id = upcoming.at(i).idText();
+        if (!pending.remove(id) || replacePending)
+            schedule(upcoming.at(i));
+    }
+    if (pending.isEmpty())
+        return;
+    // Requests of later reminders are registered again as they come near; a pending request
+    // that belongs to no reminder is not ours to judge and stays.
+    const double now = TimePoints::toUnixSeconds(m_clock->now());
+    for (const Reminder &reminder : std::as_const(m_reminders)) {
+        const QString id = reminder.idText();
+        if (pending.contains(id) && double(TimePoints::wholeUnixSecond(reminder.date())) > now) {
+            m_center->removePending(id);
+            pending.remove(id);
         }
-        if (done)
-            done();
-    });
+    }
 }
 
 void ReminderStore::openNotificationSettings()
@@ -211,6 +297,8 @@ void ReminderStore::tick()
     Q_ASSERT_X(QThread::currentThread() == thread(), "ReminderStore::tick",
         "the store is confined to its thread");
     setNow(m_clock->now());
+    if (m_now >= m_refillAt && !m_refilling)
+        refill();
 }
 
 void ReminderStore::setReminders(ReminderList reminders)
@@ -265,7 +353,15 @@ void ReminderStore::save()
         qCDebug(lcStore) << "cannot encode the reminder list";
         return;
     }
-    ReminderFile::write(m_fileURL, *bytes);
+    if (!ReminderFile::write(m_fileURL, *bytes))
+        return;
+    if (m_delivery && m_delivery->journal()) {
+        QSet<QString> ids;
+        ids.reserve(m_reminders.size());
+        for (const Reminder &reminder : std::as_const(m_reminders))
+            ids.insert(reminder.idText());
+        m_delivery->journal()->prune(ids);
+    }
 }
 
 void ReminderStore::load()

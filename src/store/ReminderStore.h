@@ -11,6 +11,7 @@
 #include <memory>
 
 class NotificationCenter;
+class ReminderDelivery;
 
 /// The one observable store: the reminders, the permission flag and a one-second clock.
 /// Confined to the main thread. Assigning an equal value to a tracked property emits nothing.
@@ -19,6 +20,10 @@ class ReminderStore : public QObject
     Q_OBJECT
 
 public:
+    /// How many of the soonest upcoming reminders hold a request in the centre at a time; the
+    /// rest are registered as these come due (`refill`).
+    static constexpr int kScheduledWindow = 64;
+
     /// Builds a store on an injected clock, store file and notification centre, then loads the
     /// file. The clock does not tick until `startClock()`. `center` must outlive the store.
     ReminderStore(std::shared_ptr<const Clock> clock, QString fileURL, NotificationCenter *center,
@@ -57,14 +62,22 @@ public:
     /// Removes every reminder with `date <= now`, saves. Touches no notification.
     void clearSent();
 
+    /// Lets the resync catch up missed reminders through `delivery` and keeps its journal pruned to
+    /// the reminders in the list at each save. Without one, nothing is caught up.
+    void setDelivery(std::shared_ptr<ReminderDelivery> delivery);
+    const std::shared_ptr<ReminderDelivery> &delivery() const { return m_delivery; }
+
     /// Launch sequence: request authorization, then refresh the permission flag, then resync.
     void start();
     /// Asks the centre for its status and assigns `notificationsAllowed` (not denied).
     /// Run at launch and each time the application becomes active.
     void refreshPermission();
-    /// Schedules every upcoming reminder that has no pending request. `done` runs afterwards
-    /// (not at all if the store is destroyed while waiting for the centre).
+    /// Catches up the reminders missed meanwhile (with a delivery), then `refill`s. `done` runs
+    /// afterwards (not at all if the store is destroyed while waiting for the centre).
     void resync(std::function<void()> done = {});
+    /// Gives each of the `kScheduledWindow` soonest upcoming reminders whose second is still
+    /// ahead a request where it has none, and withdraws the pending requests of later ones.
+    void refill(std::function<void()> done = {});
     /// Opens the desktop's notification settings, where the desktop is known.
     void openNotificationSettings();
 
@@ -84,6 +97,11 @@ private:
     void setNow(TimePoint now);
     void refreshPermissionThen(std::function<void()> done);
     void schedule(const Reminder &reminder);
+    void refillThen(bool replacePending, std::function<void()> done);
+    /// `replacePending`: hand over every request of the window again, also those pending
+    /// (registered by an earlier version, whose deliveries went unrecorded).
+    void registerWindow(const QStringList &pendingIdentifiers, bool replacePending);
+    ReminderList window() const;
     void save();
     void load();
 
@@ -94,6 +112,10 @@ private:
     bool m_notificationsAllowed = true;
     TimePoint m_now;
     QTimer m_timer;
+    std::shared_ptr<ReminderDelivery> m_delivery;
+    /// When the soonest scheduled reminder comes due, freeing a place in the window.
+    TimePoint m_refillAt;
+    bool m_refilling = false;
     /// Set when the file at start could not be decoded: the first save keeps it aside first.
     bool m_keepAsideBeforeSave = false;
 };

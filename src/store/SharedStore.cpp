@@ -1,5 +1,6 @@
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
+#include "store/centers/ReminderDelivery.h"
 #include "store/centers/SessionCenter.h"
 
 #include <memory>
@@ -11,7 +12,8 @@ ReminderStore &ReminderStore::shared()
     // Never destroyed: the store, its clock and its centre live until the process ends.
     static ReminderStore *const store = [] {
         auto *s = new ReminderStore(std::make_shared<SystemClock>(), ReminderFile::defaultPath(),
-            sessionNotificationCenter());
+            sessionNotificationCenterChosenLater());
+        s->setDelivery(ReminderDelivery::session());
         s->startClock();
         return s;
     }();

@@ -26,6 +26,9 @@ struct IcuCache
 {
     QHash<QByteArray, std::shared_ptr<icu::SimpleDateFormat>> formatters;
     QHash<QByteArray, std::shared_ptr<icu::TimeZone>> zones;
+    // One pattern generator per locale serves every skeleton: each costs as much as all the
+    // formatters together.
+    QHash<QByteArray, std::shared_ptr<icu::DateTimePatternGenerator>> generators;
 };
 
 IcuCache &cache()
@@ -39,6 +42,23 @@ icu::TimeZone *createZone(const QByteArray &id)
     return icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id.constData()));
 }
 
+std::shared_ptr<icu::DateTimePatternGenerator> generatorFor(
+    const QByteArray &name, const icu::Locale &locale)
+{
+    auto &generators = cache().generators;
+    if (const auto found = generators.constFind(name); found != generators.cend())
+        return found.value();
+    UErrorCode status = U_ZERO_ERROR;
+    std::shared_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status) || !generator)
+        return nullptr;
+    if (generators.size() >= kCacheLimit)
+        generators.clear();
+    generators.insert(name, generator);
+    return generator;
+}
+
 std::shared_ptr<icu::SimpleDateFormat> formatterFor(
     const TimeContext &context, const char *skeleton)
 {
@@ -49,9 +69,8 @@ std::shared_ptr<icu::SimpleDateFormat> formatterFor(
 
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale = icu::Locale::createFromName(context.localeName.constData());
-    const std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status) || !generator)
+    const auto generator = generatorFor(context.localeName, locale);
+    if (!generator)
         return nullptr;
     const icu::UnicodeString pattern
         = generator->getBestPattern(icu::UnicodeString(skeleton), status);
@@ -138,6 +157,21 @@ QString dayLabel(TimePoint date, TimePoint wallNow, const TimeContext &context)
 QString timeOfDay(TimePoint t, const TimeContext &context)
 {
     return format(t, context, "jm");
+}
+
+QString recentDayAndTime(TimePoint t, TimePoint wallNow, const TimeContext &context)
+{
+    const std::optional<double> dateMillis = CalendarWindow::clampedUnixMillis(t);
+    const std::optional<double> nowMillis = CalendarWindow::clampedUnixMillis(wallNow);
+    if (!dateMillis || !nowMillis)
+        return {};
+    const std::optional<qint64> day = localDay(*dateMillis, context.timeZoneId);
+    const std::optional<qint64> today = localDay(*nowMillis, context.timeZoneId);
+    // Within the last week a weekday names the day without doubt; Today and Yesterday come
+    // from dayLabel, like everywhere else.
+    const bool lastWeek = day && today && *today - *day >= 2 && *today - *day <= 6;
+    const QString dayText = lastWeek ? format(t, context, "EEE") : dayLabel(t, wallNow, context);
+    return dayText + QLatin1Char(' ') + timeOfDay(t, context);
 }
 
 QString completeDate(TimePoint t, const TimeContext &context)

@@ -16,6 +16,10 @@ QString dayLabel(TimePoint date, TimePoint wallNow, const TimeContext &context);
 /// Hour and minute in the locale's own 12- or 24-hour cycle ("9:05 AM", "09:05").
 QString timeOfDay(TimePoint t, const TimeContext &context);
 
+/// A recent past time with its day: "Today 14:00", "Yesterday 14:00", then the locale's
+/// abbreviated weekday ("Mon 14:00") up to six days back, and `dayLabel`'s form before that.
+QString recentDayAndTime(TimePoint t, TimePoint wallNow, const TimeContext &context);
+
 /// The locale's complete date without time ("Monday, December 15, 2025").
 QString completeDate(TimePoint t, const TimeContext &context);
 

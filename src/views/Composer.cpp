@@ -6,6 +6,7 @@
 #include "design/EyebrowLabel.h"
 #include "design/Symbol.h"
 #include "store/ReminderStore.h"
+#include "time/DateFieldFormat.h"
 #include "time/ReminderTime.h"
 #include "views/ComposerField.h"
 #include "views/EyebrowButton.h"
@@ -17,7 +18,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -34,17 +34,6 @@ QDateTime toDateTime(TimePoint t)
 TimePoint fromDateTime(const QDateTime &dateTime)
 {
     return TimePoints::fromUnixSeconds(double(dateTime.toMSecsSinceEpoch()) / 1000.0);
-}
-
-// The locale's short date and time with a four-digit year (two digits are ambiguous to type)
-// and without seconds.
-QString editFormat(const QLocale &locale)
-{
-    QString date = locale.dateFormat(QLocale::ShortFormat);
-    date.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
-    QString time = locale.timeFormat(QLocale::ShortFormat);
-    time.remove(QRegularExpression(QStringLiteral("[^hHmaApP]?s+(\\.z+)?")));
-    return date + QLatin1Char(' ') + time.trimmed();
 }
 
 void strokeInside(QPainter &painter, const QRectF &rect, const QColor &color)
@@ -108,7 +97,7 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     m_dateField->setAccessibleName(tr("Reminder time"));
     m_dateField->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_dateField->setCalendarPopup(false);
-    m_dateField->setDisplayFormat(editFormat(locale()));
+    m_dateField->setDisplayFormat(DateFieldFormat::forLocale(locale()));
     m_dateField->setCurrentSection(QDateTimeEdit::HourSection);
     m_dateField->installEventFilter(this);
     timeRow->addWidget(m_dateField, 0, Qt::AlignVCenter);
@@ -125,6 +114,11 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     m_keepButton->setToolTip(tr("Keep (Ctrl+Return)"));
     timeRow->addWidget(m_keepButton, 0, Qt::AlignVCenter);
     panel->addLayout(timeRow);
+
+    // The field's minimum follows the clock; it is brought up to the second before the user
+    // acts on the field, also through its inner line edit (see followClock()).
+    if (auto *edit = m_dateField->findChild<QLineEdit *>())
+        edit->installEventFilter(this);
 
     setTabOrder(m_field, m_dateField);
     setTabOrder(m_dateField, m_keepButton);
@@ -238,7 +232,12 @@ TimePoint Composer::freshDefault() const
 
 void Composer::followClock()
 {
-    refreshEarliest();
+    // A new minimum repaints the field and asks the window for a new layout, yet the field shows
+    // minutes only: within a minute nothing it shows can change. So the minimum moves once a
+    // minute, and to the second whenever the user is about to act on the field.
+    const auto minute = static_cast<qint64>(std::floor(m_store.now() / 60.0));
+    if (minute != m_minimumMinute)
+        refreshEarliest();
     updateKeep();
 }
 
@@ -247,19 +246,35 @@ void Composer::refreshEarliest()
     // Half-typed text is left alone; the earliest time is checked again at the next key.
     if (!m_dateField->hasAcceptableInput())
         return;
+    m_minimumMinute = static_cast<qint64>(std::floor(m_store.now() / 60.0));
+    const QDateTime earliest = toDateTime(m_store.clock().now());
+    if (m_dateField->minimumDateTime() == earliest)
+        return;
     // A value the new minimum clamps is only shown clamped: the chosen time stays as it was, so
     // Keep stays off until the user picks a time again.
     const QSignalBlocker blocker(m_dateField);
-    m_dateField->setMinimumDateTime(toDateTime(m_store.clock().now()));
+    m_dateField->setMinimumDateTime(earliest);
 }
 
 bool Composer::eventFilter(QObject *watched, QEvent *event)
 {
-    // The earliest time is the wall clock at the moment a typed value is checked, which runs
+    // The earliest time is the wall clock at the moment the user acts on the field, which runs
     // ahead of the store's tick.
-    if (watched == m_dateField
-        && (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusIn))
-        refreshEarliest();
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+    case QEvent::FocusIn:
+    case QEvent::InputMethod:
+    case QEvent::ShortcutOverride:
+        if (watched == m_dateField || watched->parent() == m_dateField)
+            refreshEarliest();
+        break;
+    default:
+        break;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -59,4 +59,6 @@ private:
     QDateTimeEdit *m_dateField;
     EyebrowButton *m_keepButton;
     bool m_fieldFocused = false;
+    /// The minute of the clock when the date field's minimum was last set.
+    qint64 m_minimumMinute = 0;
 };

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 
 ComposerField::ComposerField(QWidget *parent)
@@ -14,6 +15,9 @@ ComposerField::ComposerField(QWidget *parent)
 {
     setFrame(false);
     setAttribute(Qt::WA_MacShowFocusRect, false);
+    // The field sits wholly inside the composer's input box, whose inside is the opaque canvas:
+    // painting that ground itself lets a caret blink repaint the caret and nothing behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QFont typed = QApplication::font();
     typed.setPixelSize(13);
     setFont(typed);
@@ -37,6 +41,11 @@ void ComposerField::applyColors()
 
 void ComposerField::paintEvent(QPaintEvent *event)
 {
+    {
+        QPainter ground(this);
+        ground.fillRect(event->rect(),
+            Corvane::canvas.resolve(AppearanceState::instance().appearanceFor(this)));
+    }
     QLineEdit::paintEvent(event);
     if (!text().isEmpty() || placeholderText().isEmpty())
         return;

@@ -25,7 +25,6 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
     , m_column(new QWidget)
     , m_columnLayout(new QVBoxLayout(m_column))
     , m_clock(new ClockHeader(store, {}, m_column))
-    , m_notice(new PermissionNotice(store, m_column))
 {
     setObjectName(QStringLiteral("contentView"));
     m_scroll->setObjectName(QStringLiteral("contentScroll"));
@@ -45,8 +44,9 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
         return spacer;
     };
     m_columnLayout->addWidget(m_clock);
+    // The notice is built when it is first shown (most sessions never need it), between its gap
+    // and the composer's.
     m_noticeGap = gap();
-    m_columnLayout->addWidget(m_notice);
     gap();
     m_columnLayout->addWidget(m_composer);
     gap();
@@ -97,7 +97,11 @@ void ContentView::updateItems()
 {
     // Only the visibility of the optional items is decided here; each item keeps itself current.
     const bool noticeShown = !m_store.notificationsAllowed();
-    if (m_notice->isVisibleTo(this) != noticeShown)
+    if (noticeShown && !m_notice) {
+        m_notice = new PermissionNotice(m_store, m_column);
+        m_columnLayout->insertWidget(m_columnLayout->indexOf(m_clock) + 2, m_notice);
+    }
+    if (m_notice && m_notice->isVisibleTo(this) != noticeShown)
         m_notice->setVisible(noticeShown);
     const int noticeGap = noticeShown ? itemSpacing : 0;
     if (m_noticeGap->sizeHint().height() != noticeGap) {

@@ -49,7 +49,7 @@ private:
     QSpacerItem *m_noticeGap;
     QSpacerItem *m_sentGap;
     ClockHeader *m_clock;
-    PermissionNotice *m_notice;
+    PermissionNotice *m_notice = nullptr;
     QWidget *m_composer = nullptr;
     QWidget *m_upcoming = nullptr;
     ReminderSection *m_sent = nullptr;

@@ -5,6 +5,7 @@
 #include "design/DisplayText.h"
 #include "design/Eyebrow.h"
 #include "design/Hairline.h"
+#include "store/ShownText.h"
 #include "time/ReminderTime.h"
 #include "time/TimeFormat.h"
 
@@ -12,7 +13,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
-
 #include <algorithm>
 #include <cmath>
 
@@ -68,14 +68,14 @@ qreal ReminderRow::textColumnHeight(int lines) const
 
 int ReminderRow::height(int lines) const
 {
-    const qreal content = std::max({timeColumnHeight(), textColumnHeight(lines),
-                                    qreal(buttonSize)});
+    const qreal content
+        = std::max({ timeColumnHeight(), textColumnHeight(lines), qreal(buttonSize) });
     return 2 * paddingTop + int(std::ceil(content));
 }
 
 qreal ReminderRow::textAdvance(const QString &text) const
 {
-    return QFontMetricsF(m_textFont).horizontalAdvance(text);
+    return QFontMetricsF(m_textFont).horizontalAdvance(ShownText::of(text));
 }
 
 int ReminderRow::textWidth(int rowWidth, bool next) const
@@ -105,7 +105,7 @@ QRect ReminderRow::buttonRect(const QRect &row) const
 }
 
 void ReminderRow::paint(QPainter &painter, const QRect &row, const Content &content,
-                        const TimeContext &context, Appearance appearance) const
+    const TimeContext &context, Appearance appearance) const
 {
     const Reminder &reminder = *content.reminder;
     painter.save();
@@ -124,13 +124,13 @@ void ReminderRow::paint(QPainter &painter, const QRect &row, const Content &cont
     time.draw(painter, QPointF(inner.left(), timeTop + timeAscent));
     const QString day = TimeFormat::dayLabel(reminder.date(), content.wallNow, context);
     Eyebrow::draw(painter,
-                  QRectF(inner.left(), timeTop + m_timeHeight, timeColumnWidth, m_labelHeight),
-                  day, labelSize, Corvane::inkWhisper.resolve(appearance),
-                  Qt::AlignLeft | Qt::AlignVCenter);
+        QRectF(inner.left(), timeTop + m_timeHeight, timeColumnWidth, m_labelHeight), day,
+        labelSize, Corvane::inkWhisper.resolve(appearance), Qt::AlignLeft | Qt::AlignVCenter);
 
     // Text column.
     const int width = textWidth(row.width(), content.next);
-    QTextLayout layout(withLineSeparators(reminder.text()), m_textFont);
+    // The same characters as its notification shows.
+    QTextLayout layout(withLineSeparators(ShownText::of(reminder.text())), m_textFont);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -166,19 +166,17 @@ void ReminderRow::paint(QPainter &painter, const QRect &row, const Content &cont
     }
     const QString status = content.sent ? QStringLiteral("Sent")
                                         : ReminderTime::countdown(reminder.date(), content.now);
-    const qreal statusTop = textTop + m_textLineHeight + (shown - 1) * m_textLineSpacing
-        + textSpacing;
+    const qreal statusTop
+        = textTop + m_textLineHeight + (shown - 1) * m_textLineSpacing + textSpacing;
     Eyebrow::draw(painter,
-                  QRectF(inner.left() + timeColumnWidth + spacing, statusTop, width,
-                         m_labelHeight),
-                  status, labelSize,
-                  (content.next ? Corvane::alert : Corvane::inkWhisper).resolve(appearance),
-                  Qt::AlignLeft | Qt::AlignVCenter);
+        QRectF(inner.left() + timeColumnWidth + spacing, statusTop, width, m_labelHeight), status,
+        labelSize, (content.next ? Corvane::alert : Corvane::inkWhisper).resolve(appearance),
+        Qt::AlignLeft | Qt::AlignVCenter);
 
     if (content.next) {
         const QRect button = buttonRect(row);
-        const QRectF dot(button.left() - spacing - dotSize, centreY - dotSize / 2.0, dotSize,
-                         dotSize);
+        const QRectF dot(
+            button.left() - spacing - dotSize, centreY - dotSize / 2.0, dotSize, dotSize);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Corvane::alert.resolve(appearance));

@@ -6,6 +6,7 @@
 #include "design/IconButton.h"
 #include "design/Motion.h"
 #include "store/ReminderStore.h"
+#include "time/TimeContext.h"
 #include "views/EyebrowButton.h"
 #include "views/RowHoverButton.h"
 #include "views/SectionPainter.h"
@@ -20,6 +21,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace {
+
+// Row texts measured per turn of the event loop once the first frame is out.
+constexpr int measuredPerChunk = 200;
+
+} // namespace
 
 ReminderSection::ReminderSection(
     ReminderStore &store, qint64 index, const QString &title, bool sent, QWidget *parent)
@@ -61,6 +69,8 @@ ReminderSection::ReminderSection(
     m_rows->setMetrics(m_headerHeight, 2 * emptyPadding + SectionPainter::emptyTextHeight());
 
     connect(m_rows, &SectionRows::stepped, this, &ReminderSection::onAnimationStep);
+    m_measureTimer.setInterval(0);
+    connect(&m_measureTimer, &QTimer::timeout, this, &ReminderSection::measureSomeRows);
     connect(m_rows, &SectionRows::finished, this, [this] {
         updateGeometry();
         update();
@@ -162,6 +172,8 @@ void ReminderSection::setItems(const ReminderList &items)
     }
     if (!m_rows->setItems(items, width(), shown))
         return;
+    // The whole section repaints for the change; rows gone from the list need no memory.
+    m_textWatch.clear();
     setAccessibleDescription(tr("%n reminders", nullptr, int(items.size())));
     m_hover->forgetRemoved();
     updateGeometry();
@@ -261,14 +273,37 @@ QSize ReminderSection::minimumSizeHint() const
     return QSize(200, m_headerHeight);
 }
 
+template <typename Visit> void ReminderSection::forRowsIn(const QRect &area, Visit visit) const
+{
+    const auto &rows = m_rows->rows();
+    // Settled rows are in y order: start at the first one reaching into the area.
+    auto first = std::upper_bound(rows.cbegin(), rows.cend(), area.top(),
+        [](int y, const SectionRows::Row &row) { return y < row.y + row.height; });
+    for (auto it = first; it != rows.cend() && it->y <= area.bottom(); ++it)
+        visit(int(std::distance(rows.cbegin(), it)), *it);
+}
+
 void ReminderSection::refreshVisibleRows()
 {
     if (!isVisible() || m_rows->isEmpty())
         return;
     const QRect rows(0, m_rows->top(), width(), m_rows->rowsHeight());
     const QRect visible = visibleRegion().boundingRect() & rows;
-    if (!visible.isEmpty())
+    if (visible.isEmpty())
+        return;
+    if (isAnimating()) {
         update(visible);
+        return;
+    }
+    // Only the rows whose countdown or day label the tick changed are repainted.
+    const TimeContext context = TimeContext::system();
+    const TimePoint now = m_store.now();
+    const TimePoint wallNow = m_store.clock().now();
+    forRowsIn(visible, [&](int index, const SectionRows::Row &row) {
+        if (m_textWatch.changed(row.reminder.id(),
+                RowTextWatch::textsOf(row.reminder, m_sent, now, wallNow, context)))
+            update(m_rows->shownRowRect(index, width()) & visible);
+    });
 }
 
 void ReminderSection::onAnimationStep()
@@ -330,4 +365,31 @@ void ReminderSection::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     SectionPainter::paint(painter, event->rect(), frame, *m_rows, m_row,
         AppearanceState::instance().appearanceFor(this));
+    if (!isAnimating()) {
+        // What each painted row shows now, so the next tick can tell whether it changed.
+        const TimeContext context = TimeContext::system();
+        forRowsIn(event->rect(), [&](int, const SectionRows::Row &row) {
+            m_textWatch.changed(row.reminder.id(),
+                RowTextWatch::textsOf(row.reminder, m_sent, frame.now, frame.wallNow, context));
+        });
+    }
+    if (!m_rows->allMeasured() && !m_measureTimer.isActive())
+        m_measureTimer.start();
+}
+
+bool ReminderSection::allRowsMeasured() const
+{
+    return m_rows->allMeasured();
+}
+
+void ReminderSection::measureSomeRows()
+{
+    const int before = m_rows->targetHeight();
+    if (m_rows->measureSome(measuredPerChunk))
+        return;
+    m_measureTimer.stop();
+    if (m_rows->targetHeight() != before) {
+        updateGeometry();
+        update();
+    }
 }

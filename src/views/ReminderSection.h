@@ -2,9 +2,11 @@
 
 #include "store/Reminder.h"
 #include "views/ReminderRow.h"
+#include "views/RowTextWatch.h"
 #include "views/SectionPainter.h"
 #include "views/SectionRows.h"
 
+#include <QTimer>
 #include <QWidget>
 
 class EyebrowButton;
@@ -62,6 +64,9 @@ public:
     IconButton *removeButton() const;
     EyebrowButton *clearButton() const { return m_clearButton; }
     const ReminderRow &rowPainter() const { return m_row; }
+    /// False while rows of a list given before the section was shown wait to have their texts
+    /// measured (right after the first frame).
+    bool allRowsMeasured() const;
 
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
@@ -84,6 +89,9 @@ private:
     void follow(Source source);
     void refreshFromStore();
     void refreshVisibleRows();
+    /// Calls `visit(index, row)` for each settled row reaching into `area`, top to bottom.
+    template <typename Visit> void forRowsIn(const QRect &area, Visit visit) const;
+    void measureSomeRows();
     void onAnimationStep();
     void startLeaving();
     void stopLeaving();
@@ -95,6 +103,10 @@ private:
     bool m_sent;
     ReminderRow m_row;
     SectionRows *m_rows;
+    RowTextWatch m_textWatch;
+    /// Measures, after the first paint, the texts of rows that a list given before the section
+    /// was shown left unmeasured.
+    QTimer m_measureTimer;
     RowHoverButton *m_hover;
     int m_headerHeight = 0;
     int m_headerTextHeight = 0;

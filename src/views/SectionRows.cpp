@@ -93,7 +93,11 @@ bool SectionRows::setItems(const ReminderList &items, int width, bool animate)
             row.fromY = shownY(before);
             row.fromOpacity = shownOpacity(before);
         } else {
-            row.advance = m_painter.textAdvance(reminder.text());
+            // A list that arrives all at once, not in view, is measured a screenful now and the
+            // rest later (measureSome()); until then a row counts the lines its breaks give.
+            row.advance = !animate && rows.size() >= measuredAtOnce
+                ? qQNaN()
+                : m_painter.textAdvance(reminder.text());
             row.lineBreak = ReminderRow::hasLineBreak(reminder.text());
             row.fromY = -1;
             row.fromOpacity = 0;
@@ -113,6 +117,8 @@ bool SectionRows::setItems(const ReminderList &items, int width, bool animate)
     const qreal emptyFrom = shownEmptyOpacity();
     m_items = items;
     m_rows = std::move(rows);
+    m_unmeasured = std::count_if(
+        m_rows.cbegin(), m_rows.cend(), [](const Row &row) { return qIsNaN(row.advance); });
     m_ghosts = std::move(ghosts);
     place(width);
 
@@ -129,6 +135,26 @@ bool SectionRows::setItems(const ReminderList &items, int width, bool animate)
         settle();
     }
     return true;
+}
+
+bool SectionRows::measureSome(int count)
+{
+    if (m_unmeasured == 0)
+        return false;
+    for (Row &row : m_rows) {
+        if (count == 0)
+            break;
+        if (!qIsNaN(row.advance))
+            continue;
+        row.advance = m_painter.textAdvance(row.reminder.text());
+        --m_unmeasured;
+        --count;
+    }
+    if (m_unmeasured > 0)
+        return true;
+    if (m_layoutWidth >= 0)
+        layout(m_layoutWidth);
+    return false;
 }
 
 void SectionRows::layout(int width)

@@ -19,6 +19,8 @@ class SectionRows : public QObject
 
 public:
     static constexpr int animationMs = 200;
+    /// Rows measured at once when a list arrives out of view; enough for a screen.
+    static constexpr int measuredAtOnce = 64;
 
     struct Row
     {
@@ -52,6 +54,10 @@ public:
     bool setItems(const ReminderList &items, int width, bool animate);
     /// Lays the rows out again for a new width.
     void layout(int width);
+    /// Measures the texts of up to `count` rows that wait for it; once none waits, lays the rows
+    /// out again. True while some still wait.
+    bool measureSome(int count);
+    bool allMeasured() const { return m_unmeasured == 0; }
     int layoutWidth() const { return m_layoutWidth; }
 
     const ReminderList &items() const { return m_items; }
@@ -98,6 +104,7 @@ private:
     int m_top = 0;
     int m_emptyHeight = 0;
     int m_layoutWidth = -1;
+    qsizetype m_unmeasured = 0;
     int m_rowsHeight = 0;
     qreal m_fromHeight = 0;
     qreal m_emptyFromOpacity = 1;

@@ -78,7 +78,7 @@ void EntryTest::helpAndVersionNeedNoDisplay()
         return;
     }
     // Every mode on a line of its own, with what it is for.
-    for (const QString &mode : { u"--settings"_s, u"--deliver [<id>] <title>"_s, u"--resync"_s,
+    for (const QString &mode : { u"--settings"_s, u"--deliver <id> <title>"_s, u"--resync"_s,
              u"--version"_s, u"--help"_s }) {
         const auto line = std::find_if(lines.cbegin(), lines.cend(),
             [&](const QString &l) { return l.trimmed().startsWith(mode); });

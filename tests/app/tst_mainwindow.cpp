@@ -151,7 +151,10 @@ void MainWindowTest::columnOrderAndSpacing()
              << column->findChild<QWidget *>(u"upcomingSection"_s);
     for (QWidget *item : expected)
         QVERIFY(item);
-    QCOMPARE(column->findChild<QWidget *>(u"permissionNotice"_s)->isVisible(), !allowed);
+    // The notice is built only once it is needed.
+    const QWidget *notice = column->findChild<QWidget *>(u"permissionNotice"_s);
+    QCOMPARE(notice != nullptr, !allowed);
+    QCOMPARE(notice && notice->isVisible(), !allowed);
     // No reminder has been sent yet: the sent section is absent.
     QVERIFY(!column->findChild<QWidget *>(u"sentSection"_s)->isVisible());
 

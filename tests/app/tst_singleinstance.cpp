@@ -22,6 +22,8 @@ private Q_SLOTS:
     void initTestCase();
     void secondLaunchHandsOver_data();
     void secondLaunchHandsOver();
+    void unusableTokensAreIgnored_data();
+    void unusableTokensAreIgnored();
     void twoRealInstances();
     void actionsFromTheBus_data();
     void actionsFromTheBus();
@@ -54,6 +56,7 @@ QProcessEnvironment SingleInstanceTest::environment(const QString &busAddress) c
     env.insert(u"XDG_CONFIG_HOME"_s, m_home.filePath(u"config"_s));
     env.insert(u"XDG_DATA_HOME"_s, m_home.filePath(u"data"_s));
     env.insert(u"XDG_RUNTIME_DIR"_s, m_home.path());
+    env.remove(u"XDG_ACTIVATION_TOKEN"_s);
     return env;
 }
 
@@ -61,14 +64,22 @@ void SingleInstanceTest::secondLaunchHandsOver_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("settings");
-    QTest::newRow("plain launch raises the window") << QStringList() << false;
-    QTest::newRow("--settings opens the settings") << QStringList { u"--settings"_s } << true;
+    QTest::addColumn<QString>("token");
+    QTest::newRow("plain launch raises the window") << QStringList() << false << QString();
+    QTest::newRow("--settings opens the settings")
+        << QStringList { u"--settings"_s } << true << QString();
+    QTest::newRow("launcher's activation token raises the window")
+        << QStringList() << false << u"wayland-token/1:2 ä"_s;
+    QTest::newRow("--settings with an activation token")
+        << QStringList { u"--settings"_s } << true << u"0123456789abcdef"_s;
 }
 
 void SingleInstanceTest::secondLaunchHandsOver()
 {
     QFETCH(QStringList, arguments);
     QFETCH(bool, settings);
+    QFETCH(QString, token);
+    qunsetenv("XDG_ACTIVATION_TOKEN");
     PrivateBus bus;
     QVERIFY(bus.isRunning());
     QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), u"first"_s);
@@ -78,9 +89,18 @@ void SingleInstanceTest::secondLaunchHandsOver()
             first.claim(SingleInstance::Request::ShowWindow), SingleInstance::Outcome::Primary);
         QSignalSpy shown(&first, &SingleInstance::showWindowRequested);
         QSignalSpy settingsOpened(&first, &SingleInstance::settingsRequested);
+        // What a window raised by the request would hand to the compositor.
+        QStringList tokensSeen;
+        const auto seeToken
+            = [&tokensSeen] { tokensSeen.append(qEnvironmentVariable("XDG_ACTIVATION_TOKEN")); };
+        connect(&first, &SingleInstance::showWindowRequested, this, seeToken);
+        connect(&first, &SingleInstance::settingsRequested, this, seeToken);
 
         QProcess second;
-        second.setProcessEnvironment(environment(bus.address()));
+        QProcessEnvironment env = environment(bus.address());
+        if (!token.isEmpty())
+            env.insert(u"XDG_ACTIVATION_TOKEN"_s, token);
+        second.setProcessEnvironment(env);
         second.start(tollo(), arguments);
         // The first instance answers from this event loop, so wait without blocking it.
         QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 15000);
@@ -88,6 +108,9 @@ void SingleInstanceTest::secondLaunchHandsOver()
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(shown.count(), settings ? 0 : 1);
         QCOMPARE(settingsOpened.count(), settings ? 1 : 0);
+        QCOMPARE(tokensSeen, QStringList { token });
+        // Used for this raise only: nothing Tollo starts later inherits it.
+        QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
         QVERIFY(connection.interface()->serviceOwner(SingleInstance::serviceName()).value()
             == connection.baseService());
     }
@@ -104,9 +127,12 @@ void SingleInstanceTest::actionsFromTheBus_data()
     QTest::addColumn<bool>("shown");
     const QString id = u"0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9"_s;
     QTest::newRow("snooze with the id") << u"snooze"_s << QVariantList { id } << id << false;
-    QTest::newRow("snooze without a parameter") << u"snooze"_s << QVariantList() << QString() << false;
-    QTest::newRow("snooze with a number") << u"snooze"_s << QVariantList { 42 } << QString() << false;
-    QTest::newRow("snooze with two") << u"snooze"_s << QVariantList { id, id } << QString() << false;
+    QTest::newRow("snooze without a parameter")
+        << u"snooze"_s << QVariantList() << QString() << false;
+    QTest::newRow("snooze with a number")
+        << u"snooze"_s << QVariantList { 42 } << QString() << false;
+    QTest::newRow("snooze with two")
+        << u"snooze"_s << QVariantList { id, id } << QString() << false;
     QTest::newRow("activate") << u"activate"_s << QVariantList() << QString() << true;
     QTest::newRow("unknown") << u"delete-all"_s << QVariantList { id } << QString() << false;
 }
@@ -123,8 +149,8 @@ void SingleInstanceTest::actionsFromTheBus()
     QDBusConnection caller = QDBusConnection::connectToBus(bus.address(), u"caller"_s);
     {
         SingleInstance instance(connection);
-        QCOMPARE(instance.claim(SingleInstance::Request::ShowWindow),
-            SingleInstance::Outcome::Primary);
+        QCOMPARE(
+            instance.claim(SingleInstance::Request::ShowWindow), SingleInstance::Outcome::Primary);
         QSignalSpy snoozes(&instance, &SingleInstance::snoozeRequested);
         QSignalSpy shows(&instance, &SingleInstance::showWindowRequested);
 
@@ -165,6 +191,31 @@ void SingleInstanceTest::serviceLaunchWhileRunningShowsNothing()
         QCOMPARE(settingsOpened.count(), 0);
     }
     QDBusConnection::disconnectFromBus(u"running"_s);
+}
+
+void SingleInstanceTest::unusableTokensAreIgnored_data()
+{
+    QTest::addColumn<QVariant>("token");
+    QTest::newRow("empty") << QVariant(QString());
+    QTest::newRow("not a string") << QVariant(42);
+    QTest::newRow("bytes") << QVariant(QByteArray("token"));
+    QTest::newRow("with a NUL") << QVariant(u"to\0ken"_s);
+    QTest::newRow("longer than any token") << QVariant(QString(5000, u'a'));
+}
+
+void SingleInstanceTest::unusableTokensAreIgnored()
+{
+    // Any peer on the session bus may call Activate: what it sends is not put in the environment
+    // unless it can be a token. The window is raised all the same.
+    QFETCH(QVariant, token);
+    qunsetenv("XDG_ACTIVATION_TOKEN");
+    SingleInstance instance(QDBusConnection::sessionBus());
+    QStringList tokensSeen;
+    connect(&instance, &SingleInstance::showWindowRequested, this,
+        [&tokensSeen] { tokensSeen.append(qEnvironmentVariable("XDG_ACTIVATION_TOKEN")); });
+    instance.handleActivate({ { SingleInstance::activationTokenKey(), token } });
+    QCOMPARE(tokensSeen, QStringList { QString() });
+    QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
 }
 
 void SingleInstanceTest::twoRealInstances()

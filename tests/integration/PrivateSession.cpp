@@ -7,12 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
-
+#include <algorithm>
+#include <csignal>
 #include <unistd.h>
-
 #include <utility>
 
 namespace {
@@ -33,6 +34,66 @@ void finish(QProcess &process)
     if (!process.waitForFinished(5000)) {
         process.kill();
         process.waitForFinished(2000);
+    }
+}
+
+// Every process below `root`, from /proc: what the bus started (and what they started).
+QList<qint64> descendantsOf(qint64 root)
+{
+    QMultiHash<qint64, qint64> children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (comm) state ppid ...": the name may hold spaces and parentheses.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            children.insert(fields.at(1).toLongLong(), pid);
+    }
+    QList<qint64> result;
+    QList<qint64> pending { root };
+    while (!pending.isEmpty()) {
+        for (const qint64 child : children.values(pending.takeFirst())) {
+            result.append(child);
+            pending.append(child);
+        }
+    }
+    return result;
+}
+
+bool alive(qint64 pid)
+{
+    // A zombie has ended; it waits only for its parent.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    return !line.mid(line.lastIndexOf(')') + 2).startsWith('Z');
+}
+
+// Ends what the bus started (a Tollo started for a call, its helpers): they would outlive the
+// bus and the test otherwise.
+void stopActivated(const QProcess &bus)
+{
+    if (bus.state() == QProcess::NotRunning)
+        return;
+    const QList<qint64> started = descendantsOf(bus.processId());
+    for (const qint64 pid : started)
+        ::kill(pid_t(pid), SIGTERM);
+    const QDeadlineTimer deadline(5000);
+    const auto anyAlive
+        = [&started] { return std::any_of(started.cbegin(), started.cend(), alive); };
+    while (anyAlive() && !deadline.hasExpired())
+        QThread::msleep(20);
+    for (const qint64 pid : started) {
+        if (alive(pid))
+            ::kill(pid_t(pid), SIGKILL);
     }
 }
 
@@ -74,21 +135,25 @@ std::optional<QString> PrivateSession::start(Options options)
     m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tollo-it-XXXXXX"));
     if (!m_dir->isValid())
         return QStringLiteral("no temporary folder");
-    QFile::setPermissions(runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                            | QFileDevice::ExeOwner);
-    for (const char *folder : {"services", "home", "config", "data"})
+    QFile::setPermissions(
+        runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    for (const char *folder : { "services", "home", "config", "data" })
         QDir(runtimeDir()).mkdir(QString::fromLatin1(folder));
 
     if (options.activatableNotificationServer
-        && !writeFile(runtimeDir() + QStringLiteral("/services/org.freedesktop.Notifications.service"),
-                      "[D-BUS Service]\nName=org.freedesktop.Notifications\nExec=/bin/false\n"))
+        && !writeFile(
+            runtimeDir() + QStringLiteral("/services/org.freedesktop.Notifications.service"),
+            "[D-BUS Service]\nName=org.freedesktop.Notifications\nExec=/bin/false\n"))
         return QStringLiteral("cannot write the service file");
 
     if (options.activatableTollo) {
-        const QString exec = qEnvironmentVariable("TOLLO_BINARY_DIR") + QStringLiteral("/src/app/tollo");
+        const QString exec
+            = qEnvironmentVariable("TOLLO_BINARY_DIR") + QStringLiteral("/src/app/tollo");
         const QString service = QStringLiteral("[D-BUS Service]\nName=app.tollo.Tollo\n"
-                                               "Exec=%1 --gapplication-service\n").arg(exec);
-        if (!writeFile(runtimeDir() + QStringLiteral("/services/app.tollo.Tollo.service"), service.toUtf8()))
+                                               "Exec=%1 --gapplication-service\n")
+                                    .arg(exec);
+        if (!writeFile(runtimeDir() + QStringLiteral("/services/app.tollo.Tollo.service"),
+                service.toUtf8()))
             return QStringLiteral("cannot write the service file");
     }
 
@@ -107,7 +172,8 @@ std::optional<QString> PrivateSession::start(Options options)
         "    <allow eavesdrop=\"true\"/>\n"
         "    <allow own=\"*\"/>\n"
         "  </policy>\n"
-        "</busconfig>\n").arg(runtimeDir());
+        "</busconfig>\n")
+                               .arg(runtimeDir());
     const QString configPath = runtimeDir() + QStringLiteral("/bus.conf");
     if (!writeFile(configPath, config.toUtf8()))
         return QStringLiteral("cannot write the bus configuration");
@@ -117,8 +183,8 @@ std::optional<QString> PrivateSession::start(Options options)
     m_bus.setProcessEnvironment(environment());
     m_bus.setStandardErrorFile(activatedLog());
     m_bus.start(QStringLiteral("dbus-daemon"),
-                {QStringLiteral("--config-file=") + configPath, QStringLiteral("--nofork"),
-                 QStringLiteral("--print-address")});
+        { QStringLiteral("--config-file=") + configPath, QStringLiteral("--nofork"),
+            QStringLiteral("--print-address") });
     if (!m_bus.waitForStarted(5000))
         return QStringLiteral("dbus-daemon did not start: ") + m_bus.errorString();
     const QDeadlineTimer deadline(5000);
@@ -147,46 +213,48 @@ std::optional<QString> PrivateSession::startManager()
     // already listens (the distribution's dbus.socket would take that path over).
     const QString userUnits = runtimeDir() + QStringLiteral("/config/systemd/user");
     QDir().mkpath(userUnits + QStringLiteral("/default.target.wants"));
-    const bool unitsWritten =
-        writeFile(userUnits + QStringLiteral("/dbus.socket"),
-                  "[Unit]\nDescription=Stand-in for the session bus socket\n"
-                  "[Socket]\nListenStream=%t/stand-in-bus-socket\n")
+    const bool unitsWritten = writeFile(userUnits + QStringLiteral("/dbus.socket"),
+                                  "[Unit]\nDescription=Stand-in for the session bus socket\n"
+                                  "[Socket]\nListenStream=%t/stand-in-bus-socket\n")
         && writeFile(userUnits + QStringLiteral("/dbus.service"),
-                     "[Unit]\nDescription=Stand-in for the session bus\n"
-                     "[Service]\nExecStart=/bin/sleep infinity\n");
+            "[Unit]\nDescription=Stand-in for the session bus\n"
+            "[Service]\nExecStart=/bin/sleep infinity\n");
     if (!unitsWritten)
         return QStringLiteral("cannot write the stand-in bus units");
-    for (const char *unit : {"/dbus.socket", "/dbus.service"})
+    for (const char *unit : { "/dbus.socket", "/dbus.service" })
         QFile::link(userUnits + QLatin1String(unit),
-                    userUnits + QStringLiteral("/default.target.wants") + QLatin1String(unit));
+            userUnits + QStringLiteral("/default.target.wants") + QLatin1String(unit));
 
     QProcessEnvironment managerEnvironment = environment();
     // Delivery services inherit this. A sanitizer build's leak report at exit would turn a
     // delivered notification into a failed unit; leaks are checked where tollo runs directly.
     if (managerEnvironment.contains(QStringLiteral("ASAN_OPTIONS")))
         managerEnvironment.insert(QStringLiteral("ASAN_OPTIONS"),
-                                  managerEnvironment.value(QStringLiteral("ASAN_OPTIONS"))
-                                      + QStringLiteral(":detect_leaks=0"));
+            managerEnvironment.value(QStringLiteral("ASAN_OPTIONS"))
+                + QStringLiteral(":detect_leaks=0"));
     m_manager.setProcessEnvironment(managerEnvironment);
     m_manager.setStandardInputFile(QProcess::nullDevice());
-    m_manager.setStandardOutputFile(runtimeDir() + QStringLiteral("/manager.log"), QIODevice::Append);
-    m_manager.setStandardErrorFile(runtimeDir() + QStringLiteral("/manager.log"), QIODevice::Append);
+    m_manager.setStandardOutputFile(
+        runtimeDir() + QStringLiteral("/manager.log"), QIODevice::Append);
+    m_manager.setStandardErrorFile(
+        runtimeDir() + QStringLiteral("/manager.log"), QIODevice::Append);
     m_manager.start(QStringLiteral("unshare"),
-                    {QStringLiteral("--mount"), QStringLiteral("--propagation"),
-                     QStringLiteral("private"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
-                     QStringLiteral("mount -t tmpfs tmpfs /run/systemd && mkdir /run/systemd/system"
-                                    " && exec %1 --user")
-                         .arg(kSystemdBinary)});
+        { QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+            QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+            QStringLiteral("mount -t tmpfs tmpfs /run/systemd && mkdir /run/systemd/system"
+                           " && exec %1 --user")
+                .arg(kSystemdBinary) });
     if (!m_manager.waitForStarted(5000))
         return QStringLiteral("unshare did not start: ") + m_manager.errorString();
     const QDeadlineTimer deadline(15000);
-    while (!nameHasOwner(QDBusConnection(m_controlName), QStringLiteral("org.freedesktop.systemd1"))) {
+    while (
+        !nameHasOwner(QDBusConnection(m_controlName), QStringLiteral("org.freedesktop.systemd1"))) {
         if (m_manager.state() == QProcess::NotRunning)
             return QStringLiteral("systemd --user exited: ")
-                   + QString::fromUtf8(m_manager.readAll()).trimmed();
+                + QString::fromUtf8(m_manager.readAll()).trimmed();
         if (deadline.hasExpired())
             return QStringLiteral("systemd --user did not appear on the bus: ")
-                   + QString::fromUtf8(m_manager.readAll()).trimmed();
+                + QString::fromUtf8(m_manager.readAll()).trimmed();
         QThread::msleep(50);
     }
     return std::nullopt;
@@ -202,6 +270,7 @@ void PrivateSession::stop()
     stopManager();
     if (!m_controlName.isEmpty())
         QDBusConnection::disconnectFromBus(std::exchange(m_controlName, QString()));
+    stopActivated(m_bus);
     finish(m_bus);
     m_dir.reset();
 }
@@ -226,14 +295,20 @@ QString PrivateSession::activatedLog() const
     return runtimeDir() + QStringLiteral("/activated.log");
 }
 
+QString PrivateSession::stateHome() const
+{
+    return runtimeDir() + QStringLiteral("/state");
+}
+
 QProcessEnvironment PrivateSession::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-               QStringLiteral("unix:path=%1/bus").arg(runtimeDir()));
+        QStringLiteral("unix:path=%1/bus").arg(runtimeDir()));
     env.insert(QStringLiteral("HOME"), runtimeDir() + QStringLiteral("/home"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), runtimeDir() + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
+    env.insert(QStringLiteral("XDG_STATE_HOME"), stateHome());
     return env;
 }

@@ -4,7 +4,6 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <memory>
 #include <optional>
 
@@ -49,6 +48,9 @@ public:
     QString dataHome() const;
     /// What the processes the bus started wrote to stdout and stderr.
     QString activatedLog() const;
+
+    /// State folder for the delivery journal (`$XDG_STATE_HOME`).
+    QString stateHome() const;
     /// The environment for processes of this session: bus, runtime and XDG folders.
     QProcessEnvironment environment() const;
 

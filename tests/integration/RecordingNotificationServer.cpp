@@ -12,8 +12,7 @@ const QString kName = QStringLiteral("org.freedesktop.Notifications");
 
 RecordingNotificationServer::RecordingNotificationServer(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 RecordingNotificationServer::~RecordingNotificationServer()
 {
@@ -26,8 +25,8 @@ bool RecordingNotificationServer::connectTo(const QString &address)
     m_connectionName = QStringLiteral("recorder-") + QUuid::createUuid().toString(QUuid::Id128);
     QDBusConnection connection = QDBusConnection::connectToBus(address, m_connectionName);
     return connection.isConnected()
-           && connection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
-                                        QDBusConnection::ExportAllSlots);
+        && connection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
+            QDBusConnection::ExportAllSlots);
 }
 
 bool RecordingNotificationServer::appear()
@@ -49,12 +48,11 @@ QStringList RecordingNotificationServer::summaries() const
 }
 
 uint RecordingNotificationServer::Notify(const QString &appName, uint replacesId,
-                                         const QString &appIcon, const QString &summary,
-                                         const QString &body, const QStringList &actions,
-                                         const QVariantMap &hints, int expireTimeout)
+    const QString &appIcon, const QString &summary, const QString &body, const QStringList &actions,
+    const QVariantMap &hints, int expireTimeout)
 {
-    m_received.append({appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout,
-                       QDateTime::currentMSecsSinceEpoch()});
+    m_received.append({ appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout,
+        QDateTime::currentMSecsSinceEpoch() });
     return idOf(m_received.size() - 1);
 }
 
@@ -63,30 +61,30 @@ QStringList RecordingNotificationServer::GetCapabilities()
     return m_capabilities;
 }
 
-bool RecordingNotificationServer::invokeAction(uint id, const QString &action,
-                                               const QString &activationToken)
+bool RecordingNotificationServer::invokeAction(
+    uint id, const QString &action, const QString &activationToken)
 {
     if (!activationToken.isEmpty()
-        && !emitSignal(QStringLiteral("ActivationToken"), {id, activationToken}))
+        && !emitSignal(QStringLiteral("ActivationToken"), { id, activationToken }))
         return false;
-    return emitSignal(QStringLiteral("ActionInvoked"), {id, action});
+    return emitSignal(QStringLiteral("ActionInvoked"), { id, action });
 }
 
 bool RecordingNotificationServer::close(uint id, uint reason)
 {
-    return emitSignal(QStringLiteral("NotificationClosed"), {id, reason});
+    return emitSignal(QStringLiteral("NotificationClosed"), { id, reason });
 }
 
 bool RecordingNotificationServer::emitSignal(const QString &name, const QVariantList &arguments)
 {
-    QDBusMessage signal = QDBusMessage::createSignal(
-        QStringLiteral("/org/freedesktop/Notifications"), kName, name);
+    QDBusMessage signal
+        = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"), kName, name);
     signal.setArguments(arguments);
     return QDBusConnection(m_connectionName).send(signal);
 }
 
-QString RecordingNotificationServer::GetServerInformation(QString &vendor, QString &version,
-                                                          QString &specVersion)
+QString RecordingNotificationServer::GetServerInformation(
+    QString &vendor, QString &version, QString &specVersion)
 {
     vendor = QStringLiteral("tests");
     version = QStringLiteral("1");

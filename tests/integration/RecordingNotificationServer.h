@@ -56,8 +56,8 @@ public:
 
 public Q_SLOTS:
     uint Notify(const QString &appName, uint replacesId, const QString &appIcon,
-                const QString &summary, const QString &body, const QStringList &actions,
-                const QVariantMap &hints, int expireTimeout);
+        const QString &summary, const QString &body, const QStringList &actions,
+        const QVariantMap &hints, int expireTimeout);
     QStringList GetCapabilities();
     QString GetServerInformation(QString &vendor, QString &version, QString &specVersion);
     void CloseNotification(uint id);
@@ -67,6 +67,6 @@ private:
 
     QString m_connectionName;
     QList<Notification> m_received;
-    QStringList m_capabilities{QStringLiteral("body"), QStringLiteral("sound")};
+    QStringList m_capabilities { QStringLiteral("body"), QStringLiteral("sound") };
     QList<uint> m_closeRequests;
 };

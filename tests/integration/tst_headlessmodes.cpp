@@ -2,7 +2,6 @@
 #include "integration/PrivateSession.h"
 #include "integration/RecordingNotificationServer.h"
 #include "integration/SessionTestMacros.h"
-
 #include "store/Reminder.h"
 #include "store/ReminderFile.h"
 #include "store/TimePoint.h"
@@ -15,9 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUuid>
-
 #include <memory>
 
 using namespace IntegrationSupport;
@@ -35,6 +34,7 @@ private Q_SLOTS:
     void deliverFailsWithOneLine_data();
     void deliverFailsWithOneLine();
     void resyncRegistersUpcomingAfterTheManagerRestarted();
+    void managerHoldsOnlyTheSoonestAndDeliveriesMoveTheNextUp();
 
 private:
     struct Run
@@ -62,8 +62,8 @@ void TestHeadlessModes::cleanup()
     m_session.reset();
 }
 
-TestHeadlessModes::Run TestHeadlessModes::runTollo(const QStringList &arguments,
-                                                   const QProcessEnvironment &env)
+TestHeadlessModes::Run TestHeadlessModes::runTollo(
+    const QStringList &arguments, const QProcessEnvironment &env)
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -99,14 +99,15 @@ void TestHeadlessModes::deliverPostsTheTitleVerbatim_data()
 void TestHeadlessModes::deliverPostsTheTitleVerbatim()
 {
     QFETCH(QString, title);
-    TOLLO_START_SESSION(*m_session, (PrivateSession::Options{false, false}));
+    TOLLO_START_SESSION(*m_session, (PrivateSession::Options { false, false }));
     QVERIFY(m_server->connectTo(m_session->busAddress()));
     QVERIFY(m_server->appear());
 
-    const Run run = runTollo({QStringLiteral("--deliver"), title}, m_session->environment());
+    const Run run = runTollo({ QStringLiteral("--deliver"), uuidText(QUuid::createUuid()), title },
+        m_session->environment());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
-    QCOMPARE(m_server->summaries(), QStringList{title});
+    QCOMPARE(m_server->summaries(), QStringList { title });
     QCOMPARE(m_server->received().constFirst().appName, QStringLiteral("Tollo"));
 }
 
@@ -120,33 +121,37 @@ void TestHeadlessModes::deliverFailsWithOneLine_data()
 void TestHeadlessModes::deliverFailsWithOneLine()
 {
     QFETCH(bool, busRuns);
-    TOLLO_START_SESSION(*m_session, (PrivateSession::Options{false, false}));
+    TOLLO_START_SESSION(*m_session, (PrivateSession::Options { false, false }));
     QProcessEnvironment env = m_session->environment();
     if (!busRuns)
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                   QStringLiteral("unix:path=%1/no-bus-here").arg(m_session->runtimeDir()));
+            QStringLiteral("unix:path=%1/no-bus-here").arg(m_session->runtimeDir()));
 
-    const Run run = runTollo({QStringLiteral("--deliver"), QStringLiteral("lost")}, env);
+    const Run run = runTollo(
+        { QStringLiteral("--deliver"), uuidText(QUuid::createUuid()), QStringLiteral("lost") },
+        env);
     QVERIFY(run.exitCode > 0);
-    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY2(run.err.count('\n') == 1, run.err.constData());
     QVERIFY(run.err.endsWith('\n'));
     QVERIFY2(run.err.startsWith("tollo: "), run.err.constData());
 }
 
 void TestHeadlessModes::resyncRegistersUpcomingAfterTheManagerRestarted()
 {
-    TOLLO_START_SESSION(*m_session, PrivateSession::Options{});
+    TOLLO_START_SESSION(*m_session, PrivateSession::Options {});
     QVERIFY(m_server->connectTo(m_session->busAddress()));
     QVERIFY(m_server->appear());
 
     // Ample lead: the manager restarts and the resync process starts before the first fires.
     const qint64 first = secondAfter(6000);
-    const Reminder past(QStringLiteral("already sent"), TimePoints::fromUnixSeconds(double(first - 600)));
+    const Reminder past(
+        QStringLiteral("already sent"), TimePoints::fromUnixSeconds(double(first - 600)));
     const Reminder soon(QStringLiteral("soon $HOME"), TimePoints::fromUnixSeconds(double(first)));
-    const Reminder later(QStringLiteral("later 100%"), TimePoints::fromUnixSeconds(double(first + 1) + 0.25));
+    const Reminder later(
+        QStringLiteral("later 100%"), TimePoints::fromUnixSeconds(double(first + 1) + 0.25));
     const QString file = m_session->dataHome() + QStringLiteral("/Tollo/reminders.json");
     QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
-    const auto bytes = ReminderFile::encode({past, soon, later});
+    const auto bytes = ReminderFile::encode({ past, soon, later });
     QVERIFY(bytes);
     QVERIFY(ReminderFile::write(file, *bytes));
     const QDateTime modified = QFileInfo(file).lastModified();
@@ -157,14 +162,15 @@ void TestHeadlessModes::resyncRegistersUpcomingAfterTheManagerRestarted()
         QFAIL(qPrintable(*error));
 
     // The resync process exits long before the reminders are due; they fire without it.
-    const Run run = runTollo({QStringLiteral("--resync")}, m_session->environment());
+    const Run run = runTollo({ QStringLiteral("--resync") }, m_session->environment());
     QCOMPARE(run.exitCode, 0);
     QVERIFY(QDateTime::currentMSecsSinceEpoch() < first * 1000);
 
-    const QString connectionName = QStringLiteral("check-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString connectionName
+        = QStringLiteral("check-") + QUuid::createUuid().toString(QUuid::Id128);
     {
-        SystemdNotificationCenter center(QDBusConnection::connectToBus(m_session->busAddress(), connectionName),
-                                         tolloPath());
+        SystemdNotificationCenter center(
+            QDBusConnection::connectToBus(m_session->busAddress(), connectionName), tolloPath());
         QStringList pending;
         bool answered = false;
         center.pendingIdentifiers([&](QStringList ids) {
@@ -173,7 +179,7 @@ void TestHeadlessModes::resyncRegistersUpcomingAfterTheManagerRestarted()
         });
         QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
         pending.sort();
-        QStringList expected{soon.idText(), later.idText()};
+        QStringList expected { soon.idText(), later.idText() };
         expected.sort();
         QCOMPARE(pending, expected);
     }
@@ -181,17 +187,63 @@ void TestHeadlessModes::resyncRegistersUpcomingAfterTheManagerRestarted()
 
     QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 2, 15000);
     waitUntil((first + 3) * 1000);
-    QCOMPARE(m_server->summaries(), (QStringList{soon.text(), later.text()}));
+    QCOMPARE(m_server->summaries(), (QStringList { soon.text(), later.text() }));
     const qint64 soonLateness = m_server->received().at(0).receivedMs - first * 1000;
     const qint64 laterLateness = m_server->received().at(1).receivedMs - (first + 1) * 1000;
     QVERIFY2(soonLateness >= 0 && soonLateness <= 1000, qPrintable(QString::number(soonLateness)));
-    QVERIFY2(laterLateness >= 0 && laterLateness <= 1000, qPrintable(QString::number(laterLateness)));
+    QVERIFY2(
+        laterLateness >= 0 && laterLateness <= 1000, qPrintable(QString::number(laterLateness)));
 
     // The store file is only read.
     QFile readBack(file);
     QVERIFY(readBack.open(QIODevice::ReadOnly));
     QCOMPARE(readBack.readAll(), *bytes);
     QCOMPARE(QFileInfo(file).lastModified(), modified);
+}
+
+void TestHeadlessModes::managerHoldsOnlyTheSoonestAndDeliveriesMoveTheNextUp()
+{
+    TOLLO_START_SESSION(*m_session, PrivateSession::Options {});
+    QVERIFY(m_server->connectTo(m_session->busAddress()));
+    QVERIFY(m_server->appear());
+
+    // 200 upcoming: the first two due soon, the rest an hour apart.
+    const qint64 first = secondAfter(6000);
+    ReminderList list;
+    for (int i = 0; i < 200; ++i) {
+        const qint64 second = i < 2 ? first + i : first + 3600 * i;
+        list.append(
+            Reminder(QStringLiteral("r%1").arg(i), TimePoints::fromUnixSeconds(double(second))));
+    }
+    const QString file = m_session->dataHome() + QStringLiteral("/Tollo/reminders.json");
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QVERIFY(ReminderFile::write(file, *ReminderFile::encode(list)));
+    const auto waiting = [&](int from, int to) {
+        QStringList units;
+        for (int i = from; i < to; ++i)
+            units.append(QStringLiteral("tollo-%1.timer").arg(list.at(i).idText()));
+        units.sort();
+        return units;
+    };
+    const QString connectionName
+        = QStringLiteral("check-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QDBusConnection bus
+        = QDBusConnection::connectToBus(m_session->busAddress(), connectionName);
+    const auto disconnect
+        = qScopeGuard([&] { QDBusConnection::disconnectFromBus(connectionName); });
+
+    const Run run = runTollo({ QStringLiteral("--resync") }, m_session->environment());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(listUnits(bus, { QStringLiteral("active") }, { QStringLiteral("tollo-*.timer") }),
+        waiting(0, 64));
+
+    // Each delivery, with no window running, registers the next reminder in its place.
+    waitUntil((first + 2) * 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_server->summaries(), (QStringList { list.at(0).text(), list.at(1).text() }), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        listUnits(bus, { QStringLiteral("active") }, { QStringLiteral("tollo-*.timer") }),
+        waiting(2, 66), 10000);
 }
 
 QTEST_GUILESS_MAIN(TestHeadlessModes)

@@ -13,7 +13,6 @@
 //       The clock stands at WorkerLog::kStart.
 
 #include "WorkerLog.h"
-
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
 #include "support/FakeClock.h"
@@ -21,15 +20,14 @@
 
 #include <QCoreApplication>
 #include <QFile>
-
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <iostream>
 #include <memory>
 #include <random>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -54,8 +52,8 @@ int churn(const QString &file, const QString &logPath, qint64 seq, unsigned seed
     center.setSynchronous(true);
     ReminderStore store(clock, file, &center);
 
-    const int log = ::open(QFile::encodeName(logPath).constData(),
-                           O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const int log = ::open(
+        QFile::encodeName(logPath).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (log < 0)
         fail("cannot open the log");
     std::optional<WorkerLog::Seqs> current = WorkerLog::seqsOf(store.reminders());
@@ -88,7 +86,10 @@ int churn(const QString &file, const QString &logPath, qint64 seq, unsigned seed
             clock->set(WorkerLog::kStart);
         }
         current = WorkerLog::seqsOf(store.reminders());
-        if (current != expected)
+        // Element-wise: QList's own comparison passes a null pointer to memcmp when one of two
+        // empty lists never had storage, which the sanitizer build rejects.
+        if (!current
+            || !std::equal(current->cbegin(), current->cend(), expected.cbegin(), expected.cend()))
             fail("the store's list differs from the intended one");
     }
 }
@@ -108,7 +109,8 @@ int shell(const QString &file)
         if (command == "add") {
             const qsizetype space = argument.indexOf(' ');
             const double ahead = argument.left(space).toDouble();
-            const QString text = QString::fromUtf8(QByteArray::fromPercentEncoding(argument.mid(space + 1)));
+            const QString text
+                = QString::fromUtf8(QByteArray::fromPercentEncoding(argument.mid(space + 1)));
             store.add(text, WorkerLog::kStart + ahead);
         } else if (command == "remove") {
             const qsizetype index = argument.toLongLong();
@@ -142,7 +144,8 @@ int main(int argc, char *argv[])
         return churn(args[2], args[3], args[4].toLongLong(), args[5].toUInt());
     if (args.size() == 3 && args[1] == QLatin1String("shell"))
         return shell(args[2]);
-    std::fprintf(stderr, "usage: store_worker churn <file> <log> <first seq> <seed>\n"
-                         "       store_worker shell <file>\n");
+    std::fprintf(stderr,
+        "usage: store_worker churn <file> <log> <first seq> <seed>\n"
+        "       store_worker shell <file>\n");
     return 2;
 }

@@ -1,9 +1,12 @@
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
 #include "store/TimePoint.h"
+#include "store/centers/DeliveryJournal.h"
+#include "store/centers/ReminderDelivery.h"
 #include "support/FakeClock.h"
 #include "support/InMemoryNotificationCenter.h"
 
+#include <QDBusConnection>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -117,6 +121,10 @@ private Q_SLOTS:
     void undecodableFileIsKeptAsideBeforeFirstSave();
     void keptFilesAreNeverOverwritten();
     void folderInPlaceOfFileIsKeptAside();
+    void onlyTheSoonestHoldRequestsAndTheNextMovesUp();
+    void addAndRemoveKeepTheWindow();
+    void saveKeepsOnlyListedIdsInTheDeliveryJournal();
+    void requestsFromBeforeTheJournalAreHandedOverAgain();
 };
 
 void TestReminderStore::derivedListsPartitionByNow()
@@ -663,6 +671,130 @@ void TestReminderStore::folderInPlaceOfFileIsKeptAside()
     store->add(u"x"_s, kT0 + 10);
     QCOMPARE(readAll(f.path), *ReminderFile::encode(store->reminders()));
     QVERIFY(QFile::exists(f.path + u".unreadable-20260616T224500Z/inside"_s));
+}
+
+namespace {
+
+// `count` upcoming reminders a minute apart from kT0 + 60, in a shuffled file order.
+ReminderList spread(int count)
+{
+    ReminderList list;
+    for (int i = 0; i < count; ++i)
+        list.append(Reminder(uuid(i + 1), u"r%1"_s.arg(i), kT0 + 60 + 60 * i + 0.5));
+    std::shuffle(list.begin(), list.end(), std::mt19937(7));
+    return list;
+}
+
+QSet<QString> idTexts(int first, int last)
+{
+    QSet<QString> result;
+    for (int i = first; i <= last; ++i)
+        result.insert(uuidText(uuid(i)));
+    return result;
+}
+
+QSet<QString> pendingIds(const InMemoryNotificationCenter &center)
+{
+    const QList<QString> keys = center.pending().keys();
+    return QSet<QString>(keys.cbegin(), keys.cend());
+}
+
+} // namespace
+
+void TestReminderStore::onlyTheSoonestHoldRequestsAndTheNextMovesUp()
+{
+    Fixture f;
+    f.writeList(spread(1000));
+    // Left over: a request of a reminder far beyond the window, and one of no reminder at all.
+    const QString orphan = u"0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9"_s;
+    f.center.add({ uuidText(uuid(900)), u"r"_s, true, 0 });
+    f.center.add({ orphan, u"gone"_s, true, 0 });
+    auto store = f.makeStore();
+    bool done = false;
+    store->resync([&done] { done = true; });
+    QTRY_VERIFY(done);
+    QCOMPARE(pendingIds(f.center), idTexts(1, 64) + QSet<QString> { orphan });
+    QCOMPARE(f.center.removed(), QStringList { uuidText(uuid(900)) });
+
+    // The soonest comes due: the 65th takes its place, and nothing else is touched.
+    const qsizetype addedBefore = f.center.added().size();
+    f.clock->set(kT0 + 60.5);
+    store->tick();
+    QTRY_COMPARE(f.center.added().size(), addedBefore + 1);
+    QCOMPARE(f.center.added().constLast().identifier, uuidText(uuid(65)));
+    QTest::qWait(20);
+    QCOMPARE(f.center.added().size(), addedBefore + 1);
+    // The in-memory centre never fires, so the first one's request is still listed.
+    QCOMPARE(pendingIds(f.center), idTexts(1, 65) + QSet<QString> { orphan });
+}
+
+void TestReminderStore::addAndRemoveKeepTheWindow()
+{
+    Fixture f;
+    f.writeList(spread(100));
+    auto store = f.makeStore();
+    bool done = false;
+    store->resync([&done] { done = true; });
+    QTRY_VERIFY(done);
+    QCOMPARE(pendingIds(f.center), idTexts(1, 64));
+
+    // Later than the window: kept and saved, but no request yet.
+    store->add(u"late"_s, kT0 + 100000);
+    QCOMPARE(pendingIds(f.center), idTexts(1, 64));
+    // Sooner than all: it gets a request and pushes the 64th out.
+    store->add(u"soon"_s, kT0 + 30);
+    const QString soon = store->reminders().constLast().idText();
+    QCOMPARE(pendingIds(f.center), idTexts(1, 63) + QSet<QString> { soon });
+
+    // Removing one frees a place for the next.
+    store->remove(store->reminders().constLast());
+    QTRY_COMPARE(pendingIds(f.center), idTexts(1, 64));
+}
+
+void TestReminderStore::saveKeepsOnlyListedIdsInTheDeliveryJournal()
+{
+    Fixture f;
+    const ReminderList list { Reminder(uuid(1), u"a"_s, kT0 - 100),
+        Reminder(uuid(2), u"b"_s, kT0 - 50) };
+    f.writeList(list);
+    const QString journalPath = f.dir.path() + u"/state/Tollo/delivered"_s;
+    const DeliveryJournal journal(journalPath);
+    QVERIFY(journal.read(TimePoints::toUnixSeconds(kT0 - 1000)));
+    QVERIFY(journal.append({ uuidText(uuid(1)), uuidText(uuid(2)), uuidText(uuid(3)) }));
+
+    auto store = f.makeStore();
+    store->setDelivery(
+        std::make_shared<ReminderDelivery>(journal, QDBusConnection(u"no bus"_s), f.clock));
+    store->remove(list.at(0));
+    const auto contents = journal.read(TimePoints::toUnixSeconds(kT0));
+    QVERIFY(contents);
+    QCOMPARE(contents->ids, QSet<QString> { uuidText(uuid(2)) });
+    QCOMPARE(contents->sinceUnixSeconds, TimePoints::toUnixSeconds(kT0 - 1000));
+}
+
+void TestReminderStore::requestsFromBeforeTheJournalAreHandedOverAgain()
+{
+    // Pending requests registered by a version that kept no journal would deliver unrecorded:
+    // the first resync with a journal replaces them, once.
+    Fixture f;
+    f.writeList(spread(3));
+    for (int i = 1; i <= 3; ++i)
+        f.center.add({ uuidText(uuid(i)), u"old"_s, true, 0 });
+    auto store = f.makeStore();
+    store->setDelivery(std::make_shared<ReminderDelivery>(
+        DeliveryJournal(f.dir.path() + u"/state/Tollo/delivered"_s), QDBusConnection(u"no bus"_s),
+        f.clock));
+    const auto resynced = [&] {
+        bool done = false;
+        store->resync([&done] { done = true; });
+        QTRY_VERIFY(done);
+    };
+    resynced();
+    QCOMPARE(f.center.added().size(), 6);
+    for (int i = 1; i <= 3; ++i)
+        QCOMPARE(f.center.pending().value(uuidText(uuid(i))).title, u"r%1"_s.arg(i - 1));
+    resynced();
+    QCOMPARE(f.center.added().size(), 6);
 }
 
 QTEST_GUILESS_MAIN(TestReminderStore)

@@ -396,9 +396,11 @@ void ComposerTest::earliestTimeIsTheWallClock()
     QVERIFY(qAbs(minimum() - f.clock->now()) < 0.001);
     // The wall clock runs ahead of the store's tick; what the user types is checked against the
     // wall clock of that moment.
+    // Between the user's actions it moves once a minute, as a new minimum lays the window out
+    // again: it never runs ahead of the wall clock.
     f.clock->advance(0.8);
     f.store->tick();
-    QVERIFY(qAbs(minimum() - f.clock->now()) < 0.001);
+    QVERIFY(minimum() <= f.clock->now());
     f.clock->advance(0.7);
     QTest::keyClick(composer.dateField(), Qt::Key_Shift);
     QVERIFY(qAbs(minimum() - f.clock->now()) < 0.001);

@@ -84,6 +84,12 @@ void TranslationTest::textsAreLookedUp()
     QFETCH(QString, what);
     QFETCH(QString, expected);
     StoreFixture f(start);
+    if (what == QLatin1String("notice") || what == QLatin1String("settings")) {
+        // The notice is built once notifications are found off.
+        f.center.setStatus(AuthorizationStatus::Denied);
+        f.store->refreshPermission();
+        QTRY_VERIFY(!f.store->notificationsAllowed());
+    }
     ContentView view(*f.store);
     auto *upcoming = view.findChild<ReminderSection *>(QStringLiteral("upcomingSection"));
     auto *sent = view.findChild<ReminderSection *>(QStringLiteral("sentSection"));

@@ -8,8 +8,28 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+// rw-r--r--: desktops read autostart entries as the user, nobody else needs to write them.
+constexpr QFileDevice::Permissions kEntryPermissions = QFileDevice::ReadOwner
+    | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
+    | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+// Creates the missing levels of `folder` with mode 0700, whatever the umask says; existing ones
+// are left as they are.
+bool ensurePrivateFolder(const QString &folder)
+{
+    if (QFileInfo(folder).isDir())
+        return true;
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (parent != folder && !ensurePrivateFolder(parent))
+        return false;
+    return ::mkdir(QFile::encodeName(folder).constData(), 0700) == 0 || errno == EEXIST;
+}
 
 // Key lines of the [Desktop Entry] group, values as written (not unescaped).
 QStringList entryLines(const QString &path)
@@ -43,7 +63,7 @@ QString valueOf(const QStringList &lines, const QString &key)
 QString Autostart::entryPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/autostart/app.tollo.Tollo-resync.desktop");
+        + QStringLiteral("/autostart/app.tollo.Tollo-resync.desktop");
 }
 
 QString Autostart::execLine(const QString &executablePath)
@@ -78,24 +98,34 @@ Autostart::Result Autostart::ensureResyncEntry(const QString &executablePath)
     // An entry the user switched off in the desktop's settings stays off.
     if (valueOf(existing, QStringLiteral("Hidden")) == QLatin1String("true"))
         return Result::Kept;
-    if (valueOf(existing, QStringLiteral("Exec")) == exec)
+    if (valueOf(existing, QStringLiteral("Exec")) == exec) {
+        // An entry written under a permissive umask by an earlier version: nobody else may
+        // change what runs at the user's login.
+        const QFileInfo info(path);
+        if (info.ownerId() == ::geteuid()
+            && info.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther))
+            QFile::setPermissions(path, kEntryPermissions);
         return Result::Kept;
+    }
 
-    const QString content = QStringLiteral("[Desktop Entry]\n"
-                                           "Type=Application\n"
-                                           "Name=Tollo Reminders\n"
-                                           "Comment=Schedules the upcoming Tollo reminders again after login\n"
-                                           "Exec=%1\n"
-                                           "Icon=app.tollo.Tollo\n"
-                                           "NoDisplay=true\n"
-                                           "Terminal=false\n")
-                                .arg(exec);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+    const QString content
+        = QStringLiteral("[Desktop Entry]\n"
+                         "Type=Application\n"
+                         "Name=Tollo Reminders\n"
+                         "Comment=Schedules the upcoming Tollo reminders again after login\n"
+                         "Exec=%1\n"
+                         "Icon=app.tollo.Tollo\n"
+                         "NoDisplay=true\n"
+                         "Terminal=false\n")
+              .arg(exec);
+    if (!ensurePrivateFolder(QFileInfo(path).absolutePath())) {
         qCDebug(lcCenters) << "cannot create the autostart folder for" << path;
         return Result::Failed;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content.toUtf8()) < 0 || !file.commit()) {
+    // Explicit modes: the umask may allow anyone to write, and Exec= runs at every login.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kEntryPermissions)
+        || file.write(content.toUtf8()) < 0 || !file.commit()) {
         qCDebug(lcCenters) << "cannot write" << path << ':' << file.errorString();
         return Result::Failed;
     }

@@ -1,5 +1,6 @@
 #include "store/centers/DeliveryUnit.h"
 
+#include "store/ShownText.h"
 #include "store/centers/NotificationDelivery.h"
 #include "store/centers/SystemdWire.h"
 #include "store/centers/TimerUnit.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QString kProgram = QStringLiteral("tollo-delivery");
+const QString kProgram = QStringLiteral("tollo-deliver");
 
 } // namespace
 
@@ -31,19 +32,15 @@ QStringList argv(const QString &executablePath, const QString &identifier, const
     const auto escaped
         = [](QString text) { return text.replace(QLatin1Char('$'), QStringLiteral("$$")); };
     return { escaped(executablePath), QStringLiteral("--deliver-and-wait"), identifier,
-        escaped(title) };
+        escaped(ShownText::of(title)) };
 }
 
 QString waitingProgram(const QString &tolloPath)
 {
-    const QDir folder = QFileInfo(tolloPath).dir();
-    const QString installed = QStringLiteral(TOLLO_INSTALLED_DELIVERY_DIR "/") + kProgram;
-    for (const QString &candidate :
-        { folder.filePath(kProgram), QDir::cleanPath(folder.filePath(installed)) }) {
-        if (QFileInfo(candidate).isExecutable())
-            return candidate;
-    }
-    return tolloPath;
+    // The small delivery program sits beside `tollo`, in the build tree as when installed; the
+    // timer may already run it.
+    const QFileInfo beside(QFileInfo(tolloPath).dir().filePath(kProgram));
+    return beside.isFile() && beside.isExecutable() ? beside.absoluteFilePath() : tolloPath;
 }
 
 std::optional<QString> start(const QDBusConnection &connection, const QString &tolloPath,

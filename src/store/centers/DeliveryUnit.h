@@ -17,8 +17,8 @@ std::optional<QString> name(const QString &identifier, quint64 nonce);
 /// the title, each `$` doubled (systemd expands `$VAR` in command lines).
 QStringList argv(const QString &executablePath, const QString &identifier, const QString &title);
 
-/// The program that waits: the small `tollo-delivery` beside `tollo` (build tree) or in its
-/// libexec folder (installed), else `tolloPath` itself.
+/// The program that waits: the small `tollo-deliver` beside `tollo` (in the build tree as when
+/// installed), else `tolloPath` itself.
 QString waitingProgram(const QString &tolloPath);
 
 /// Starts the waiting delivery of `title` in a unit of its own in the user's systemd manager on

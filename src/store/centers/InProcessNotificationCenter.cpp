@@ -3,12 +3,10 @@
 #include "store/Clock.h"
 #include "store/centers/NotificationDelivery.h"
 #include "store/centers/NotificationServerProbe.h"
-
-#include <QList>
+#include "store/centers/ReminderDelivery.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -19,11 +17,11 @@ constexpr qint64 kMaxWaitMs = 1000;
 } // namespace
 
 InProcessNotificationCenter::InProcessNotificationCenter(QDBusConnection connection,
-                                                         std::shared_ptr<const Clock> clock,
-                                                         QObject *parent)
+    std::shared_ptr<const Clock> clock, std::shared_ptr<ReminderDelivery> delivery, QObject *parent)
     : NotificationCenter(parent)
     , m_connection(std::move(connection))
     , m_clock(std::move(clock))
+    , m_delivery(std::move(delivery))
 {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -38,8 +36,7 @@ void InProcessNotificationCenter::requestAuthorization(std::function<void()> don
     QMetaObject::invokeMethod(this, std::move(done), Qt::QueuedConnection);
 }
 
-void InProcessNotificationCenter::authorizationStatus(
-    std::function<void(AuthorizationStatus)> done)
+void InProcessNotificationCenter::authorizationStatus(std::function<void(AuthorizationStatus)> done)
 {
     NotificationServerProbe(m_connection).status(this, std::move(done));
 }
@@ -52,50 +49,48 @@ void InProcessNotificationCenter::pendingIdentifiers(std::function<void(QStringL
 
 void InProcessNotificationCenter::add(const NotificationRequest &request)
 {
+    if (const auto old = m_pending.constFind(request.identifier); old != m_pending.cend())
+        m_order.erase({ old->triggerUnixSecond, old->identifier });
     m_pending.insert(request.identifier, request);
-    check();
+    m_order.emplace(request.triggerUnixSecond, request.identifier);
+    // Only a request due now needs the clock read at once; the rest wait for the armed timer.
+    if (m_order.begin()->second == request.identifier)
+        check();
 }
 
 void InProcessNotificationCenter::removePending(const QString &identifier)
 {
-    m_pending.remove(identifier);
+    if (const auto old = m_pending.constFind(identifier); old != m_pending.cend()) {
+        m_order.erase({ old->triggerUnixSecond, old->identifier });
+        m_pending.erase(old);
+    }
     arm();
 }
 
 void InProcessNotificationCenter::check()
 {
     const double now = TimePoints::toUnixSeconds(m_clock->now());
-    QList<NotificationRequest> due;
-    for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (double(it->triggerUnixSecond) <= now) {
-            due.append(*it);
-            it = m_pending.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::sort(due.begin(), due.end(), [](const auto &a, const auto &b) {
-        return a.triggerUnixSecond < b.triggerUnixSecond;
-    });
-    for (const NotificationRequest &request : std::as_const(due)) {
+    // In trigger order; equal seconds in identifier order.
+    while (!m_order.empty() && double(m_order.begin()->first) <= now) {
+        const NotificationRequest request = m_pending.take(m_order.begin()->second);
+        m_order.erase(m_order.begin());
         // Each delivery lives until its notification has ended, as the delivery service would.
-        auto *delivery = new NotificationDelivery(m_connection, m_player, request.identifier,
-                                                  request.title, this);
-        delivery->start([](const std::optional<QString> &) {},
-                        [delivery] { delivery->deleteLater(); });
+        auto *delivery = new NotificationDelivery(
+            m_connection, m_player, request.identifier, request.title, this);
+        delivery->setReminderDelivery(m_delivery.get());
+        delivery->start(
+            [](const std::optional<QString> &) {}, [delivery] { delivery->deleteLater(); });
     }
     arm();
 }
 
 void InProcessNotificationCenter::arm()
 {
-    if (m_pending.isEmpty()) {
+    if (m_order.empty()) {
         m_timer.stop();
         return;
     }
-    qint64 soonest = std::numeric_limits<qint64>::max();
-    for (const NotificationRequest &request : std::as_const(m_pending))
-        soonest = std::min(soonest, request.triggerUnixSecond);
+    const qint64 soonest = m_order.begin()->first;
     const double nowMs = TimePoints::toUnixSeconds(m_clock->now()) * 1000.0;
     const double untilMs = double(soonest) * 1000.0 - nowMs + double(kWakeSlackMs);
     // Never trust a long monotonic wait: re-read the wall clock at least once a second.

@@ -5,22 +5,25 @@
 #include <QDBusConnection>
 #include <QHash>
 #include <QTimer>
-
 #include <memory>
+#include <set>
+#include <utility>
 
 class Clock;
 class SoundPlayer;
+class ReminderDelivery;
 
 /// Keeps the requests in the running application and posts each one when the wall clock
 /// reaches its second. For sessions without a systemd user manager; requests end with the
-/// process.
+/// process. With a `ReminderDelivery`, a request whose reminder the delivery journal already
+/// holds (shown by an earlier run of the application) is not shown again.
 class InProcessNotificationCenter : public NotificationCenter
 {
     Q_OBJECT
 
 public:
     InProcessNotificationCenter(QDBusConnection connection, std::shared_ptr<const Clock> clock,
-                                QObject *parent = nullptr);
+        std::shared_ptr<ReminderDelivery> delivery = nullptr, QObject *parent = nullptr);
     ~InProcessNotificationCenter() override;
 
     void requestAuthorization(std::function<void()> done) override;
@@ -43,6 +46,9 @@ private:
     QDBusConnection m_connection;
     SoundPlayer *m_player = nullptr;
     std::shared_ptr<const Clock> m_clock;
+    std::shared_ptr<ReminderDelivery> m_delivery;
     QHash<QString, NotificationRequest> m_pending;
+    /// The pending requests by trigger second, so the soonest is found without a scan.
+    std::set<std::pair<qint64, QString>> m_order;
     QTimer m_timer;
 };

@@ -3,6 +3,7 @@
 #include "store/SoundPlayer.h"
 #include "store/centers/CentersLogging.h"
 #include "store/centers/NotificationPoster.h"
+#include "store/centers/ReminderDelivery.h"
 
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -110,43 +111,65 @@ void NotificationDelivery::post(const QStringList &capabilities)
     }
     const bool serverPlaysSound = capabilities.contains(QStringLiteral("sound"));
 
-    if (!m_connection.isConnected()) {
-        m_done = true;
-        m_posted(QStringLiteral("no session bus"));
-        return finishIfDone();
+    const bool waits = !actions.isEmpty() && m_subscribed;
+    const NotificationPoster::Notice notice { m_title, {}, !actions.isEmpty(), !actions.isEmpty() };
+    if (m_reminderDelivery && !m_identifier.isEmpty()) {
+        m_reminderDelivery->deliverPosted(m_identifier, notice,
+            [this, serverPlaysSound, waits](
+                ReminderDelivery::Result result, std::optional<uint> id) {
+                if (result == ReminderDelivery::Result::AlreadyDelivered) {
+                    // Shown before (a resync or another delivery got there first): nothing to do.
+                    qCDebug(lcCenters) << "already delivered:" << m_identifier;
+                    m_done = true;
+                    m_posted(std::nullopt);
+                    return finishIfDone();
+                }
+                onPosted(
+                    id, QStringLiteral("the server did not accept it"), serverPlaysSound, waits);
+            });
+        return;
     }
+    if (!m_connection.isConnected())
+        return onPosted(std::nullopt, QStringLiteral("no session bus"), serverPlaysSound, waits);
     auto *watcher = new QDBusPendingCallWatcher(
-        m_connection.asyncCall(
-            NotificationPoster::notifyMessage(m_title, actions), kNotifyTimeoutMs),
-        this);
+        m_connection.asyncCall(NotificationPoster::notifyMessage(notice), kNotifyTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-        [this, watcher, serverPlaysSound, waits = !actions.isEmpty() && m_subscribed] {
+        [this, watcher, serverPlaysSound, waits] {
             watcher->deleteLater();
             const QDBusPendingReply<uint> reply = *watcher;
-            m_done = true;
             if (reply.isError()) {
                 QString reason = reply.error().message();
                 if (reason.isEmpty())
                     reason = QStringLiteral("no answer from the notification server");
-                qCDebug(lcCenters) << "Notify failed:" << reason;
-                m_posted(reason);
-                return finishIfDone();
+                return onPosted(std::nullopt, reason, serverPlaysSound, waits);
             }
-            m_notificationId = reply.value();
-            m_posted(std::nullopt);
-            if (!serverPlaysSound && m_player) {
-                m_soundPlaying = true;
-                m_player->play(kSoundEvent, [this](const std::optional<QString> &) {
-                    m_soundPlaying = false;
-                    finishIfDone();
-                });
-            }
-            if (waits) {
-                m_waiting = true;
-                m_waitTimer.start(m_waitLimit);
-            }
+            onPosted(reply.value(), {}, serverPlaysSound, waits);
+        });
+}
+
+void NotificationDelivery::onPosted(
+    std::optional<uint> id, const QString &failure, bool serverPlaysSound, bool waits)
+{
+    m_done = true;
+    if (!id) {
+        qCDebug(lcCenters) << "Notify failed:" << failure;
+        m_posted(failure);
+        return finishIfDone();
+    }
+    m_notificationId = *id;
+    m_posted(std::nullopt);
+    if (!serverPlaysSound && m_player) {
+        m_soundPlaying = true;
+        m_player->play(kSoundEvent, [this](const std::optional<QString> &) {
+            m_soundPlaying = false;
             finishIfDone();
         });
+    }
+    if (waits) {
+        m_waiting = true;
+        m_waitTimer.start(m_waitLimit);
+    }
+    finishIfDone();
 }
 
 void NotificationDelivery::onActionInvoked(uint id, const QString &action)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/centers/NotificationPoster.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QObject>
@@ -10,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class ReminderDelivery;
 class SoundPlayer;
 
 /// One reminder's notification, from posting to its end. Asks the server what it can do,
@@ -22,8 +25,8 @@ class NotificationDelivery : public QObject
     Q_OBJECT
 
 public:
-    static inline const QString kSnoozeAction = QStringLiteral("snooze");
-    static inline const QString kDefaultAction = QStringLiteral("default");
+    static inline const QString kSnoozeAction = NotificationPoster::kSnoozeAction;
+    static inline const QString kDefaultAction = NotificationPoster::kDefaultAction;
     static inline const QString kSoundEvent = QStringLiteral("message-new-instant");
     /// How long a notification waits for the user at most.
     static constexpr std::chrono::hours kWaitLimit { 12 };
@@ -44,6 +47,9 @@ public:
     /// Starts; `posted` runs once the server has accepted (nothing) or refused (the reason) the
     /// notification, `finished` once everything has ended (after `posted`).
     void start(std::function<void(std::optional<QString>)> posted, std::function<void()> finished);
+    /// Posts through `delivery` (which must outlive this one), so the journal records the
+    /// notification and skips one shown before; without it, posts directly.
+    void setReminderDelivery(ReminderDelivery *delivery) { m_reminderDelivery = delivery; }
     /// Shortens the wait for the user (tests).
     void setWaitLimit(std::chrono::milliseconds limit) { m_waitLimit = limit; }
 
@@ -54,11 +60,14 @@ private Q_SLOTS:
 
 private:
     void post(const QStringList &capabilities);
+    void onPosted(
+        std::optional<uint> id, const QString &failure, bool serverPlaysSound, bool waits);
     void endWait();
     void finishIfDone();
 
     QDBusConnection m_connection;
     SoundPlayer *m_player;
+    ReminderDelivery *m_reminderDelivery = nullptr;
     QString m_identifier;
     QString m_title;
     std::function<void(std::optional<QString>)> m_posted;

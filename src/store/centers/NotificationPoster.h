@@ -4,7 +4,6 @@
 #include <QDBusMessage>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <optional>
 
@@ -16,23 +15,46 @@ class NotificationPoster
 public:
     /// The application id carried in the `desktop-entry` hint.
     static inline const QString kDesktopEntry = QStringLiteral("app.tollo.Tollo");
+    /// The action key a server invokes when the notification itself is clicked.
+    static inline const QString kDefaultAction = QStringLiteral("default");
+    /// The action key of "Snooze 10 min".
+    static inline const QString kSnoozeAction = QStringLiteral("snooze");
+
+    /// What one notification shows.
+    struct Notice
+    {
+        QString summary;
+        QString body;
+        /// Offer the default action (a click on the notification); the poster handles it.
+        bool defaultAction = false;
+        /// Also offer "Snooze 10 min" (`kSnoozeAction`); whoever posts handles it.
+        bool snoozeAction = false;
+    };
+
+    /// The server's answer: the notification's id on the server, or why there is none.
+    struct Outcome
+    {
+        std::optional<uint> id;
+        QString failure;
+    };
 
     explicit NotificationPoster(QDBusConnection connection);
 
-    /// The Notify call for a notification titled `title`: app name "Tollo", empty body, the
-    /// desktop entry, the default message sound, normal urgency and the server's default expiry.
-    /// `actions` alternates action keys and their labels.
-    static QDBusMessage notifyMessage(const QString &title, const QStringList &actions = {});
+    /// The Notify call for `notice`: app name "Tollo", the texts as the row shows them
+    /// (`ShownText`), the desktop entry, the default message sound, normal urgency and the
+    /// server's default expiry.
+    static QDBusMessage notifyMessage(const Notice &notice);
     /// The GetCapabilities call.
     static QDBusMessage capabilitiesMessage();
 
-    /// Posts and waits for the server's answer. Returns nothing on success, else the reason.
-    std::optional<QString> postAndWait(const QString &title, int timeoutMs = 25000) const;
+    /// Posts and waits for the server's answer.
+    Outcome postAndWait(const Notice &notice, int timeoutMs = 25000) const;
 
-    /// Posts without blocking. `done` (optional) gets the same result as `postAndWait`, on the
-    /// thread of `context`, unless `context` is gone by then.
-    void post(const QString &title, QObject *context,
-              std::function<void(std::optional<QString>)> done = {}) const;
+    /// Posts without blocking. `done` (optional) gets the answer on the thread of `context`,
+    /// unless `context` is gone by then.
+    void post(const Notice &notice, QObject *context, std::function<void(Outcome)> done = {}) const;
+
+    const QDBusConnection &connection() const { return m_connection; }
 
     /// Asks the server what it can do (`sound`, `actions`, ...). `done` runs on the thread of
     /// `context` with the list, or an empty one when the server does not answer.

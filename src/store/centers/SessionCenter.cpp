@@ -2,12 +2,17 @@
 
 #include "store/Clock.h"
 #include "store/centers/CanberraSoundPlayer.h"
+#include "store/centers/CentersLogging.h"
+#include "store/centers/DeferredNotificationCenter.h"
 #include "store/centers/InProcessNotificationCenter.h"
+#include "store/centers/ReminderDelivery.h"
 #include "store/centers/SystemdNotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QFileInfo>
 #include <memory>
 
 namespace {
@@ -15,19 +20,67 @@ namespace {
 // Long enough for a busy manager, short enough not to hold up the first window noticeably.
 constexpr int kSystemdProbeTimeoutMs = 1000;
 
+// Deliberately never destroyed: requests and pending D-Bus answers live as long as the
+// process, and the centre must not outlive the QCoreApplication's teardown order in doubt.
+NotificationCenter *chosen = nullptr;
+
+NotificationCenter *choose(const QDBusConnection &bus, bool systemdAnswers)
+{
+    if (!chosen) {
+        if (systemdAnswers)
+            chosen = new SystemdNotificationCenter(
+                bus, deliveryProgram(QCoreApplication::applicationFilePath()));
+        else {
+            auto *center = new InProcessNotificationCenter(
+                bus, std::make_shared<SystemClock>(), ReminderDelivery::session());
+            center->setSoundPlayer(new CanberraSoundPlayer(center));
+            chosen = center;
+        }
+    }
+    return chosen;
+}
+
 } // namespace
 
 NotificationCenter *sessionNotificationCenter()
 {
-    // Deliberately never destroyed: requests and pending D-Bus answers live as long as the
-    // process, and the centre must not outlive the QCoreApplication's teardown order in doubt.
-    static NotificationCenter *const center = []() -> NotificationCenter * {
+    if (!chosen) {
         const QDBusConnection bus = QDBusConnection::sessionBus();
-        if (SystemdNotificationCenter::isAvailable(bus, kSystemdProbeTimeoutMs))
-            return new SystemdNotificationCenter(bus, QCoreApplication::applicationFilePath());
-        auto *center = new InProcessNotificationCenter(bus, std::make_shared<SystemClock>());
-        center->setSoundPlayer(new CanberraSoundPlayer(center));
+        choose(bus, SystemdNotificationCenter::isAvailable(bus, kSystemdProbeTimeoutMs));
+    }
+    return chosen;
+}
+
+NotificationCenter *sessionNotificationCenterChosenLater()
+{
+    static DeferredNotificationCenter *const deferred = [] {
+        auto *center = new DeferredNotificationCenter;
+        const QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected()) {
+            center->setTarget(choose(bus, false));
+            return center;
+        }
+        const QDBusMessage ping = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.systemd1"), QStringLiteral("/org/freedesktop/systemd1"),
+            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+        auto *watcher
+            = new QDBusPendingCallWatcher(bus.asyncCall(ping, kSystemdProbeTimeoutMs), center);
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, center,
+            [center, bus](QDBusPendingCallWatcher *call) {
+                call->deleteLater();
+                const bool answered = !call->isError();
+                if (!answered)
+                    qCDebug(lcCenters) << "no systemd user manager:" << call->error().message();
+                center->setTarget(choose(bus, answered));
+            });
         return center;
     }();
-    return center;
+    return deferred;
+}
+
+QString deliveryProgram(const QString &applicationPath)
+{
+    const QFileInfo beside(
+        QFileInfo(applicationPath).absolutePath() + QStringLiteral("/tollo-deliver"));
+    return beside.isFile() && beside.isExecutable() ? beside.absoluteFilePath() : applicationPath;
 }

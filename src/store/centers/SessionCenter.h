@@ -1,8 +1,19 @@
 #pragma once
 
+#include <QString>
+
 class NotificationCenter;
 
 /// The notification centre of this login session, created on first use and kept for the life
 /// of the process: systemd user timers where the user's systemd manager answers on the session
-/// bus, otherwise the in-process centre.
+/// bus, otherwise the in-process centre. Waits for the manager's answer.
 NotificationCenter *sessionNotificationCenter();
+
+/// The same centre without waiting: a stand-in that takes calls at once and hands them over
+/// once the manager has answered (or not, within a second), on the main thread's event loop.
+NotificationCenter *sessionNotificationCenterChosenLater();
+
+/// The program a reminder's timer runs: `tollo-deliver` beside `applicationPath` where it is
+/// installed (it loads no GUI library, so the notification comes sooner), else the application
+/// itself, which has the same delivery mode.
+QString deliveryProgram(const QString &applicationPath);

@@ -13,7 +13,6 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QTimer>
-
 #include <utility>
 
 namespace {
@@ -35,23 +34,23 @@ QDBusMessage managerCall(const QString &method)
 
 } // namespace
 
-SystemdNotificationCenter::SystemdNotificationCenter(QDBusConnection connection,
-                                                     QString executablePath, QObject *parent)
+SystemdNotificationCenter::SystemdNotificationCenter(
+    QDBusConnection connection, QString executablePath, QObject *parent)
     : NotificationCenter(parent)
     , m_connection(std::move(connection))
     , m_executablePath(std::move(executablePath))
 {
-    SystemdWire::registerTypes();
+    registerTypes();
     // The manager announces finished jobs only to subscribers; a stop must be complete before a
     // unit of the same name can be created again.
     m_connection.connect(kSystemd, kManagerPath, kManager, QStringLiteral("JobRemoved"), this,
-                         SLOT(onJobRemoved(QDBusMessage)));
+        SLOT(onJobRemoved(QDBusMessage)));
     subscribe();
     // A manager started afresh (not re-executed) knows nothing of earlier subscribers.
-    auto *watcher = new QDBusServiceWatcher(kSystemd, m_connection,
-                                            QDBusServiceWatcher::WatchForRegistration, this);
+    auto *watcher = new QDBusServiceWatcher(
+        kSystemd, m_connection, QDBusServiceWatcher::WatchForRegistration, this);
     connect(watcher, &QDBusServiceWatcher::serviceRegistered, this,
-            &SystemdNotificationCenter::subscribe);
+        &SystemdNotificationCenter::subscribe);
 }
 
 void SystemdNotificationCenter::subscribe()
@@ -68,10 +67,8 @@ bool SystemdNotificationCenter::isAvailable(const QDBusConnection &connection, i
 {
     if (!connection.isConnected())
         return false;
-    const QDBusMessage ping =
-        QDBusMessage::createMethodCall(kSystemd, kManagerPath,
-                                       QStringLiteral("org.freedesktop.DBus.Peer"),
-                                       QStringLiteral("Ping"));
+    const QDBusMessage ping = QDBusMessage::createMethodCall(kSystemd, kManagerPath,
+        QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
     const QDBusMessage reply = connection.call(ping, QDBus::Block, timeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         qCDebug(lcCenters) << "no systemd user manager:" << reply.errorMessage();
@@ -95,7 +92,7 @@ void SystemdNotificationCenter::pendingIdentifiers(std::function<void(QStringLis
 {
     whenIdle([this, done = std::move(done)] {
         QDBusMessage list = managerCall(QStringLiteral("ListUnitsByPatterns"));
-        list << QStringList() << QStringList{QStringLiteral("tollo-*.timer")};
+        list << QStringList() << QStringList { QStringLiteral("tollo-*.timer") };
         call(list, [done](const QDBusMessage &reply) {
             QStringList identifiers;
             if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
@@ -111,8 +108,8 @@ void SystemdNotificationCenter::pendingIdentifiers(std::function<void(QStringLis
                 QDBusObjectPath path, jobPath;
                 uint jobId = 0;
                 units.beginStructure();
-                units >> name >> description >> load >> active >> sub >> following >> path
-                    >> jobId >> jobType >> jobPath;
+                units >> name >> description >> load >> active >> sub >> following >> path >> jobId
+                    >> jobType >> jobPath;
                 units.endStructure();
                 if (active != QLatin1String("active") || sub != QLatin1String("waiting"))
                     continue;
@@ -128,8 +125,7 @@ void SystemdNotificationCenter::pendingIdentifiers(std::function<void(QStringLis
 void SystemdNotificationCenter::add(const NotificationRequest &request)
 {
     if (!TimerUnit::timerName(request.identifier)) {
-        qCDebug(lcCenters) << "refused a request with an invalid identifier"
-                           << request.identifier;
+        qCDebug(lcCenters) << "refused a request with an invalid identifier" << request.identifier;
         return;
     }
     if (!TimerUnit::onCalendarUtc(request.triggerUnixSecond)) {
@@ -151,9 +147,8 @@ void SystemdNotificationCenter::removePending(const QString &identifier)
         qCDebug(lcCenters) << "ignored a withdrawal with an invalid identifier" << identifier;
         return;
     }
-    enqueue(identifier, [this, identifier](std::function<void()> next) {
-        stopTimer(identifier, std::move(next));
-    });
+    enqueue(identifier,
+        [this, identifier](std::function<void()> next) { stopTimer(identifier, std::move(next)); });
 }
 
 void SystemdNotificationCenter::whenIdle(std::function<void()> done)
@@ -199,23 +194,23 @@ void SystemdNotificationCenter::runFront(const QString &identifier)
     });
 }
 
-void SystemdNotificationCenter::call(const QDBusMessage &message,
-                                     std::function<void(const QDBusMessage &)> answer)
+void SystemdNotificationCenter::call(
+    const QDBusMessage &message, std::function<void(const QDBusMessage &)> answer)
 {
     auto *watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(message), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [watcher, answer = std::move(answer)] {
-                watcher->deleteLater();
-                answer(watcher->reply());
-            });
+    connect(
+        watcher, &QDBusPendingCallWatcher::finished, this, [watcher, answer = std::move(answer)] {
+            watcher->deleteLater();
+            answer(watcher->reply());
+        });
 }
 
 void SystemdNotificationCenter::afterJob(const QDBusMessage &reply, std::function<void()> next)
 {
-    const QDBusObjectPath job = reply.type() == QDBusMessage::ReplyMessage
-                                        && !reply.arguments().isEmpty()
-                                    ? reply.arguments().constFirst().value<QDBusObjectPath>()
-                                    : QDBusObjectPath();
+    const QDBusObjectPath job
+        = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+        ? reply.arguments().constFirst().value<QDBusObjectPath>()
+        : QDBusObjectPath();
     if (job.path().isEmpty())
         return next();
     m_jobWaiters.insert(job.path(), next);
@@ -237,54 +232,56 @@ void SystemdNotificationCenter::stopTimer(const QString &identifier, std::functi
     });
 }
 
-void SystemdNotificationCenter::startUnits(const NotificationRequest &request, bool isRetry,
-                                           std::function<void()> next)
+void SystemdNotificationCenter::startUnits(
+    const NotificationRequest &request, bool isRetry, std::function<void()> next)
 {
     const QString timer = *TimerUnit::timerName(request.identifier);
     const QString service = *TimerUnit::serviceName(request.identifier);
     const QString description = QStringLiteral("Tollo reminder %1").arg(request.identifier);
 
-    const QList<Property> timerProperties{
+    const QList<Property> timerProperties {
         makeProperty(QStringLiteral("Description"), description),
         makeProperty(QStringLiteral("TimersCalendar"),
-                 QList<CalendarEntry>{{QStringLiteral("OnCalendar"),
-                                       *TimerUnit::onCalendarUtc(request.triggerUnixSecond)}}),
+            QList<CalendarEntry> { { QStringLiteral("OnCalendar"),
+                *TimerUnit::onCalendarUtc(request.triggerUnixSecond) } }),
         // The default accuracy is a whole minute.
         makeProperty(QStringLiteral("AccuracyUSec"), quint64(1000)),
         makeProperty(QStringLiteral("RemainAfterElapse"), false),
     };
-    const QStringList argv = TimerUnit::deliveryArgv(m_executablePath, request.identifier,
-                                                     request.title);
-    const QList<AuxUnit> aux{
-        {service,
-         {makeProperty(QStringLiteral("Description"), description),
-          makeProperty(QStringLiteral("ExecStart"),
-                   QList<ExecCommand>{{m_executablePath, argv, false}})}},
+    const QStringList argv
+        = TimerUnit::deliveryArgv(m_executablePath, request.identifier, request.title);
+    const QList<AuxUnit> aux {
+        { service,
+            { makeProperty(QStringLiteral("Description"), description),
+                makeProperty(QStringLiteral("ExecStart"),
+                    QList<ExecCommand> { { m_executablePath, argv, false } }) } },
     };
 
     QDBusMessage start = managerCall(QStringLiteral("StartTransientUnit"));
     start << timer << QStringLiteral("fail") << QVariant::fromValue(timerProperties)
           << QVariant::fromValue(aux);
-    call(start, [this, request, isRetry, next = std::move(next)](const QDBusMessage &reply) mutable {
-        if (reply.type() == QDBusMessage::ReplyMessage)
-            return afterJob(reply, std::move(next));
-        if (reply.errorName() == kUnitExists && !isRetry) {
-            // A unit of this name is still loaded, typically a delivery service that failed
-            // earlier and stays until its failure is reset.
-            return resetFailed(request.identifier,
-                               [this, request, next = std::move(next)]() mutable {
-                                   startUnits(request, true, std::move(next));
-                               });
-        }
-        qCDebug(lcCenters) << "StartTransientUnit failed for" << request.identifier << ':'
-                           << reply.errorName() << reply.errorMessage();
-        next();
-    });
+    call(
+        start, [this, request, isRetry, next = std::move(next)](const QDBusMessage &reply) mutable {
+            if (reply.type() == QDBusMessage::ReplyMessage)
+                return afterJob(reply, std::move(next));
+            if (reply.errorName() == kUnitExists && !isRetry) {
+                // A unit of this name is still loaded, typically a delivery service that failed
+                // earlier and stays until its failure is reset.
+                return resetFailed(
+                    request.identifier, [this, request, next = std::move(next)]() mutable {
+                        startUnits(request, true, std::move(next));
+                    });
+            }
+            qCDebug(lcCenters) << "StartTransientUnit failed for" << request.identifier << ':'
+                               << reply.errorName() << reply.errorMessage();
+            next();
+        });
 }
 
 void SystemdNotificationCenter::resetFailed(const QString &identifier, std::function<void()> next)
 {
-    const QStringList names{*TimerUnit::timerName(identifier), *TimerUnit::serviceName(identifier)};
+    const QStringList names { *TimerUnit::timerName(identifier),
+        *TimerUnit::serviceName(identifier) };
     auto remaining = std::make_shared<int>(int(names.size()));
     auto shared = std::make_shared<std::function<void()>>(std::move(next));
     for (const QString &name : names) {

@@ -1,6 +1,7 @@
 #include "store/centers/TimerUnit.h"
 
 #include "store/Reminder.h"
+#include "store/ShownText.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -12,13 +13,11 @@ const QString kPrefix = QStringLiteral("tollo-");
 const QString kTimerSuffix = QStringLiteral(".timer");
 
 // The identifier goes into unit names and D-Bus object paths, so only the exact canonical form
-// of a real UUID is accepted: no braces, no lower case, no surrounding text.
+// of a UUID is accepted: no braces, no lower case, no surrounding text. The nil UUID is one too
+// (the store file accepts it), though QUuid parses every malformed text to it as well.
 bool isCanonicalUuid(const QString &identifier)
 {
-    if (identifier.size() != 36)
-        return false;
-    const QUuid uuid = QUuid::fromString(identifier);
-    return !uuid.isNull() && uuidText(uuid) == identifier;
+    return identifier.size() == 36 && uuidText(QUuid::fromString(identifier)) == identifier;
 }
 
 std::optional<QString> unitName(const QString &identifier, const QString &suffix)
@@ -46,8 +45,8 @@ std::optional<QString> identifierOfTimer(const QString &unitName)
 {
     if (!unitName.startsWith(kPrefix) || !unitName.endsWith(kTimerSuffix))
         return std::nullopt;
-    const QString identifier =
-        unitName.mid(kPrefix.size(), unitName.size() - kPrefix.size() - kTimerSuffix.size());
+    const QString identifier
+        = unitName.mid(kPrefix.size(), unitName.size() - kPrefix.size() - kTimerSuffix.size());
     if (!isCanonicalUuid(identifier))
         return std::nullopt;
     return identifier;
@@ -64,15 +63,14 @@ std::optional<QString> onCalendarUtc(qint64 unixSecond)
     return utc.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" UTC");
 }
 
-QStringList deliveryArgv(const QString &executablePath, const QString &identifier,
-                         const QString &title)
+QStringList deliveryArgv(
+    const QString &executablePath, const QString &identifier, const QString &title)
 {
     // systemd expands variables in every argument, argv[0] included.
-    const auto escaped = [](QString text) {
-        return text.replace(QLatin1Char('$'), QStringLiteral("$$"));
-    };
-    return {escaped(executablePath), QStringLiteral("--deliver"), escaped(identifier),
-            escaped(title)};
+    const auto escaped
+        = [](QString text) { return text.replace(QLatin1Char('$'), QStringLiteral("$$")); };
+    return { escaped(executablePath), QStringLiteral("--deliver"), identifier,
+        escaped(ShownText::of(title)) };
 }
 
 } // namespace TimerUnit

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 /// Names and settings of the transient systemd units that carry one notification request.
@@ -20,10 +19,10 @@ std::optional<QString> identifierOfTimer(const QString &unitName);
 /// (`2026-12-16 22:45:00 UTC`). Nothing for a second outside years 1970..9999.
 std::optional<QString> onCalendarUtc(qint64 unixSecond);
 
-/// The argument vector of the delivery service: the executable, "--deliver", the request
-/// identifier and the title as one plain argument, each `$` doubled, because systemd expands
-/// `$VAR` in command lines.
-QStringList deliveryArgv(const QString &executablePath, const QString &identifier,
-                         const QString &title);
+/// The argument vector of the delivery service: the executable, "--deliver", the identifier and
+/// the title as the row shows it (`ShownText`: an argument cannot hold U+0000 or a lone
+/// surrogate) in one plain argument with each `$` doubled, because systemd expands `$VAR`.
+QStringList deliveryArgv(
+    const QString &executablePath, const QString &identifier, const QString &title);
 
 } // namespace TimerUnit
