@@ -12,6 +12,7 @@
 #include "design/CorvaneFont.h"
 #include "design/Resources.h"
 #include "store/ReminderStore.h"
+#include "store/centers/DeferredNotificationCenter.h"
 #include "store/centers/ReminderDelivery.h"
 #include "store/centers/SystemdNotificationCenter.h"
 #include "views/ContentView.h"
@@ -222,7 +223,14 @@ void TolloApp::quitIfIdleInBackground()
         return;
     // The in-process centre fires reminders only while Tollo runs; systemd's timers do not
     // need it once the manager has taken every change.
-    auto *systemd = qobject_cast<SystemdNotificationCenter *>(m_store.center());
+    NotificationCenter *center = m_store.center();
+    if (auto *deferred = qobject_cast<DeferredNotificationCenter *>(center)) {
+        // The session's centre is chosen a moment after the start: ask again once it is.
+        center = deferred->target();
+        if (!center)
+            return m_backgroundIdle.start();
+    }
+    auto *systemd = qobject_cast<SystemdNotificationCenter *>(center);
     if (!systemd)
         return;
     QPointer<TolloApp> self(this);
