@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
@@ -37,32 +36,23 @@ void finish(QProcess &process)
     }
 }
 
-// Every process below `root`, from /proc: what the bus started (and what they started).
-QList<qint64> descendantsOf(qint64 root)
+// Every other process whose environment names this session's bus: what the bus started (a
+// Tollo started for a call, whatever that started), wherever it was reparented to.
+QList<qint64> processesOfBus(const QString &address)
 {
-    QMultiHash<qint64, qint64> children;
+    const QByteArray needle = "DBUS_SESSION_BUS_ADDRESS=" + address.toUtf8();
+    QList<qint64> result;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
     for (const QString &entry : entries) {
         bool number = false;
         const qint64 pid = entry.toLongLong(&number);
-        if (!number)
+        if (!number || pid == qint64(::getpid()))
             continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (!environ.open(QIODevice::ReadOnly))
             continue;
-        // "pid (comm) state ppid ...": the name may hold spaces and parentheses.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1)
-            children.insert(fields.at(1).toLongLong(), pid);
-    }
-    QList<qint64> result;
-    QList<qint64> pending { root };
-    while (!pending.isEmpty()) {
-        for (const qint64 child : children.values(pending.takeFirst())) {
-            result.append(child);
-            pending.append(child);
-        }
+        if (environ.readAll().split('\0').contains(needle))
+            result.append(pid);
     }
     return result;
 }
@@ -79,11 +69,11 @@ bool alive(qint64 pid)
 
 // Ends what the bus started (a Tollo started for a call, its helpers): they would outlive the
 // bus and the test otherwise.
-void stopActivated(const QProcess &bus)
+void stopActivated(const QString &address)
 {
-    if (bus.state() == QProcess::NotRunning)
+    if (address.isEmpty())
         return;
-    const QList<qint64> started = descendantsOf(bus.processId());
+    const QList<qint64> started = processesOfBus(address);
     for (const qint64 pid : started)
         ::kill(pid_t(pid), SIGTERM);
     const QDeadlineTimer deadline(5000);
@@ -270,7 +260,7 @@ void PrivateSession::stop()
     stopManager();
     if (!m_controlName.isEmpty())
         QDBusConnection::disconnectFromBus(std::exchange(m_controlName, QString()));
-    stopActivated(m_bus);
+    stopActivated(m_address);
     finish(m_bus);
     m_dir.reset();
 }
