@@ -11,12 +11,14 @@ set(tollo_generated ${PROJECT_BINARY_DIR}/resources)
 configure_file(${PROJECT_SOURCE_DIR}/resources/app.tollo.Tollo.metainfo.xml.in
   ${tollo_generated}/app.tollo.Tollo.metainfo.xml @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/resources/tollo.1.in ${tollo_generated}/tollo.1 @ONLY)
+# The delivery program runs the headless modes the page describes: its page points there.
+file(WRITE ${tollo_generated}/tollo-deliver.1 ".so man1/tollo.1\n")
 configure_file(${PROJECT_SOURCE_DIR}/resources/debian/changelog.in
   ${tollo_generated}/changelog @ONLY)
 
 # Debian ships manual pages and changelogs compressed, without a time stamp in the gzip header.
 set(tollo_compressed)
-foreach(doc tollo.1 changelog)
+foreach(doc tollo.1 tollo-deliver.1 changelog)
   add_custom_command(OUTPUT ${tollo_generated}/${doc}.gz
     COMMAND gzip -9n -c ${tollo_generated}/${doc} > ${tollo_generated}/${doc}.gz
     DEPENDS ${tollo_generated}/${doc}
@@ -27,7 +29,7 @@ add_custom_target(tollo_docs ALL DEPENDS ${tollo_compressed})
 
 install(FILES ${tollo_generated}/app.tollo.Tollo.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${tollo_generated}/tollo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${tollo_generated}/tollo.1.gz ${tollo_generated}/tollo-deliver.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright ${tollo_generated}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tollo)
 
