@@ -13,9 +13,9 @@ void ApplicationAdaptor::Activate(const QVariantMap &platformData)
 }
 
 void ApplicationAdaptor::ActivateAction(
-    const QString &actionName, const QVariantList &, const QVariantMap &platformData)
+    const QString &actionName, const QVariantList &parameter, const QVariantMap &platformData)
 {
-    m_instance->handleAction(actionName, platformData);
+    m_instance->handleAction(actionName, parameter, platformData);
 }
 
 void ApplicationAdaptor::Open(const QStringList &, const QVariantMap &platformData)

@@ -7,8 +7,8 @@
 
 class SingleInstance;
 
-// The freedesktop application interface of the running instance: what a second launch (or a
-// desktop shell) calls to bring the window back or open the settings.
+// The freedesktop application interface of the running instance: what a second launch, a
+// desktop shell or a notification calls to bring the window back, open the settings or snooze.
 class ApplicationAdaptor : public QDBusAbstractAdaptor
 {
     Q_OBJECT

@@ -55,6 +55,11 @@ QString SingleInstance::settingsAction()
     return QStringLiteral("settings");
 }
 
+QString SingleInstance::snoozeAction()
+{
+    return QStringLiteral("snooze");
+}
+
 QString SingleInstance::activationTokenKey()
 {
     return QStringLiteral("activation-token");
@@ -96,6 +101,8 @@ SingleInstance::Outcome SingleInstance::claim(Request request)
 
 bool SingleInstance::sendTo(Request request)
 {
+    if (request == Request::Serve)
+        return true;
     const QString interface = QStringLiteral("org.freedesktop.Application");
     QDBusMessage call;
     if (request == Request::OpenSettings) {
@@ -119,10 +126,16 @@ void SingleInstance::handleActivate(const QVariantMap &platformData)
     emitWithToken(&SingleInstance::showWindowRequested, platformData);
 }
 
-void SingleInstance::handleAction(const QString &action, const QVariantMap &platformData)
+void SingleInstance::handleAction(
+    const QString &action, const QVariantList &parameter, const QVariantMap &platformData)
 {
     if (action == settingsAction())
         emitWithToken(&SingleInstance::settingsRequested, platformData);
+    else if (action == QLatin1String("activate"))
+        emitWithToken(&SingleInstance::showWindowRequested, platformData);
+    else if (action == snoozeAction() && parameter.size() == 1
+        && parameter.constFirst().typeId() == QMetaType::QString)
+        Q_EMIT snoozeRequested(parameter.constFirst().toString());
     else
         qCDebug(lcApp) << "unknown action" << action;
 }

@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 
 /// One Tollo per login session: the first process owns `app.tollo.Tollo` on the session bus;
@@ -16,6 +17,8 @@ public:
     enum class Request {
         ShowWindow,
         OpenSettings,
+        /// Started by the bus for a call: a running owner takes the call itself.
+        Serve,
     };
 
     enum class Outcome {
@@ -36,6 +39,8 @@ public:
     static QString objectPath();
     /// The desktop file's action that opens the settings window.
     static QString settingsAction();
+    /// The notification's action that snoozes a reminder; its parameter is the reminder's id.
+    static QString snoozeAction();
     /// The platform-data key of the launcher's xdg-activation token.
     static QString activationTokenKey();
 
@@ -44,7 +49,8 @@ public:
 
     // Called by the exported interface, with the caller's platform data.
     void handleActivate(const QVariantMap &platformData);
-    void handleAction(const QString &action, const QVariantMap &platformData);
+    void handleAction(
+        const QString &action, const QVariantList &parameter, const QVariantMap &platformData);
 
 Q_SIGNALS:
     // While these are delivered (connect directly), the launcher's token, if it sent one, is in
@@ -53,6 +59,7 @@ Q_SIGNALS:
     // environment afterwards, so no process Tollo starts inherits it.
     void showWindowRequested();
     void settingsRequested();
+    void snoozeRequested(const QString &identifier);
 
 private:
     bool sendTo(Request request);

@@ -12,7 +12,9 @@
 #include "design/CorvaneFont.h"
 #include "design/Resources.h"
 #include "store/ReminderStore.h"
+#include "store/centers/DeferredNotificationCenter.h"
 #include "store/centers/ReminderDelivery.h"
+#include "store/centers/SystemdNotificationCenter.h"
 #include "views/ContentView.h"
 
 #if __has_include("store/centers/Autostart.h")
@@ -25,12 +27,17 @@
 #include <QDBusConnection>
 #include <QKeySequence>
 #include <QList>
+#include <QPointer>
 #include <QShortcut>
 #include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+// A Tollo started by the bus for a snooze stays this long after its last call, in case more
+// follow, before it ends.
+constexpr int kBackgroundIdleMs = 10000;
 
 struct HeldMessage
 {
@@ -99,12 +106,19 @@ int TolloApp::run(int argc, char *argv[])
     const QCommandLineOption settingsOption(
         QStringLiteral("settings"), QStringLiteral("Open the settings window."));
     parser.addOption(settingsOption);
+    // How the session bus starts Tollo for a call (the D-Bus service file): no window of its own.
+    QCommandLineOption serviceOption(QStringLiteral("gapplication-service"));
+    serviceOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(serviceOption);
     parser.process(*app);
     const bool wantsSettings = parser.isSet(settingsOption);
+    const bool asService = parser.isSet(serviceOption);
 
     SingleInstance instance(QDBusConnection::sessionBus());
-    switch (instance.claim(wantsSettings ? SingleInstance::Request::OpenSettings
-                                         : SingleInstance::Request::ShowWindow)) {
+    const auto request = asService ? SingleInstance::Request::Serve
+        : wantsSettings            ? SingleInstance::Request::OpenSettings
+                                   : SingleInstance::Request::ShowWindow;
+    switch (instance.claim(request)) {
     case SingleInstance::Outcome::HandedOver:
         return EXIT_SUCCESS;
     case SingleInstance::Outcome::OwnerNotAnswering:
@@ -126,6 +140,7 @@ int TolloApp::run(int argc, char *argv[])
         &instance, &SingleInstance::showWindowRequested, &tollo, &TolloApp::showMainWindow);
     QObject::connect(
         &instance, &SingleInstance::settingsRequested, &tollo, &TolloApp::openSettings);
+    QObject::connect(&instance, &SingleInstance::snoozeRequested, &tollo, &TolloApp::snooze);
 
     if (const auto &delivery = store.delivery())
         QObject::connect(delivery.get(), &ReminderDelivery::openWindowRequested, &tollo,
@@ -147,6 +162,10 @@ int TolloApp::run(int argc, char *argv[])
 #endif
     });
     FirstFrameLog::watch(tollo.mainWindow()->contentView());
+    if (asService) {
+        tollo.serveInBackground();
+        return app->exec();
+    }
     tollo.showMainWindow();
     if (wantsSettings)
         tollo.openSettings();
@@ -165,6 +184,10 @@ TolloApp::TolloApp(ReminderStore &store, AppearanceSetting &setting, QObject *pa
     appearance.setMode(m_setting.value());
     connect(&m_setting, &AppearanceSetting::changed, &appearance, &AppearanceState::setMode);
 
+    m_backgroundIdle.setSingleShot(true);
+    m_backgroundIdle.setInterval(kBackgroundIdleMs);
+    connect(&m_backgroundIdle, &QTimer::timeout, this, &TolloApp::quitIfIdleInBackground);
+
     m_window = std::make_unique<MainWindow>(m_store);
     addAppShortcuts(m_window.get());
     connect(m_window.get(), &MainWindow::settingsRequested, this, &TolloApp::openSettings);
@@ -176,11 +199,51 @@ TolloApp::~TolloApp() = default;
 
 void TolloApp::showMainWindow()
 {
+    m_inBackground = false;
+    m_backgroundIdle.stop();
     m_window->present();
+}
+
+void TolloApp::snooze(const QString &identifier)
+{
+    m_store.snooze(identifier);
+    if (m_inBackground)
+        m_backgroundIdle.start();
+}
+
+void TolloApp::serveInBackground()
+{
+    m_inBackground = true;
+    m_backgroundIdle.start();
+}
+
+void TolloApp::quitIfIdleInBackground()
+{
+    if (!m_inBackground)
+        return;
+    // The in-process centre fires reminders only while Tollo runs; systemd's timers do not
+    // need it once the manager has taken every change.
+    NotificationCenter *center = m_store.center();
+    if (auto *deferred = qobject_cast<DeferredNotificationCenter *>(center)) {
+        // The session's centre is chosen a moment after the start: ask again once it is.
+        center = deferred->target();
+        if (!center)
+            return m_backgroundIdle.start();
+    }
+    auto *systemd = qobject_cast<SystemdNotificationCenter *>(center);
+    if (!systemd)
+        return;
+    QPointer<TolloApp> self(this);
+    systemd->whenIdle([self] {
+        if (self && self->m_inBackground && !self->m_backgroundIdle.isActive())
+            QCoreApplication::quit();
+    });
 }
 
 void TolloApp::openSettings()
 {
+    m_inBackground = false;
+    m_backgroundIdle.stop();
     if (!m_settings) {
         m_settings = std::make_unique<SettingsWindow>(m_setting);
         addAppShortcuts(m_settings.get());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <memory>
 
 class AppearanceSetting;
@@ -28,12 +29,20 @@ public:
 
     void showMainWindow();
     void openSettings();
+    /// Snoozes the reminder with this id (the notification's action).
+    void snooze(const QString &identifier);
+    /// Runs without a window, as when the bus started Tollo for a call: ends once idle unless
+    /// a window is asked for meanwhile.
+    void serveInBackground();
 
 private:
     void addAppShortcuts(QWidget *window);
+    void quitIfIdleInBackground();
 
     ReminderStore &m_store;
     AppearanceSetting &m_setting;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<SettingsWindow> m_settings;
+    bool m_inBackground = false;
+    QTimer m_backgroundIdle;
 };

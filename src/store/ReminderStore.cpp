@@ -132,6 +132,40 @@ void ReminderStore::remove(const Reminder &reminder)
     refill();
 }
 
+void ReminderStore::snooze(const QString &identifier)
+{
+    const QUuid id = QUuid::fromString(identifier);
+    if (uuidText(id) != identifier)
+        return;
+    const TimePoint date = m_clock->now() + snoozeDelay;
+    bool found = false;
+    for (Reminder &reminder : m_reminders) {
+        if (reminder.id() == id) {
+            reminder = Reminder(id, reminder.text(), date);
+            found = true;
+        }
+    }
+    if (!found)
+        return;
+    Q_EMIT remindersChanged();
+    for (const Reminder &reminder : std::as_const(m_reminders)) {
+        if (reminder.id() == id) {
+            schedule(reminder);
+            break;
+        }
+    }
+    save();
+    // Its delivery is recorded by now; the snoozed date is to be shown again.
+    if (m_delivery && m_delivery->journal()) {
+        QSet<QString> keep;
+        for (const Reminder &reminder : std::as_const(m_reminders)) {
+            if (reminder.id() != id)
+                keep.insert(reminder.idText());
+        }
+        m_delivery->journal()->prune(keep);
+    }
+}
+
 void ReminderStore::clearSent()
 {
     const TimePoint now = m_now;
@@ -180,11 +214,11 @@ void ReminderStore::resync(std::function<void()> done)
     if (!m_delivery)
         return refill(std::move(done));
     QPointer<ReminderStore> self(this);
-    m_delivery->catchUp(m_reminders, [self, done = std::move(done)](
-                                         ReminderDelivery::CaughtUp caughtUp) mutable {
-        if (self)
-            self->refillThen(caughtUp.journalBegan, std::move(done));
-    });
+    m_delivery->catchUp(
+        m_reminders, [self, done = std::move(done)](ReminderDelivery::CaughtUp caughtUp) mutable {
+            if (self)
+                self->refillThen(caughtUp.journalBegan, std::move(done));
+        });
 }
 
 void ReminderStore::refill(std::function<void()> done)
@@ -196,17 +230,17 @@ void ReminderStore::refillThen(bool replacePending, std::function<void()> done)
 {
     QPointer<ReminderStore> self(this);
     m_refilling = true;
-    m_center->pendingIdentifiers([self, replacePending, done = std::move(done)](
-                                     const QStringList &identifiers) {
-        if (!self)
-            return;
-        // Read only now: a reminder added while the list was on its way is scheduled again,
-        // which replaces its request rather than doubling it.
-        self->registerWindow(identifiers, replacePending);
-        self->m_refilling = false;
-        if (done)
-            done();
-    });
+    m_center->pendingIdentifiers(
+        [self, replacePending, done = std::move(done)](const QStringList &identifiers) {
+            if (!self)
+                return;
+            // Read only now: a reminder added while the list was on its way is scheduled again,
+            // which replaces its request rather than doubling it.
+            self->registerWindow(identifiers, replacePending);
+            self->m_refilling = false;
+            if (done)
+                done();
+        });
 }
 
 ReminderList ReminderStore::window() const

@@ -34,6 +34,9 @@ public:
     /// notification centre chosen for this session. Created on first use; lives until exit.
     static ReminderStore &shared();
 
+    /// How far a snooze moves a reminder, in seconds.
+    static constexpr double snoozeDelay = 600.0;
+
     // Tracked properties.
     const ReminderList &reminders() const { return m_reminders; }
     bool notificationsAllowed() const { return m_notificationsAllowed; }
@@ -53,6 +56,9 @@ public:
     void add(const QString &text, TimePoint date);
     /// Removes every reminder with this id, withdraws its pending request, saves.
     void remove(const Reminder &reminder);
+    /// Moves the reminder whose id text is `identifier` to the clock's time plus `snoozeDelay`,
+    /// schedules it again and saves. An id no longer in the store changes nothing.
+    void snooze(const QString &identifier);
     /// Removes every reminder with `date <= now`, saves. Touches no notification.
     void clearSent();
 

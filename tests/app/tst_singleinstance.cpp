@@ -3,6 +3,8 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -23,6 +25,9 @@ private Q_SLOTS:
     void unusableTokensAreIgnored_data();
     void unusableTokensAreIgnored();
     void twoRealInstances();
+    void actionsFromTheBus_data();
+    void actionsFromTheBus();
+    void serviceLaunchWhileRunningShowsNothing();
     void silentOwnerIsReported();
     void withoutBusItJustRuns();
 
@@ -112,6 +117,80 @@ void SingleInstanceTest::secondLaunchHandsOver()
     // Gone with the object: the next launch may own the name.
     QVERIFY(!connection.interface()->isServiceRegistered(SingleInstance::serviceName()).value());
     QDBusConnection::disconnectFromBus(u"first"_s);
+}
+
+void SingleInstanceTest::actionsFromTheBus_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QVariantList>("parameter");
+    QTest::addColumn<QString>("snoozed");
+    QTest::addColumn<bool>("shown");
+    const QString id = u"0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9"_s;
+    QTest::newRow("snooze with the id") << u"snooze"_s << QVariantList { id } << id << false;
+    QTest::newRow("snooze without a parameter")
+        << u"snooze"_s << QVariantList() << QString() << false;
+    QTest::newRow("snooze with a number")
+        << u"snooze"_s << QVariantList { 42 } << QString() << false;
+    QTest::newRow("snooze with two")
+        << u"snooze"_s << QVariantList { id, id } << QString() << false;
+    QTest::newRow("activate") << u"activate"_s << QVariantList() << QString() << true;
+    QTest::newRow("unknown") << u"delete-all"_s << QVariantList { id } << QString() << false;
+}
+
+void SingleInstanceTest::actionsFromTheBus()
+{
+    QFETCH(QString, action);
+    QFETCH(QVariantList, parameter);
+    QFETCH(QString, snoozed);
+    QFETCH(bool, shown);
+    PrivateBus bus;
+    QVERIFY(bus.isRunning());
+    QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), u"owner"_s);
+    QDBusConnection caller = QDBusConnection::connectToBus(bus.address(), u"caller"_s);
+    {
+        SingleInstance instance(connection);
+        QCOMPARE(
+            instance.claim(SingleInstance::Request::ShowWindow), SingleInstance::Outcome::Primary);
+        QSignalSpy snoozes(&instance, &SingleInstance::snoozeRequested);
+        QSignalSpy shows(&instance, &SingleInstance::showWindowRequested);
+
+        QDBusMessage call = QDBusMessage::createMethodCall(SingleInstance::serviceName(),
+            SingleInstance::objectPath(), u"org.freedesktop.Application"_s, u"ActivateAction"_s);
+        call << action << parameter << QVariantMap();
+        QDBusPendingCall pending = caller.asyncCall(call);
+        QTRY_VERIFY_WITH_TIMEOUT(pending.isFinished(), 5000);
+        QVERIFY2(!pending.isError(), qPrintable(pending.error().message()));
+        QCOMPARE(snoozes.count(), snoozed.isEmpty() ? 0 : 1);
+        if (!snoozed.isEmpty())
+            QCOMPARE(snoozes.first().first().toString(), snoozed);
+        QCOMPARE(shows.count(), shown ? 1 : 0);
+    }
+    QDBusConnection::disconnectFromBus(u"caller"_s);
+    QDBusConnection::disconnectFromBus(u"owner"_s);
+}
+
+void SingleInstanceTest::serviceLaunchWhileRunningShowsNothing()
+{
+    // The bus starts Tollo for a call only when nobody owns the name; should a start race a
+    // running Tollo, the late one leaves quietly and the running one raises nothing.
+    PrivateBus bus;
+    QVERIFY(bus.isRunning());
+    QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), u"running"_s);
+    {
+        SingleInstance first(connection);
+        QCOMPARE(
+            first.claim(SingleInstance::Request::ShowWindow), SingleInstance::Outcome::Primary);
+        QSignalSpy shown(&first, &SingleInstance::showWindowRequested);
+        QSignalSpy settingsOpened(&first, &SingleInstance::settingsRequested);
+        QProcess late;
+        late.setProcessEnvironment(environment(bus.address()));
+        late.start(tollo(), { u"--gapplication-service"_s });
+        QTRY_COMPARE_WITH_TIMEOUT(late.state(), QProcess::NotRunning, 15000);
+        QCOMPARE(late.exitCode(), 0);
+        QCOMPARE(shown.count(), 0);
+        QCOMPARE(settingsOpened.count(), 0);
+    }
+    QDBusConnection::disconnectFromBus(u"running"_s);
 }
 
 void SingleInstanceTest::unusableTokensAreIgnored_data()

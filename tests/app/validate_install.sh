@@ -9,6 +9,7 @@ share="$prefix/share"
 for f in "$share/applications/app.tollo.Tollo.desktop" \
          "$share/metainfo/app.tollo.Tollo.metainfo.xml" \
          "$share/icons/hicolor/scalable/apps/app.tollo.Tollo.svg" \
+         "$share/dbus-1/services/app.tollo.Tollo.service" \
          "$prefix/bin/tollo"; do
   [ -e "$f" ] || { echo "missing after install: $f"; exit 1; }
 done
@@ -17,4 +18,7 @@ ls "$share"/tollo/icons/*.svg >/dev/null
 desktop-file-validate "$share/applications/app.tollo.Tollo.desktop"
 grep -qx 'X-GNOME-UsesNotifications=true' "$share/applications/app.tollo.Tollo.desktop"
 grep -qx 'Exec=tollo --settings' "$share/applications/app.tollo.Tollo.desktop"
+grep -qx 'DBusActivatable=true' "$share/applications/app.tollo.Tollo.desktop"
+grep -qx "Exec=$prefix/bin/tollo --gapplication-service" "$share/dbus-1/services/app.tollo.Tollo.service"
+grep -qx 'Name=app.tollo.Tollo' "$share/dbus-1/services/app.tollo.Tollo.service"
 appstreamcli validate --no-net "$share/metainfo/app.tollo.Tollo.metainfo.xml"

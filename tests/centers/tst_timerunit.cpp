@@ -1,3 +1,4 @@
+#include "store/centers/DeliveryUnit.h"
 #include "store/centers/TimerUnit.h"
 
 #include <QTest>
@@ -74,6 +75,10 @@ void TestTimerUnit::deliveryArgvCarriesTheTitleAsOneArgument()
             QStringLiteral("/usr/bin/tollo"), QStringLiteral("--deliver"), id, argument }));
     // What the delivery mode reads back from the argument's UTF-8 is the same text.
     QCOMPARE(QString::fromUtf8(argv.constLast().toUtf8()), argument);
+    // The wait for the user, in a unit of its own, gets the same title.
+    QCOMPARE(DeliveryUnit::argv(QStringLiteral("/usr/bin/tollo"), id, title),
+        (QStringList { QStringLiteral("/usr/bin/tollo"), QStringLiteral("--deliver-and-wait"), id,
+            argument }));
 }
 
 void TestTimerUnit::deliveryArgvEscapesTheExecutable()

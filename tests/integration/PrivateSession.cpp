@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
+#include <algorithm>
+#include <csignal>
 #include <unistd.h>
 #include <utility>
 
@@ -31,6 +33,57 @@ void finish(QProcess &process)
     if (!process.waitForFinished(5000)) {
         process.kill();
         process.waitForFinished(2000);
+    }
+}
+
+// Every other process whose environment names this session's bus: what the bus started (a
+// Tollo started for a call, whatever that started), wherever it was reparented to.
+QList<qint64> processesOfBus(const QString &address)
+{
+    const QByteArray needle = "DBUS_SESSION_BUS_ADDRESS=" + address.toUtf8();
+    QList<qint64> result;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number || pid == qint64(::getpid()))
+            continue;
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (!environ.open(QIODevice::ReadOnly))
+            continue;
+        if (environ.readAll().split('\0').contains(needle))
+            result.append(pid);
+    }
+    return result;
+}
+
+bool alive(qint64 pid)
+{
+    // A zombie has ended; it waits only for its parent.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    return !line.mid(line.lastIndexOf(')') + 2).startsWith('Z');
+}
+
+// Ends what the bus started (a Tollo started for a call, its helpers): they would outlive the
+// bus and the test otherwise.
+void stopActivated(const QString &address)
+{
+    if (address.isEmpty())
+        return;
+    const QList<qint64> started = processesOfBus(address);
+    for (const qint64 pid : started)
+        ::kill(pid_t(pid), SIGTERM);
+    const QDeadlineTimer deadline(5000);
+    const auto anyAlive
+        = [&started] { return std::any_of(started.cbegin(), started.cend(), alive); };
+    while (anyAlive() && !deadline.hasExpired())
+        QThread::msleep(20);
+    for (const qint64 pid : started) {
+        if (alive(pid))
+            ::kill(pid_t(pid), SIGKILL);
     }
 }
 
@@ -83,6 +136,17 @@ std::optional<QString> PrivateSession::start(Options options)
             "[D-BUS Service]\nName=org.freedesktop.Notifications\nExec=/bin/false\n"))
         return QStringLiteral("cannot write the service file");
 
+    if (options.activatableTollo) {
+        const QString exec
+            = qEnvironmentVariable("TOLLO_BINARY_DIR") + QStringLiteral("/src/app/tollo");
+        const QString service = QStringLiteral("[D-BUS Service]\nName=app.tollo.Tollo\n"
+                                               "Exec=%1 --gapplication-service\n")
+                                    .arg(exec);
+        if (!writeFile(runtimeDir() + QStringLiteral("/services/app.tollo.Tollo.service"),
+                service.toUtf8()))
+            return QStringLiteral("cannot write the service file");
+    }
+
     // Our own configuration, so that no service of the host is activatable on this bus.
     const QString config = QStringLiteral(
         "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
@@ -105,6 +169,9 @@ std::optional<QString> PrivateSession::start(Options options)
         return QStringLiteral("cannot write the bus configuration");
 
     m_bus.setProcessChannelMode(QProcess::SeparateChannels);
+    // What the bus starts inherits its environment and its stderr.
+    m_bus.setProcessEnvironment(environment());
+    m_bus.setStandardErrorFile(activatedLog());
     m_bus.start(QStringLiteral("dbus-daemon"),
         { QStringLiteral("--config-file=") + configPath, QStringLiteral("--nofork"),
             QStringLiteral("--print-address") });
@@ -193,6 +260,7 @@ void PrivateSession::stop()
     stopManager();
     if (!m_controlName.isEmpty())
         QDBusConnection::disconnectFromBus(std::exchange(m_controlName, QString()));
+    stopActivated(m_address);
     finish(m_bus);
     m_dir.reset();
 }
@@ -210,6 +278,11 @@ QString PrivateSession::runtimeDir() const
 QString PrivateSession::dataHome() const
 {
     return runtimeDir() + QStringLiteral("/data");
+}
+
+QString PrivateSession::activatedLog() const
+{
+    return runtimeDir() + QStringLiteral("/activated.log");
 }
 
 QString PrivateSession::stateHome() const

@@ -18,6 +18,9 @@ public:
         bool systemd = true;
         /// Let the bus know a (never started) activatable notification server.
         bool activatableNotificationServer = false;
+        /// Let the bus start this build's `tollo` for calls to `app.tollo.Tollo`, as the
+        /// installed D-Bus service file does. Its output goes to `activatedLog()`.
+        bool activatableTollo = false;
     };
 
     PrivateSession();
@@ -43,6 +46,9 @@ public:
     QString runtimeDir() const;
     /// Data folder for the store file (`$XDG_DATA_HOME`).
     QString dataHome() const;
+    /// What the processes the bus started wrote to stdout and stderr.
+    QString activatedLog() const;
+
     /// State folder for the delivery journal (`$XDG_STATE_HOME`).
     QString stateHome() const;
     /// The environment for processes of this session: bus, runtime and XDG folders.

@@ -39,14 +39,6 @@ bool RecordingNotificationServer::vanish()
     return QDBusConnection(m_connectionName).unregisterService(kName);
 }
 
-bool RecordingNotificationServer::invokeAction(uint id, const QString &key)
-{
-    QDBusMessage signal = QDBusMessage::createSignal(
-        QStringLiteral("/org/freedesktop/Notifications"), kName, QStringLiteral("ActionInvoked"));
-    signal << id << key;
-    return QDBusConnection(m_connectionName).send(signal);
-}
-
 QStringList RecordingNotificationServer::summaries() const
 {
     QStringList result;
@@ -61,12 +53,34 @@ uint RecordingNotificationServer::Notify(const QString &appName, uint replacesId
 {
     m_received.append({ appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout,
         QDateTime::currentMSecsSinceEpoch() });
-    return uint(m_received.size());
+    return idOf(m_received.size() - 1);
 }
 
 QStringList RecordingNotificationServer::GetCapabilities()
 {
-    return { QStringLiteral("body"), QStringLiteral("sound") };
+    return m_capabilities;
+}
+
+bool RecordingNotificationServer::invokeAction(
+    uint id, const QString &action, const QString &activationToken)
+{
+    if (!activationToken.isEmpty()
+        && !emitSignal(QStringLiteral("ActivationToken"), { id, activationToken }))
+        return false;
+    return emitSignal(QStringLiteral("ActionInvoked"), { id, action });
+}
+
+bool RecordingNotificationServer::close(uint id, uint reason)
+{
+    return emitSignal(QStringLiteral("NotificationClosed"), { id, reason });
+}
+
+bool RecordingNotificationServer::emitSignal(const QString &name, const QVariantList &arguments)
+{
+    QDBusMessage signal
+        = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"), kName, name);
+    signal.setArguments(arguments);
+    return QDBusConnection(m_connectionName).send(signal);
 }
 
 QString RecordingNotificationServer::GetServerInformation(
@@ -78,5 +92,7 @@ QString RecordingNotificationServer::GetServerInformation(
     return QStringLiteral("recorder");
 }
 
-void RecordingNotificationServer::CloseNotification(uint)
-{ }
+void RecordingNotificationServer::CloseNotification(uint id)
+{
+    m_closeRequests.append(id);
+}

@@ -39,11 +39,20 @@ public:
     /// Gives the name up again.
     bool vanish();
 
-    /// Sends the signal of a user's click on an action of notification `id` (1 is the first).
-    bool invokeAction(uint id, const QString &key);
-
     const QList<Notification> &received() const { return m_received; }
     QStringList summaries() const;
+
+    /// What GetCapabilities answers; "body" and "sound" unless set.
+    void setCapabilities(const QStringList &capabilities) { m_capabilities = capabilities; }
+    /// The id Notify returned for the `index`th notification received.
+    static uint idOf(qsizetype index) { return uint(index + 1); }
+    /// Emits ActionInvoked, as when the user chose `action` on notification `id`; with a token,
+    /// ActivationToken first, as servers of protocol 1.2 do.
+    bool invokeAction(uint id, const QString &action, const QString &activationToken = {});
+    /// Emits NotificationClosed with `reason` (1 expired, 2 dismissed, 3 closed by a call).
+    bool close(uint id, uint reason);
+    /// The ids the clients asked to close with CloseNotification.
+    const QList<uint> &closeRequests() const { return m_closeRequests; }
 
 public Q_SLOTS:
     uint Notify(const QString &appName, uint replacesId, const QString &appIcon,
@@ -54,6 +63,10 @@ public Q_SLOTS:
     void CloseNotification(uint id);
 
 private:
+    bool emitSignal(const QString &name, const QVariantList &arguments);
+
     QString m_connectionName;
     QList<Notification> m_received;
+    QStringList m_capabilities { QStringLiteral("body"), QStringLiteral("sound") };
+    QList<uint> m_closeRequests;
 };

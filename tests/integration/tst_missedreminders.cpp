@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
@@ -39,7 +40,7 @@ private Q_SLOTS:
 
     void missedWhileTheManagerWasDownAreShownOnce_data();
     void missedWhileTheManagerWasDownAreShownOnce();
-    void fourOrMoreBecomeOneAndTheClickEndsTheWait();
+    void fourOrMoreBecomeOneThatOpensTheWindow();
     void windowAndLoginResyncAtOnceShowEachOnce_data();
     void windowAndLoginResyncAtOnceShowEachOnce();
     void inProcessRestartWithinTheSecondShowsNothingAgain();
@@ -216,9 +217,16 @@ void TestMissedReminders::missedWhileTheManagerWasDownAreShownOnce()
     QCOMPARE(journalIds(), (QSet<QString> { shown.idText(), missed.idText(), soon.idText() }));
 }
 
-void TestMissedReminders::fourOrMoreBecomeOneAndTheClickEndsTheWait()
+void TestMissedReminders::fourOrMoreBecomeOneThatOpensTheWindow()
 {
-    START_SESSION(true);
+    // The Tollo the bus starts for the click says when it paints its window.
+    qputenv("QT_LOGGING_RULES", "tollo.app.debug=true");
+    const auto quiet = qScopeGuard([] { qunsetenv("QT_LOGGING_RULES"); });
+    PrivateSession::Options options;
+    options.activatableTollo = true;
+    TOLLO_START_SESSION(*m_session, options);
+    QVERIFY(m_server->connectTo(m_session->busAddress()));
+    QVERIFY(m_server->appear());
     const double now = nowUnix();
     ReminderList missed;
     QSet<QString> ids;
@@ -243,9 +251,14 @@ void TestMissedReminders::fourOrMoreBecomeOneAndTheClickEndsTheWait()
     QTest::qWait(300);
     QCOMPARE(resync.state(), QProcess::Running);
 
-    // The click is taken and the resync is done.
+    // The click opens the window (the bus starts Tollo for it), and the resync is done.
     QVERIFY(m_server->invokeAction(1, u"default"_s));
-    QTRY_COMPARE_WITH_TIMEOUT(resync.state(), QProcess::NotRunning, 10000);
+    const auto frames = [&] {
+        QFile log(m_session->activatedLog());
+        return log.open(QIODevice::ReadOnly) ? int(log.readAll().count("first frame painted")) : 0;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(frames(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(resync.state(), QProcess::NotRunning, 30000);
     QCOMPARE(resync.exitCode(), 0);
     QCOMPARE(m_server->received().size(), 1);
 }

@@ -103,6 +103,9 @@ private Q_SLOTS:
     void removeWithdrawsEveryCopyAndSaves();
     void removeOfAMissingReminderStillWithdrawsAndSaves();
     void clearSentKeepsUpcomingAndTouchesNoNotification();
+    void snoozeMovesTheReminderTenMinutesFromNow();
+    void snoozeOfAnUnknownIdChangesNothing_data();
+    void snoozeOfAnUnknownIdChangesNothing();
     void clockChangesOnlyNow();
     void clockTicksAboutEverySecond();
     void refreshPermission_data();
@@ -287,6 +290,67 @@ void TestReminderStore::removeOfAMissingReminderStillWithdrawsAndSaves()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(f.center.removed(), QStringList { gone.idText() });
     QCOMPARE(readAll(f.path), QByteArray("[]"));
+}
+
+void TestReminderStore::snoozeMovesTheReminderTenMinutesFromNow()
+{
+    Fixture f;
+    // Sent a while ago (its notification waited for the user); the copy shares its id.
+    const Reminder sent(uuid(1), u"stretch"_s, kT0 - 300);
+    const Reminder other(uuid(2), u"other"_s, kT0 - 60);
+    const Reminder copy(uuid(1), u"stretch"_s, kT0 - 300);
+    f.writeList({ sent, other, copy });
+    auto store = f.makeStore();
+    QSignalSpy changed(store.get(), &ReminderStore::remindersChanged);
+
+    // The clock has moved on since the store's last tick: the action's own moment counts.
+    f.clock->set(kT0 + 12.5);
+    store->snooze(sent.idText());
+
+    const TimePoint snoozed = kT0 + 12.5 + 600;
+    QCOMPARE(store->reminders(),
+        ReminderList({ Reminder(uuid(1), u"stretch"_s, snoozed), other,
+            Reminder(uuid(1), u"stretch"_s, snoozed) }));
+    QCOMPARE(changed.count(), 1);
+    store->tick();
+    QCOMPARE(ids(store->upcoming()), QList<QUuid>({ uuid(1), uuid(1) }));
+    QCOMPARE(ids(store->sent()), QList<QUuid>({ uuid(2) }));
+
+    // Scheduled once, at the start of its new second; saved.
+    QCOMPARE(f.center.added().size(), 1);
+    QCOMPARE(f.center.added().first().identifier, sent.idText());
+    QCOMPARE(f.center.added().first().title, u"stretch"_s);
+    QCOMPARE(f.center.added().first().triggerUnixSecond, TimePoints::wholeUnixSecond(snoozed));
+    QCOMPARE(readAll(f.path), *ReminderFile::encode(store->reminders()));
+}
+
+void TestReminderStore::snoozeOfAnUnknownIdChangesNothing_data()
+{
+    QTest::addColumn<QString>("identifier");
+    // Removed while its notification waited: not brought back.
+    QTest::newRow("removed meanwhile") << uuid(7).toString(QUuid::WithoutBraces).toUpper();
+    QTest::newRow("lower case") << u"0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9"_s;
+    QTest::newRow("braces") << u"{0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9}"_s;
+    QTest::newRow("empty") << QString();
+    QTest::newRow("not an id") << u"everything"_s;
+}
+
+void TestReminderStore::snoozeOfAnUnknownIdChangesNothing()
+{
+    QFETCH(QString, identifier);
+    Fixture f;
+    const Reminder kept(QUuid::fromString(u"0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9"_s), u"kept"_s,
+        kT0 - 60);
+    f.writeList({ kept });
+    const QByteArray before = readAll(f.path);
+    auto store = f.makeStore();
+    QSignalSpy changed(store.get(), &ReminderStore::remindersChanged);
+
+    store->snooze(identifier);
+    QCOMPARE(store->reminders(), ReminderList({ kept }));
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(f.center.added().isEmpty());
+    QCOMPARE(readAll(f.path), before);
 }
 
 void TestReminderStore::clearSentKeepsUpcomingAndTouchesNoNotification()

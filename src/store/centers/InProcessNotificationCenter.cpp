@@ -1,6 +1,7 @@
 #include "store/centers/InProcessNotificationCenter.h"
 
 #include "store/Clock.h"
+#include "store/centers/NotificationDelivery.h"
 #include "store/centers/NotificationServerProbe.h"
 #include "store/centers/ReminderDelivery.h"
 
@@ -18,8 +19,7 @@ constexpr qint64 kMaxWaitMs = 1000;
 InProcessNotificationCenter::InProcessNotificationCenter(QDBusConnection connection,
     std::shared_ptr<const Clock> clock, std::shared_ptr<ReminderDelivery> delivery, QObject *parent)
     : NotificationCenter(parent)
-    , m_connection(connection)
-    , m_poster(std::move(connection))
+    , m_connection(std::move(connection))
     , m_clock(std::move(clock))
     , m_delivery(std::move(delivery))
 {
@@ -74,11 +74,12 @@ void InProcessNotificationCenter::check()
     while (!m_order.empty() && double(m_order.begin()->first) <= now) {
         const NotificationRequest request = m_pending.take(m_order.begin()->second);
         m_order.erase(m_order.begin());
-        const NotificationPoster::Notice notice { request.title, {}, false };
-        if (m_delivery)
-            m_delivery->deliver(request.identifier, notice);
-        else
-            m_poster.post(notice, this);
+        // Each delivery lives until its notification has ended, as the delivery service would.
+        auto *delivery = new NotificationDelivery(
+            m_connection, m_player, request.identifier, request.title, this);
+        delivery->setReminderDelivery(m_delivery.get());
+        delivery->start(
+            [](const std::optional<QString> &) {}, [delivery] { delivery->deleteLater(); });
     }
     arm();
 }

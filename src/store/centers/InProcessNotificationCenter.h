@@ -1,7 +1,6 @@
 #pragma once
 
 #include "store/NotificationCenter.h"
-#include "store/centers/NotificationPoster.h"
 
 #include <QDBusConnection>
 #include <QHash>
@@ -11,6 +10,7 @@
 #include <utility>
 
 class Clock;
+class SoundPlayer;
 class ReminderDelivery;
 
 /// Keeps the requests in the running application and posts each one when the wall clock
@@ -32,6 +32,10 @@ public:
     void add(const NotificationRequest &request) override;
     void removePending(const QString &identifier) override;
 
+    /// The player for servers that play no sound themselves; none by default. Must outlive the
+    /// centre.
+    void setSoundPlayer(SoundPlayer *player) { m_player = player; }
+
     /// Posts every request whose second has come, then waits for the next one (at most a
     /// second, so a jump of the wall clock or a suspend is noticed within a second).
     void check();
@@ -40,7 +44,7 @@ private:
     void arm();
 
     QDBusConnection m_connection;
-    NotificationPoster m_poster;
+    SoundPlayer *m_player = nullptr;
     std::shared_ptr<const Clock> m_clock;
     std::shared_ptr<ReminderDelivery> m_delivery;
     QHash<QString, NotificationRequest> m_pending;

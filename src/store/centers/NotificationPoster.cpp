@@ -15,6 +15,8 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+// A server that is there answers at once; one being started on demand takes a moment.
+constexpr int kCapabilitiesTimeoutMs = 10000;
 
 NotificationPoster::Outcome outcomeOf(const QDBusMessage &reply)
 {
@@ -44,9 +46,11 @@ QDBusMessage NotificationPoster::notifyMessage(const Notice &notice)
     // The notification protocol types urgency as a byte; servers reject other integer types.
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(1)));
     // An action is a key and its label; the default one is usually shown as the click itself.
-    const QStringList actions = notice.defaultAction
-        ? QStringList { kDefaultAction, QStringLiteral("Open Tollo") }
-        : QStringList();
+    QStringList actions;
+    if (notice.defaultAction)
+        actions << kDefaultAction << QStringLiteral("Open Tollo");
+    if (notice.snoozeAction)
+        actions << kSnoozeAction << QStringLiteral("Snooze 10 min");
     message << QStringLiteral("Tollo") // app_name
             << uint(0) // replaces_id
             << QString() // app_icon
@@ -56,6 +60,33 @@ QDBusMessage NotificationPoster::notifyMessage(const Notice &notice)
             << hints //
             << int(-1); // expire_timeout: the server's default
     return message;
+}
+
+QDBusMessage NotificationPoster::capabilitiesMessage()
+{
+    return QDBusMessage::createMethodCall(
+        kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
+}
+
+void NotificationPoster::capabilities(QObject *context, std::function<void(QStringList)> done) const
+{
+    if (!m_connection.isConnected()) {
+        QMetaObject::invokeMethod(
+            context, [done] { done({}); }, Qt::QueuedConnection);
+        return;
+    }
+    auto *watcher = new QDBusPendingCallWatcher(
+        m_connection.asyncCall(capabilitiesMessage(), kCapabilitiesTimeoutMs), context);
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, context, [watcher, done = std::move(done)] {
+            watcher->deleteLater();
+            const QDBusPendingReply<QStringList> reply = *watcher;
+            if (reply.isError()) {
+                qCDebug(lcCenters) << "GetCapabilities failed:" << reply.error().message();
+                return done({});
+            }
+            done(reply.value());
+        });
 }
 
 NotificationPoster::Outcome NotificationPoster::postAndWait(

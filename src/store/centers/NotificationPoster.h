@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -16,6 +17,8 @@ public:
     static inline const QString kDesktopEntry = QStringLiteral("app.tollo.Tollo");
     /// The action key a server invokes when the notification itself is clicked.
     static inline const QString kDefaultAction = QStringLiteral("default");
+    /// The action key of "Snooze 10 min".
+    static inline const QString kSnoozeAction = QStringLiteral("snooze");
 
     /// What one notification shows.
     struct Notice
@@ -24,6 +27,8 @@ public:
         QString body;
         /// Offer the default action (a click on the notification); the poster handles it.
         bool defaultAction = false;
+        /// Also offer "Snooze 10 min" (`kSnoozeAction`); whoever posts handles it.
+        bool snoozeAction = false;
     };
 
     /// The server's answer: the notification's id on the server, or why there is none.
@@ -39,6 +44,8 @@ public:
     /// (`ShownText`), the desktop entry, the default message sound, normal urgency and the
     /// server's default expiry.
     static QDBusMessage notifyMessage(const Notice &notice);
+    /// The GetCapabilities call.
+    static QDBusMessage capabilitiesMessage();
 
     /// Posts and waits for the server's answer.
     Outcome postAndWait(const Notice &notice, int timeoutMs = 25000) const;
@@ -48,6 +55,10 @@ public:
     void post(const Notice &notice, QObject *context, std::function<void(Outcome)> done = {}) const;
 
     const QDBusConnection &connection() const { return m_connection; }
+
+    /// Asks the server what it can do (`sound`, `actions`, ...). `done` runs on the thread of
+    /// `context` with the list, or an empty one when the server does not answer.
+    void capabilities(QObject *context, std::function<void(QStringList)> done) const;
 
 private:
     QDBusConnection m_connection;

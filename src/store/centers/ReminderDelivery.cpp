@@ -51,31 +51,36 @@ std::shared_ptr<ReminderDelivery> ReminderDelivery::session()
 void ReminderDelivery::deliver(
     const QString &id, const NotificationPoster::Notice &notice, std::function<void(Result)> done)
 {
-    const auto answer = [done](Result result) {
+    deliverPosted(id, notice, [done](Result result, std::optional<uint>) {
         if (done)
             done(result);
-    };
+    });
+}
+
+void ReminderDelivery::deliverPosted(const QString &id, const NotificationPoster::Notice &notice,
+    std::function<void(Result, std::optional<uint>)> done)
+{
     if (!m_journal) {
-        m_poster.post(notice, this, [answer](const NotificationPoster::Outcome &outcome) {
-            answer(outcome.id ? Result::Delivered : Result::Failed);
+        m_poster.post(notice, this, [done](const NotificationPoster::Outcome &outcome) {
+            done(outcome.id ? Result::Delivered : Result::Failed, outcome.id);
         });
         return;
     }
     m_journal->whenLocked(
-        this, [this, id, notice, answer](std::shared_ptr<DeliveryJournal::Lock> lock) {
+        this, [this, id, notice, done](std::shared_ptr<DeliveryJournal::Lock> lock) {
             const double now = TimePoints::toUnixSeconds(m_clock->now());
             const auto contents = m_journal->read(now);
             if (contents && contents->ids.contains(id))
-                return answer(Result::AlreadyDelivered);
+                return done(Result::AlreadyDelivered, std::nullopt);
             // Without a journal the reminder is still shown: better once unrecorded than never.
             const bool record = contents.has_value();
             m_poster.post(notice, this,
-                [this, id, record, answer, lock](const NotificationPoster::Outcome &outcome) {
+                [this, id, record, done, lock](const NotificationPoster::Outcome &outcome) {
                     if (!outcome.id)
-                        return answer(Result::Failed);
+                        return done(Result::Failed, std::nullopt);
                     if (record)
                         m_journal->append({ id });
-                    answer(Result::Delivered);
+                    done(Result::Delivered, outcome.id);
                 });
         });
 }

@@ -55,6 +55,9 @@ public:
     /// Posts `notice` for the reminder `id` unless it was delivered before.
     void deliver(const QString &id, const NotificationPoster::Notice &notice,
         std::function<void(Result)> done = {});
+    /// As `deliver`; `done` also gets the server's id of the notification when it was posted.
+    void deliverPosted(const QString &id, const NotificationPoster::Notice &notice,
+        std::function<void(Result, std::optional<uint>)> done);
 
     /// What a catch-up did.
     struct CaughtUp

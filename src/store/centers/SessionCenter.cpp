@@ -1,6 +1,7 @@
 #include "store/centers/SessionCenter.h"
 
 #include "store/Clock.h"
+#include "store/centers/CanberraSoundPlayer.h"
 #include "store/centers/CentersLogging.h"
 #include "store/centers/DeferredNotificationCenter.h"
 #include "store/centers/InProcessNotificationCenter.h"
@@ -30,9 +31,12 @@ NotificationCenter *choose(const QDBusConnection &bus, bool systemdAnswers)
         if (systemdAnswers)
             chosen = new SystemdNotificationCenter(
                 bus, deliveryProgram(QCoreApplication::applicationFilePath()));
-        else
-            chosen = new InProcessNotificationCenter(
+        else {
+            auto *center = new InProcessNotificationCenter(
                 bus, std::make_shared<SystemClock>(), ReminderDelivery::session());
+            center->setSoundPlayer(new CanberraSoundPlayer(center));
+            chosen = center;
+        }
     }
     return chosen;
 }

@@ -2,6 +2,7 @@
 
 #include "store/centers/CentersLogging.h"
 #include "store/centers/NotificationServerProbe.h"
+#include "store/centers/SystemdWire.h"
 #include "store/centers/TimerUnit.h"
 
 #include <QDBusArgument>
@@ -12,107 +13,7 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QTimer>
-
 #include <utility>
-
-// The D-Bus structures of systemd's StartTransientUnit.
-namespace SystemdWire {
-
-struct CalendarEntry // (ss)
-{
-    QString base;
-    QString calendar;
-};
-
-struct ExecCommand // (sasb)
-{
-    QString path;
-    QStringList argv;
-    bool ignoreFailure = false;
-};
-
-struct Property // (sv)
-{
-    QString name;
-    QDBusVariant value;
-};
-
-struct AuxUnit // (sa(sv))
-{
-    QString name;
-    QList<Property> properties;
-};
-
-QDBusArgument &operator<<(QDBusArgument &arg, const CalendarEntry &entry)
-{
-    arg.beginStructure();
-    arg << entry.base << entry.calendar;
-    arg.endStructure();
-    return arg;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &arg, CalendarEntry &entry)
-{
-    arg.beginStructure();
-    arg >> entry.base >> entry.calendar;
-    arg.endStructure();
-    return arg;
-}
-
-QDBusArgument &operator<<(QDBusArgument &arg, const ExecCommand &command)
-{
-    arg.beginStructure();
-    arg << command.path << command.argv << command.ignoreFailure;
-    arg.endStructure();
-    return arg;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &arg, ExecCommand &command)
-{
-    arg.beginStructure();
-    arg >> command.path >> command.argv >> command.ignoreFailure;
-    arg.endStructure();
-    return arg;
-}
-
-QDBusArgument &operator<<(QDBusArgument &arg, const Property &property)
-{
-    arg.beginStructure();
-    arg << property.name << property.value;
-    arg.endStructure();
-    return arg;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &arg, Property &property)
-{
-    arg.beginStructure();
-    arg >> property.name >> property.value;
-    arg.endStructure();
-    return arg;
-}
-
-QDBusArgument &operator<<(QDBusArgument &arg, const AuxUnit &unit)
-{
-    arg.beginStructure();
-    arg << unit.name << unit.properties;
-    arg.endStructure();
-    return arg;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &arg, AuxUnit &unit)
-{
-    arg.beginStructure();
-    arg >> unit.name >> unit.properties;
-    arg.endStructure();
-    return arg;
-}
-
-} // namespace SystemdWire
-
-Q_DECLARE_METATYPE(SystemdWire::CalendarEntry)
-Q_DECLARE_METATYPE(SystemdWire::ExecCommand)
-Q_DECLARE_METATYPE(SystemdWire::Property)
-Q_DECLARE_METATYPE(SystemdWire::AuxUnit)
 
 namespace {
 
@@ -126,52 +27,30 @@ const QString kUnitExists = QStringLiteral("org.freedesktop.systemd1.UnitExists"
 // A job that never reports back must not hold up the requests behind it for long.
 constexpr int kJobTimeoutMs = 5000;
 
-void registerWireTypes()
-{
-    static const bool registered = [] {
-        qDBusRegisterMetaType<CalendarEntry>();
-        qDBusRegisterMetaType<QList<CalendarEntry>>();
-        qDBusRegisterMetaType<ExecCommand>();
-        qDBusRegisterMetaType<QList<ExecCommand>>();
-        qDBusRegisterMetaType<Property>();
-        qDBusRegisterMetaType<QList<Property>>();
-        qDBusRegisterMetaType<AuxUnit>();
-        qDBusRegisterMetaType<QList<AuxUnit>>();
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
-
 QDBusMessage managerCall(const QString &method)
 {
     return QDBusMessage::createMethodCall(kSystemd, kManagerPath, kManager, method);
 }
 
-template<typename T>
-Property makeProperty(const QString &name, const T &value)
-{
-    return {name, QDBusVariant(QVariant::fromValue(value))};
-}
-
 } // namespace
 
-SystemdNotificationCenter::SystemdNotificationCenter(QDBusConnection connection,
-                                                     QString executablePath, QObject *parent)
+SystemdNotificationCenter::SystemdNotificationCenter(
+    QDBusConnection connection, QString executablePath, QObject *parent)
     : NotificationCenter(parent)
     , m_connection(std::move(connection))
     , m_executablePath(std::move(executablePath))
 {
-    registerWireTypes();
+    registerTypes();
     // The manager announces finished jobs only to subscribers; a stop must be complete before a
     // unit of the same name can be created again.
     m_connection.connect(kSystemd, kManagerPath, kManager, QStringLiteral("JobRemoved"), this,
-                         SLOT(onJobRemoved(QDBusMessage)));
+        SLOT(onJobRemoved(QDBusMessage)));
     subscribe();
     // A manager started afresh (not re-executed) knows nothing of earlier subscribers.
-    auto *watcher = new QDBusServiceWatcher(kSystemd, m_connection,
-                                            QDBusServiceWatcher::WatchForRegistration, this);
+    auto *watcher = new QDBusServiceWatcher(
+        kSystemd, m_connection, QDBusServiceWatcher::WatchForRegistration, this);
     connect(watcher, &QDBusServiceWatcher::serviceRegistered, this,
-            &SystemdNotificationCenter::subscribe);
+        &SystemdNotificationCenter::subscribe);
 }
 
 void SystemdNotificationCenter::subscribe()
@@ -188,10 +67,8 @@ bool SystemdNotificationCenter::isAvailable(const QDBusConnection &connection, i
 {
     if (!connection.isConnected())
         return false;
-    const QDBusMessage ping =
-        QDBusMessage::createMethodCall(kSystemd, kManagerPath,
-                                       QStringLiteral("org.freedesktop.DBus.Peer"),
-                                       QStringLiteral("Ping"));
+    const QDBusMessage ping = QDBusMessage::createMethodCall(kSystemd, kManagerPath,
+        QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
     const QDBusMessage reply = connection.call(ping, QDBus::Block, timeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         qCDebug(lcCenters) << "no systemd user manager:" << reply.errorMessage();
@@ -215,7 +92,7 @@ void SystemdNotificationCenter::pendingIdentifiers(std::function<void(QStringLis
 {
     whenIdle([this, done = std::move(done)] {
         QDBusMessage list = managerCall(QStringLiteral("ListUnitsByPatterns"));
-        list << QStringList() << QStringList{QStringLiteral("tollo-*.timer")};
+        list << QStringList() << QStringList { QStringLiteral("tollo-*.timer") };
         call(list, [done](const QDBusMessage &reply) {
             QStringList identifiers;
             if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
@@ -231,8 +108,8 @@ void SystemdNotificationCenter::pendingIdentifiers(std::function<void(QStringLis
                 QDBusObjectPath path, jobPath;
                 uint jobId = 0;
                 units.beginStructure();
-                units >> name >> description >> load >> active >> sub >> following >> path
-                    >> jobId >> jobType >> jobPath;
+                units >> name >> description >> load >> active >> sub >> following >> path >> jobId
+                    >> jobType >> jobPath;
                 units.endStructure();
                 if (active != QLatin1String("active") || sub != QLatin1String("waiting"))
                     continue;
@@ -248,8 +125,7 @@ void SystemdNotificationCenter::pendingIdentifiers(std::function<void(QStringLis
 void SystemdNotificationCenter::add(const NotificationRequest &request)
 {
     if (!TimerUnit::timerName(request.identifier)) {
-        qCDebug(lcCenters) << "refused a request with an invalid identifier"
-                           << request.identifier;
+        qCDebug(lcCenters) << "refused a request with an invalid identifier" << request.identifier;
         return;
     }
     if (!TimerUnit::onCalendarUtc(request.triggerUnixSecond)) {
@@ -271,9 +147,8 @@ void SystemdNotificationCenter::removePending(const QString &identifier)
         qCDebug(lcCenters) << "ignored a withdrawal with an invalid identifier" << identifier;
         return;
     }
-    enqueue(identifier, [this, identifier](std::function<void()> next) {
-        stopTimer(identifier, std::move(next));
-    });
+    enqueue(identifier,
+        [this, identifier](std::function<void()> next) { stopTimer(identifier, std::move(next)); });
 }
 
 void SystemdNotificationCenter::whenIdle(std::function<void()> done)
@@ -319,23 +194,23 @@ void SystemdNotificationCenter::runFront(const QString &identifier)
     });
 }
 
-void SystemdNotificationCenter::call(const QDBusMessage &message,
-                                     std::function<void(const QDBusMessage &)> answer)
+void SystemdNotificationCenter::call(
+    const QDBusMessage &message, std::function<void(const QDBusMessage &)> answer)
 {
     auto *watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(message), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [watcher, answer = std::move(answer)] {
-                watcher->deleteLater();
-                answer(watcher->reply());
-            });
+    connect(
+        watcher, &QDBusPendingCallWatcher::finished, this, [watcher, answer = std::move(answer)] {
+            watcher->deleteLater();
+            answer(watcher->reply());
+        });
 }
 
 void SystemdNotificationCenter::afterJob(const QDBusMessage &reply, std::function<void()> next)
 {
-    const QDBusObjectPath job = reply.type() == QDBusMessage::ReplyMessage
-                                        && !reply.arguments().isEmpty()
-                                    ? reply.arguments().constFirst().value<QDBusObjectPath>()
-                                    : QDBusObjectPath();
+    const QDBusObjectPath job
+        = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+        ? reply.arguments().constFirst().value<QDBusObjectPath>()
+        : QDBusObjectPath();
     if (job.path().isEmpty())
         return next();
     m_jobWaiters.insert(job.path(), next);
@@ -357,53 +232,56 @@ void SystemdNotificationCenter::stopTimer(const QString &identifier, std::functi
     });
 }
 
-void SystemdNotificationCenter::startUnits(const NotificationRequest &request, bool isRetry,
-                                           std::function<void()> next)
+void SystemdNotificationCenter::startUnits(
+    const NotificationRequest &request, bool isRetry, std::function<void()> next)
 {
     const QString timer = *TimerUnit::timerName(request.identifier);
     const QString service = *TimerUnit::serviceName(request.identifier);
     const QString description = QStringLiteral("Tollo reminder %1").arg(request.identifier);
 
-    const QList<Property> timerProperties{
+    const QList<Property> timerProperties {
         makeProperty(QStringLiteral("Description"), description),
         makeProperty(QStringLiteral("TimersCalendar"),
-                 QList<CalendarEntry>{{QStringLiteral("OnCalendar"),
-                                       *TimerUnit::onCalendarUtc(request.triggerUnixSecond)}}),
+            QList<CalendarEntry> { { QStringLiteral("OnCalendar"),
+                *TimerUnit::onCalendarUtc(request.triggerUnixSecond) } }),
         // The default accuracy is a whole minute.
         makeProperty(QStringLiteral("AccuracyUSec"), quint64(1000)),
         makeProperty(QStringLiteral("RemainAfterElapse"), false),
     };
-    const QStringList argv = TimerUnit::deliveryArgv(m_executablePath, request.identifier, request.title);
-    const QList<AuxUnit> aux{
-        {service,
-         {makeProperty(QStringLiteral("Description"), description),
-          makeProperty(QStringLiteral("ExecStart"),
-                   QList<ExecCommand>{{m_executablePath, argv, false}})}},
+    const QStringList argv
+        = TimerUnit::deliveryArgv(m_executablePath, request.identifier, request.title);
+    const QList<AuxUnit> aux {
+        { service,
+            { makeProperty(QStringLiteral("Description"), description),
+                makeProperty(QStringLiteral("ExecStart"),
+                    QList<ExecCommand> { { m_executablePath, argv, false } }) } },
     };
 
     QDBusMessage start = managerCall(QStringLiteral("StartTransientUnit"));
     start << timer << QStringLiteral("fail") << QVariant::fromValue(timerProperties)
           << QVariant::fromValue(aux);
-    call(start, [this, request, isRetry, next = std::move(next)](const QDBusMessage &reply) mutable {
-        if (reply.type() == QDBusMessage::ReplyMessage)
-            return afterJob(reply, std::move(next));
-        if (reply.errorName() == kUnitExists && !isRetry) {
-            // A unit of this name is still loaded, typically a delivery service that failed
-            // earlier and stays until its failure is reset.
-            return resetFailed(request.identifier,
-                               [this, request, next = std::move(next)]() mutable {
-                                   startUnits(request, true, std::move(next));
-                               });
-        }
-        qCDebug(lcCenters) << "StartTransientUnit failed for" << request.identifier << ':'
-                           << reply.errorName() << reply.errorMessage();
-        next();
-    });
+    call(
+        start, [this, request, isRetry, next = std::move(next)](const QDBusMessage &reply) mutable {
+            if (reply.type() == QDBusMessage::ReplyMessage)
+                return afterJob(reply, std::move(next));
+            if (reply.errorName() == kUnitExists && !isRetry) {
+                // A unit of this name is still loaded, typically a delivery service that failed
+                // earlier and stays until its failure is reset.
+                return resetFailed(
+                    request.identifier, [this, request, next = std::move(next)]() mutable {
+                        startUnits(request, true, std::move(next));
+                    });
+            }
+            qCDebug(lcCenters) << "StartTransientUnit failed for" << request.identifier << ':'
+                               << reply.errorName() << reply.errorMessage();
+            next();
+        });
 }
 
 void SystemdNotificationCenter::resetFailed(const QString &identifier, std::function<void()> next)
 {
-    const QStringList names{*TimerUnit::timerName(identifier), *TimerUnit::serviceName(identifier)};
+    const QStringList names { *TimerUnit::timerName(identifier),
+        *TimerUnit::serviceName(identifier) };
     auto remaining = std::make_shared<int>(int(names.size()));
     auto shared = std::make_shared<std::function<void()>>(std::move(next));
     for (const QString &name : names) {

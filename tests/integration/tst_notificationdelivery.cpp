@@ -1,0 +1,237 @@
+#include "integration/PrivateSession.h"
+#include "integration/RecordingNotificationServer.h"
+#include "integration/SessionTestMacros.h"
+#include "store/Reminder.h"
+#include "store/SoundPlayer.h"
+#include "store/centers/NotificationDelivery.h"
+
+#include <QDBusConnection>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QUuid>
+#include <QVariantMap>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Counts the sounds asked for; each ends at once.
+class CountingSoundPlayer final : public SoundPlayer
+{
+public:
+    void play(const QString &eventId, std::function<void(std::optional<QString>)> done) override
+    {
+        events.append(eventId);
+        QMetaObject::invokeMethod(
+            this, [done] { done(std::nullopt); }, Qt::QueuedConnection);
+    }
+    QStringList events;
+};
+
+// Stands in for the running application: records the calls of org.freedesktop.Application.
+class RecordingApplication : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
+
+public:
+    struct Call
+    {
+        QString method;
+        QString action;
+        QVariantList parameter;
+        QVariantMap platformData;
+    };
+    QList<Call> calls;
+
+public Q_SLOTS:
+    void Activate(const QVariantMap &platformData)
+    {
+        calls.append({ u"Activate"_s, {}, {}, platformData });
+    }
+    void ActivateAction(
+        const QString &action, const QVariantList &parameter, const QVariantMap &platformData)
+    {
+        calls.append({ u"ActivateAction"_s, action, parameter, platformData });
+    }
+};
+
+} // namespace
+
+// One delivery against a recording server on a private bus: what it offers for each set of
+// capabilities, what it plays, how its wait ends and what it hands to the application.
+class TestNotificationDelivery : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void offersAndPlaysByCapability_data();
+    void offersAndPlaysByCapability();
+    void theWaitIsBounded();
+    void actionsReachTheApplicationWithTheToken_data();
+    void actionsReachTheApplicationWithTheToken();
+    void refusedNotificationEndsAtOnce();
+
+private:
+    struct Run
+    {
+        std::optional<QString> failure;
+        bool posted = false;
+        bool finished = false;
+    };
+    void startDelivery(const QString &identifier, std::chrono::milliseconds limit = {});
+
+    std::unique_ptr<PrivateSession> m_session;
+    std::unique_ptr<RecordingNotificationServer> m_server;
+    std::unique_ptr<CountingSoundPlayer> m_player;
+    std::unique_ptr<NotificationDelivery> m_delivery;
+    Run m_run;
+    QString m_connectionName;
+};
+
+void TestNotificationDelivery::init()
+{
+    m_session = std::make_unique<PrivateSession>();
+    TOLLO_START_SESSION(*m_session, (PrivateSession::Options { false, false, false }));
+    m_server = std::make_unique<RecordingNotificationServer>();
+    QVERIFY(m_server->connectTo(m_session->busAddress()));
+    m_player = std::make_unique<CountingSoundPlayer>();
+    m_run = {};
+    m_connectionName = u"delivery-"_s + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+void TestNotificationDelivery::cleanup()
+{
+    m_delivery.reset();
+    QDBusConnection::disconnectFromBus(m_connectionName);
+    m_player.reset();
+    m_server.reset();
+    m_session.reset();
+}
+
+void TestNotificationDelivery::startDelivery(
+    const QString &identifier, std::chrono::milliseconds limit)
+{
+    m_delivery = std::make_unique<NotificationDelivery>(
+        QDBusConnection::connectToBus(m_session->busAddress(), m_connectionName), m_player.get(),
+        identifier, u"Feed the cat"_s);
+    if (limit.count() > 0)
+        m_delivery->setWaitLimit(limit);
+    m_delivery->start(
+        [this](const std::optional<QString> &failure) {
+            m_run.posted = true;
+            m_run.failure = failure;
+        },
+        [this] { m_run.finished = true; });
+}
+
+void TestNotificationDelivery::offersAndPlaysByCapability_data()
+{
+    QTest::addColumn<QStringList>("capabilities");
+    QTest::addColumn<bool>("withId");
+    QTest::addColumn<bool>("offers");
+    QTest::addColumn<bool>("plays");
+    QTest::newRow("sound and actions")
+        << QStringList { u"sound"_s, u"actions"_s } << true << true << false;
+    QTest::newRow("actions, no sound") << QStringList { u"actions"_s } << true << true << true;
+    QTest::newRow("sound, no actions") << QStringList { u"sound"_s } << true << false << false;
+    QTest::newRow("nothing") << QStringList() << true << false << true;
+    // Timers registered before snoozing existed carry no id: nothing to act on.
+    QTest::newRow("actions, no id") << QStringList { u"actions"_s } << false << false << true;
+}
+
+void TestNotificationDelivery::offersAndPlaysByCapability()
+{
+    QFETCH(QStringList, capabilities);
+    QFETCH(bool, withId);
+    QFETCH(bool, offers);
+    QFETCH(bool, plays);
+    m_server->setCapabilities(capabilities);
+    QVERIFY(m_server->appear());
+    startDelivery(withId ? uuidText(QUuid::createUuid()) : QString());
+
+    QTRY_VERIFY_WITH_TIMEOUT(m_run.posted, 10000);
+    QCOMPARE(m_run.failure, std::nullopt);
+    QCOMPARE(m_server->received().size(), 1);
+    QCOMPARE(m_server->received().constFirst().actions,
+        offers ? QStringList({ u"default"_s, u"Open Tollo"_s, u"snooze"_s, u"Snooze 10 min"_s })
+               : QStringList());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_player->events, plays ? QStringList { u"message-new-instant"_s } : QStringList(), 2000);
+    // Without actions there is nothing to wait for.
+    if (!offers)
+        QTRY_VERIFY_WITH_TIMEOUT(m_run.finished, 2000);
+    else
+        QVERIFY(!m_run.finished);
+}
+
+void TestNotificationDelivery::theWaitIsBounded()
+{
+    m_server->setCapabilities({ u"sound"_s, u"actions"_s });
+    QVERIFY(m_server->appear());
+    QElapsedTimer clock;
+    clock.start();
+    startDelivery(uuidText(QUuid::createUuid()), std::chrono::milliseconds(400));
+    QTRY_VERIFY_WITH_TIMEOUT(m_run.finished, 5000);
+    QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(m_server->received().size(), 1);
+}
+
+void TestNotificationDelivery::actionsReachTheApplicationWithTheToken_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("token");
+    QTest::newRow("snooze") << u"snooze"_s << QString();
+    QTest::newRow("default, with a token") << u"default"_s << u"xdg-token-1"_s;
+    QTest::newRow("default, without a token") << u"default"_s << QString();
+}
+
+void TestNotificationDelivery::actionsReachTheApplicationWithTheToken()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, token);
+    m_server->setCapabilities({ u"sound"_s, u"actions"_s });
+    QVERIFY(m_server->appear());
+    RecordingApplication application;
+    const QString appConnection = u"app-"_s + QUuid::createUuid().toString(QUuid::Id128);
+    QDBusConnection app = QDBusConnection::connectToBus(m_session->busAddress(), appConnection);
+    QVERIFY(
+        app.registerObject(u"/app/tollo/Tollo"_s, &application, QDBusConnection::ExportAllSlots));
+    QVERIFY(app.registerService(u"app.tollo.Tollo"_s));
+
+    const QString id = uuidText(QUuid::createUuid());
+    startDelivery(id);
+    QTRY_VERIFY_WITH_TIMEOUT(m_run.posted, 10000);
+    QVERIFY(m_server->invokeAction(RecordingNotificationServer::idOf(0), action, token));
+    QTRY_VERIFY_WITH_TIMEOUT(m_run.finished, 10000);
+
+    QCOMPARE(application.calls.size(), 1);
+    const auto &call = application.calls.constFirst();
+    if (action == u"snooze"_s) {
+        QCOMPARE(call.method, u"ActivateAction"_s);
+        QCOMPARE(call.action, u"snooze"_s);
+        QCOMPARE(call.parameter, QVariantList { id });
+    } else {
+        QCOMPARE(call.method, u"Activate"_s);
+    }
+    QCOMPARE(call.platformData.value(u"activation-token"_s).toString(), token);
+    QCOMPARE(call.platformData.value(u"desktop-startup-id"_s).toString(), token);
+    QDBusConnection::disconnectFromBus(appConnection);
+}
+
+void TestNotificationDelivery::refusedNotificationEndsAtOnce()
+{
+    // No server on the bus: refused, nothing played, nothing waited for.
+    startDelivery(uuidText(QUuid::createUuid()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_run.finished, 30000);
+    QVERIFY(m_run.posted);
+    QVERIFY(m_run.failure.has_value());
+    QVERIFY(m_player->events.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestNotificationDelivery)
+#include "tst_notificationdelivery.moc"
