@@ -110,14 +110,3 @@ void BM_DeliveryLateness(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_DeliveryLateness)->Iterations(1)->Unit(benchmark::kSecond);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("TOLLO_BINARY_DIR"))
-        qputenv("TOLLO_BINARY_DIR", TOLLO_BENCH_BINARY_DIR);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -142,14 +142,3 @@ BENCHMARK(BM_ResyncInProcess)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResyncSystemd)->Arg(2000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("TOLLO_BINARY_DIR"))
-        qputenv("TOLLO_BINARY_DIR", TOLLO_BENCH_BINARY_DIR);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
