@@ -4,13 +4,13 @@
 // time until the centre has carried out every request, and the requests the centre holds then.
 #include "integration/IntegrationSupport.h"
 #include "integration/PrivateSession.h"
-#include "store/Clock.h"
+#include "time/Clock.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
-#include "store/centers/InProcessNotificationCenter.h"
-#include "store/centers/SystemdNotificationCenter.h"
-#if __has_include("store/centers/ReminderDelivery.h")
-#include "store/centers/ReminderDelivery.h"
+#include "delivery/InProcessNotificationCenter.h"
+#include "delivery/SystemdNotificationCenter.h"
+#if __has_include("delivery/ReminderDelivery.h")
+#include "delivery/ReminderDelivery.h"
 #define TOLLO_BENCH_CATCH_UP 1
 #endif
 
@@ -92,7 +92,7 @@ void BM_ResyncInProcess(benchmark::State &state)
             DeliveryJournal(dir.path() + u"/state/Tollo/delivered"_s), none, clock);
         InProcessNotificationCenter center(none, clock, delivery);
         ReminderStore store(clock, path, &center);
-        store.setDelivery(delivery);
+        store.setDeliveryRecord(delivery);
 #else
         InProcessNotificationCenter center(none, clock);
         ReminderStore store(clock, path, &center);
@@ -124,7 +124,7 @@ void BM_ResyncSystemd(benchmark::State &state)
 #ifdef TOLLO_BENCH_CATCH_UP
             auto delivery = std::make_shared<ReminderDelivery>(
                 DeliveryJournal(session.stateHome() + u"/Tollo/delivered"_s), bus, clock);
-            store.setDelivery(delivery);
+            store.setDeliveryRecord(delivery);
 #endif
             measure(state, store, center,
                 [&center](std::function<void()> idle) { center.whenIdle(std::move(idle)); });

@@ -3,7 +3,7 @@
 #include "NullNotificationCenter.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
-#include "store/TimePoint.h"
+#include "time/TimePoint.h"
 
 #include <QCoreApplication>
 #include <QFile>

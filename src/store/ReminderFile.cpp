@@ -1,7 +1,7 @@
 #include "store/ReminderFile.h"
 
 #include "store/StoreLogging.h"
-#include "store/TimePoint.h"
+#include "time/TimePoint.h"
 
 #include <QDateTime>
 #include <QDir>

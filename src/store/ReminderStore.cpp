@@ -4,7 +4,7 @@
 #include "store/NotificationSettings.h"
 #include "store/ReminderFile.h"
 #include "store/StoreLogging.h"
-#include "store/centers/ReminderDelivery.h"
+#include "store/DeliveryRecord.h"
 
 #include <QSet>
 #include <QThread>
@@ -156,13 +156,13 @@ void ReminderStore::snooze(const QString &identifier)
     }
     save();
     // Its delivery is recorded by now; the snoozed date is to be shown again.
-    if (m_delivery && m_delivery->journal()) {
+    if (m_deliveryRecord) {
         QSet<QString> keep;
         for (const Reminder &reminder : std::as_const(m_reminders)) {
             if (reminder.id() != id)
                 keep.insert(reminder.idText());
         }
-        m_delivery->journal()->prune(keep);
+        m_deliveryRecord->forgetAllBut(keep);
     }
 }
 
@@ -204,20 +204,20 @@ void ReminderStore::refreshPermissionThen(std::function<void()> done)
     });
 }
 
-void ReminderStore::setDelivery(std::shared_ptr<ReminderDelivery> delivery)
+void ReminderStore::setDeliveryRecord(std::shared_ptr<DeliveryRecord> record)
 {
-    m_delivery = std::move(delivery);
+    m_deliveryRecord = std::move(record);
 }
 
 void ReminderStore::resync(std::function<void()> done)
 {
-    if (!m_delivery)
+    if (!m_deliveryRecord)
         return refill(std::move(done));
     QPointer<ReminderStore> self(this);
-    m_delivery->catchUp(
-        m_reminders, [self, done = std::move(done)](ReminderDelivery::CaughtUp caughtUp) mutable {
+    m_deliveryRecord->catchUpMissed(
+        m_reminders, [self, done = std::move(done)](bool recordBegan) mutable {
             if (self)
-                self->refillThen(caughtUp.journalBegan, std::move(done));
+                self->refillThen(recordBegan, std::move(done));
         });
 }
 
@@ -355,12 +355,12 @@ void ReminderStore::save()
     }
     if (!ReminderFile::write(m_fileURL, *bytes))
         return;
-    if (m_delivery && m_delivery->journal()) {
+    if (m_deliveryRecord) {
         QSet<QString> ids;
         ids.reserve(m_reminders.size());
         for (const Reminder &reminder : std::as_const(m_reminders))
             ids.insert(reminder.idText());
-        m_delivery->journal()->prune(ids);
+        m_deliveryRecord->forgetAllBut(ids);
     }
 }
 

@@ -4,8 +4,8 @@
 #include "integration/SessionTestMacros.h"
 #include "store/Reminder.h"
 #include "store/ReminderFile.h"
-#include "store/TimePoint.h"
-#include "store/centers/SystemdNotificationCenter.h"
+#include "time/TimePoint.h"
+#include "delivery/SystemdNotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

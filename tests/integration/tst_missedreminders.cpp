@@ -4,8 +4,8 @@
 #include "integration/SessionTestMacros.h"
 #include "store/Reminder.h"
 #include "store/ReminderFile.h"
-#include "store/TimePoint.h"
-#include "store/centers/DeliveryJournal.h"
+#include "time/TimePoint.h"
+#include "delivery/DeliveryJournal.h"
 #include "time/TimeContext.h"
 #include "time/TimeFormat.h"
 

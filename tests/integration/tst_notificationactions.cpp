@@ -5,7 +5,7 @@
 #include "integration/SessionTestMacros.h"
 #include "store/Reminder.h"
 #include "store/ReminderFile.h"
-#include "store/TimePoint.h"
+#include "time/TimePoint.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

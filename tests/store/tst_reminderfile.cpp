@@ -1,5 +1,5 @@
 #include "store/ReminderFile.h"
-#include "store/TimePoint.h"
+#include "time/TimePoint.h"
 
 #include <QDir>
 #include <QFile>

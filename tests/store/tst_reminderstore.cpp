@@ -1,8 +1,8 @@
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
-#include "store/TimePoint.h"
-#include "store/centers/DeliveryJournal.h"
-#include "store/centers/ReminderDelivery.h"
+#include "time/TimePoint.h"
+#include "delivery/DeliveryJournal.h"
+#include "delivery/ReminderDelivery.h"
 #include "support/FakeClock.h"
 #include "support/InMemoryNotificationCenter.h"
 
@@ -763,7 +763,7 @@ void TestReminderStore::saveKeepsOnlyListedIdsInTheDeliveryJournal()
     QVERIFY(journal.append({ uuidText(uuid(1)), uuidText(uuid(2)), uuidText(uuid(3)) }));
 
     auto store = f.makeStore();
-    store->setDelivery(
+    store->setDeliveryRecord(
         std::make_shared<ReminderDelivery>(journal, QDBusConnection(u"no bus"_s), f.clock));
     store->remove(list.at(0));
     const auto contents = journal.read(TimePoints::toUnixSeconds(kT0));
@@ -781,7 +781,7 @@ void TestReminderStore::requestsFromBeforeTheJournalAreHandedOverAgain()
     for (int i = 1; i <= 3; ++i)
         f.center.add({ uuidText(uuid(i)), u"old"_s, true, 0 });
     auto store = f.makeStore();
-    store->setDelivery(std::make_shared<ReminderDelivery>(
+    store->setDeliveryRecord(std::make_shared<ReminderDelivery>(
         DeliveryJournal(f.dir.path() + u"/state/Tollo/delivered"_s), QDBusConnection(u"no bus"_s),
         f.clock));
     const auto resynced = [&] {
