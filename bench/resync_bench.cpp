@@ -2,13 +2,14 @@
 // systemd user manager (root and unshare needed; skipped otherwise). Counters: the main thread's
 // CPU time from the call until the resync is done (the time the window cannot respond), the wall
 // time until the centre has carried out every request, and the requests the centre holds then.
-#include "integration/IntegrationSupport.h"
-#include "integration/PrivateSession.h"
-#include "time/Clock.h"
-#include "store/ReminderFile.h"
-#include "store/ReminderStore.h"
 #include "delivery/InProcessNotificationCenter.h"
 #include "delivery/SystemdNotificationCenter.h"
+#include "integration/IntegrationSupport.h"
+#include "integration/PrivateSession.h"
+#include "store/ReminderFile.h"
+#include "store/ReminderStore.h"
+#include "store/ReminderWriter.h"
+#include "time/Clock.h"
 #if __has_include("delivery/ReminderDelivery.h")
 #include "delivery/ReminderDelivery.h"
 #define TOLLO_BENCH_CATCH_UP 1
@@ -46,7 +47,7 @@ QByteArray storeBytes(int count)
             u"Upcoming %1 — call the dentist"_s.arg(i), now + 3600 + 60 * ((i * 7919) % count)));
         list.append(Reminder(u"Sent %1"_s.arg(i), now - 30 * 86400 - i));
     }
-    return *ReminderFile::encode(list);
+    return *ReminderWriter::encode(list);
 }
 
 int pendingCount(NotificationCenter &center)

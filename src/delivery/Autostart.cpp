@@ -1,12 +1,11 @@
 #include "delivery/Autostart.h"
 
 #include "delivery/CentersLogging.h"
-#include "delivery/PrivateFolder.h"
+#include "store/PrivateFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 #include <cerrno>
@@ -107,15 +106,13 @@ Autostart::Result Autostart::ensureResyncEntry(const QString &executablePath)
                          "NoDisplay=true\n"
                          "Terminal=false\n")
               .arg(exec);
-    if (!ensurePrivateFolder(QFileInfo(path).absolutePath())) {
+    if (!PrivateFile::ensureFolder(QFileInfo(path).absolutePath())) {
         qCDebug(lcCenters) << "cannot create the autostart folder for" << path;
         return Result::Failed;
     }
-    QSaveFile file(path);
     // Explicit modes: the umask may allow anyone to write, and Exec= runs at every login.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kEntryPermissions)
-        || file.write(content.toUtf8()) < 0 || !file.commit()) {
-        qCDebug(lcCenters) << "cannot write" << path << ':' << file.errorString();
+    if (!PrivateFile::write(path, content.toUtf8(), kEntryPermissions)) {
+        qCDebug(lcCenters) << "cannot write" << path;
         return Result::Failed;
     }
     return Result::Written;

@@ -1,8 +1,7 @@
 #include "delivery/DeliveryJournal.h"
 
-#include "store/ReminderFile.h"
 #include "delivery/CentersLogging.h"
-#include "delivery/PrivateFolder.h"
+#include "store/PrivateFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,38 +42,6 @@ bool isIdLine(QByteArrayView line)
     return true;
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
-// Writes `bytes` to a new private file beside `path` and returns its name.
-std::optional<QByteArray> writeTemporary(const QString &path, const QByteArray &bytes)
-{
-    QByteArray name = QFile::encodeName(path) + ".new-XXXXXX";
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        qCDebug(lcCenters) << "cannot create a file beside" << path << qt_error_string(errno);
-        return std::nullopt;
-    }
-    const bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes) && ::fdatasync(fd) == 0;
-    ::close(fd);
-    if (!ok) {
-        ::unlink(name.constData());
-        return std::nullopt;
-    }
-    return name;
-}
-
 struct Parsed
 {
     DeliveryJournal::Contents contents;
@@ -108,31 +75,6 @@ std::optional<Parsed> parse(const QByteArray &bytes)
     return parsed;
 }
 
-enum class Raw { Missing, Unreadable };
-
-// The whole file, if it is a regular file that can be read.
-std::variant<QByteArray, Raw> readRaw(const QString &path)
-{
-    const int fd = ::open(
-        QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? Raw::Missing : Raw::Unreadable;
-    struct stat status = {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return Raw::Unreadable;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return Raw::Unreadable;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Raw::Unreadable;
-    return bytes;
-}
-
 } // namespace
 
 DeliveryJournal::Lock::Lock(int fd)
@@ -160,7 +102,7 @@ QString DeliveryJournal::defaultPath()
 
 std::optional<std::shared_ptr<DeliveryJournal::Lock>> DeliveryJournal::tryLock() const
 {
-    ensurePrivateFolder(QFileInfo(m_path).absolutePath());
+    PrivateFile::ensureFolder(QFileInfo(m_path).absolutePath());
     const int fd = ::open(QFile::encodeName(m_path + u".lock"_s).constData(),
         O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -191,17 +133,18 @@ void DeliveryJournal::whenLocked(
 std::optional<DeliveryJournal::Contents> DeliveryJournal::read(double nowUnixSeconds) const
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const auto raw = readRaw(m_path);
+        const auto raw = PrivateFile::read(m_path, PrivateFile::Links::DoNotFollow);
         if (const auto *bytes = std::get_if<QByteArray>(&raw)) {
             if (auto parsed = parse(*bytes)) {
                 parsed->contents.fresh = attempt > 0;
                 return std::move(parsed->contents);
             }
         }
-        if (std::get_if<QByteArray>(&raw) || std::get<Raw>(raw) == Raw::Unreadable) {
+        if (std::get_if<QByteArray>(&raw)
+            || std::get<PrivateFile::ReadError>(raw) == PrivateFile::ReadError::Unreadable) {
             // Counting it as empty would show every recent reminder again: only reminders due
             // from now on are measured against the fresh journal.
-            const auto kept = ReminderFile::keepAside(m_path, nowUnixSeconds);
+            const auto kept = PrivateFile::keepAside(m_path, nowUnixSeconds);
             if (!kept)
                 return std::nullopt;
             qCDebug(lcCenters) << "kept the unreadable journal aside as" << *kept;
@@ -214,17 +157,11 @@ std::optional<DeliveryJournal::Contents> DeliveryJournal::read(double nowUnixSec
 
 bool DeliveryJournal::create(double nowUnixSeconds) const
 {
-    if (!ensurePrivateFolder(QFileInfo(m_path).absolutePath()))
+    if (!PrivateFile::ensureFolder(QFileInfo(m_path).absolutePath()))
         return false;
     const qint64 millis = qint64(std::floor(nowUnixSeconds * 1000.0));
-    const auto temporary = writeTemporary(m_path, kMagic + QByteArray::number(millis) + '\n');
-    if (!temporary)
-        return false;
-    // link() never replaces: a journal another process made meanwhile wins.
-    const bool linked = ::link(temporary->constData(), QFile::encodeName(m_path).constData()) == 0
-        || errno == EEXIST;
-    ::unlink(temporary->constData());
-    return linked;
+    // Never replaces: a journal another process made meanwhile wins.
+    return PrivateFile::createIfMissing(m_path, kMagic + QByteArray::number(millis) + '\n');
 }
 
 bool DeliveryJournal::append(const QStringList &ids) const
@@ -259,7 +196,7 @@ bool DeliveryJournal::prune(const QSet<QString> &keep) const
     const auto lock = tryLock();
     if (!lock)
         return false;
-    const auto raw = readRaw(m_path);
+    const auto raw = PrivateFile::read(m_path, PrivateFile::Links::DoNotFollow);
     const auto *bytes = std::get_if<QByteArray>(&raw);
     if (!bytes)
         return false;
@@ -276,13 +213,5 @@ bool DeliveryJournal::prune(const QSet<QString> &keep) const
     }
     if (!dropped)
         return true;
-    const auto temporary = writeTemporary(m_path, kept);
-    if (!temporary)
-        return false;
-    if (::rename(temporary->constData(), QFile::encodeName(m_path).constData()) != 0) {
-        qCDebug(lcCenters) << "cannot replace" << m_path << qt_error_string(errno);
-        ::unlink(temporary->constData());
-        return false;
-    }
-    return true;
+    return PrivateFile::write(m_path, kept);
 }

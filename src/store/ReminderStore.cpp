@@ -1,10 +1,12 @@
 #include "store/ReminderStore.h"
 
+#include "store/DeliveryRecord.h"
 #include "store/NotificationCenter.h"
 #include "store/NotificationSettings.h"
+#include "store/PrivateFile.h"
 #include "store/ReminderFile.h"
+#include "store/ReminderWriter.h"
 #include "store/StoreLogging.h"
-#include "store/DeliveryRecord.h"
 
 #include <QSet>
 #include <QThread>
@@ -343,12 +345,12 @@ void ReminderStore::save()
         // The file that failed to load is the user's data: move it aside before the current
         // list replaces it, and write nothing while that is impossible.
         const std::optional<QString> kept
-            = ReminderFile::keepAside(m_fileURL, TimePoints::toUnixSeconds(m_clock->now()));
+            = PrivateFile::keepAside(m_fileURL, TimePoints::toUnixSeconds(m_clock->now()));
         if (!kept)
             return;
         m_keepAsideBeforeSave = false;
     }
-    const std::optional<QByteArray> bytes = ReminderFile::encode(m_reminders);
+    const std::optional<QByteArray> bytes = ReminderWriter::encode(m_reminders);
     if (!bytes) {
         qCDebug(lcStore) << "cannot encode the reminder list";
         return;
