@@ -4,37 +4,39 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}/src"
 
-# The layers a folder may include from, its own first.
-declare -A allowed=(
-  [base]="base"
-  [time]="time"
-  [store]="store time base"
-  [delivery]="delivery store time base"
-  [deliver]="deliver delivery store time base"
-  [design]="design base"
-  [views]="views design store time base"
-  [app]="app views design deliver delivery store time base"
-)
+# Each folder and the layers it may include from, its own first.
+allowed='
+base     base
+time     time
+store    store time base
+delivery delivery store time base
+deliver  deliver delivery store time base
+design   design base
+views    views design store time base
+app      app views design deliver delivery store time base
+'
 
-status=0
-for folder in */; do
-  folder=${folder%/}
-  if [ -z "${allowed[$folder]+set}" ]; then
-    echo "src/$folder: a folder with no place in the layer table (tests/layering.sh)" >&2
-    status=1
-    continue
-  fi
-  while IFS=: read -r file line include; do
-    target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"/]+)\/.*/\1/' <<<"$include")
-    [ "$target" = "$include" ] && continue
-    if [ ! -d "$target" ]; then
-      continue
-    fi
-    if ! grep -qw -- "$target" <<<"${allowed[$folder]}"; then
-      echo "src/$file:$line: $folder may not include $target (a layer above or beside it)" >&2
-      status=1
-    fi
-  done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$folder" || true)
-done
-[ $status -eq 0 ] && echo "layering: every include runs downward"
-exit $status
+grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' . | awk -v allowed="$allowed" '
+  BEGIN {
+    n = split(allowed, lines, "\n")
+    for (i = 1; i <= n; i++) {
+      m = split(lines[i], words, " ")
+      if (m == 0) continue
+      known[words[1]] = 1
+      for (j = 1; j <= m; j++) may[words[1], words[j]] = 1
+    }
+  }
+  {
+    path = $0; sub(/^\.\//, "", path)
+    split(path, parts, "/"); folder = parts[1]
+    location = path; sub(/:[^:]*$/, "", location)
+    target = $0; sub(/^[^"]*"/, "", target); sub(/\/.*/, "", target)
+    if (!(folder in known)) { print "src/" folder ": a folder with no place in the layer table" > "/dev/stderr"; bad = 1; next }
+    if ((target in known) && !((folder, target) in may)) {
+      print "src/" location ": " folder " may not include " target " (a layer above or beside it)" > "/dev/stderr"; bad = 1
+    }
+  }
+  END {
+    if (bad) exit 1
+    print "layering: every include runs downward"
+  }'
