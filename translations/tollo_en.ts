@@ -5,6 +5,7 @@
     <name>Composer</name>
     <message>
         <source>At</source>
+        <extracomment>Before the reminder&apos;s date and time field, in capitals.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -13,10 +14,32 @@
     </message>
     <message>
         <source>Keep</source>
+        <extracomment>A button 84 points wide, drawn in capitals.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Keep (Ctrl+Return)</source>
+        <extracomment>The keys by the names this language&apos;s keyboards print on them.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+5 min</source>
+        <extracomment>A chip: four share a row about 90 points each, drawn in capitals; keep it very short.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+15 min</source>
+        <extracomment>A chip: four share a row about 90 points each, drawn in capitals; keep it very short.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+1 hr</source>
+        <extracomment>A chip: four share a row about 90 points each, drawn in capitals; keep it very short.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>9:00 tmrw</source>
+        <extracomment>A chip: nine in the morning tomorrow, written as the language writes times; four chips share a row about 90 points each, drawn in capitals; keep it very short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -39,6 +62,18 @@
     </message>
 </context>
 <context>
+    <name>Notification</name>
+    <message>
+        <source>Open Tollo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snooze 10 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PermissionNotice</name>
     <message>
         <source>Notifications are off, so reminders can&apos;t reach you.</source>
@@ -46,6 +81,30 @@
     </message>
     <message>
         <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReminderDelivery</name>
+    <message numerus="yes">
+        <source>%n reminders were missed</source>
+        <extracomment>A notification&apos;s title; always more than three.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Missed — due %1</source>
+        <extracomment>A notification&apos;s text; %1 is the day and time it was due, &quot;Yesterday 14:00&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReminderRow</name>
+    <message>
+        <source>Sent</source>
+        <extracomment>Under a reminder already shown, in capitals.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -61,6 +120,7 @@
     </message>
     <message>
         <source>Clear</source>
+        <extracomment>A small button at the end of the section&apos;s header, in capitals.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
@@ -72,10 +132,21 @@
     </message>
     <message numerus="yes">
         <source>· %n</source>
+        <extracomment>The number of reminders after a section&apos;s title; keep the dot.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
             <numerusform></numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <extracomment>A section title, in capitals beside its number.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <extracomment>A section title, in capitals beside its number.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -112,6 +183,27 @@
     </message>
 </context>
 <context>
+    <name>TimeFormat</name>
+    <message>
+        <source>Today</source>
+        <extracomment>A day label, in capitals under a time and inside &quot;Missed — due %1&quot;. Other languages usually take the locale&apos;s own word; this one shows where it has none.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <extracomment>Under an upcoming reminder, in capitals: the time left. %1 is a duration in the locale&apos;s short units (&quot;1 Std., 5 Min.&quot;); keep the wrapper as short as the language allows (&quot;in %1&quot;, &quot;dans %1&quot;, &quot;%1後&quot;).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TopBar</name>
     <message>
         <source>Tollo</source>
@@ -123,6 +215,21 @@
     </message>
     <message>
         <source>Quit Tollo</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WindowChromeButton</name>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

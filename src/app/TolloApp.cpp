@@ -5,6 +5,7 @@
 #include "app/AppearanceSetting.h"
 #include "app/CaretBlinkLimit.h"
 #include "app/FirstFrameLog.h"
+#include "app/Language.h"
 #include "app/MainWindow.h"
 #include "app/SettingsWindow.h"
 #include "app/SingleInstance.h"
@@ -98,6 +99,7 @@ int TolloApp::run(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("tollo"));
     QApplication::setApplicationVersion(QStringLiteral(TOLLO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("app.tollo.Tollo"));
+    Language::apply(QLocale::system());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A small reminder application."));

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStyle>
 #include <QtMath>
 
 namespace Eyebrow {
@@ -43,6 +44,8 @@ void draw(QPainter &painter, const QRectF &rect, const QString &text, qreal size
     const QFont f = font(size);
     const QFontMetricsF metrics(f);
     const qreal width = measure(text, size).width();
+    // Leading and trailing follow the layout direction, as for Qt's own labels.
+    alignment = QStyle::visualAlignment(painter.layoutDirection(), alignment);
 
     qreal x = rect.left();
     if (alignment & Qt::AlignHCenter)

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
@@ -56,6 +57,7 @@ ReminderSection::ReminderSection(
         look.size = SectionPainter::headerSize;
         look.text = Corvane::inkMute;
         look.disabledText = Corvane::inkMute;
+        //: A small button at the end of the section's header, in capitals.
         m_clearButton = new EyebrowButton(tr("Clear"), look, this);
         m_clearButton->setObjectName(QStringLiteral("clearButton"));
         connect(m_clearButton, &QAbstractButton::clicked, this, [this] { m_store.clearSent(); });
@@ -111,7 +113,9 @@ ReminderSection::~ReminderSection()
 
 ReminderSection *ReminderSection::upcoming(ReminderStore &store, QWidget *parent)
 {
-    auto *section = new ReminderSection(store, 1, QStringLiteral("Upcoming"), false, parent);
+    auto *section = new ReminderSection(store, 1,
+        //: A section title, in capitals beside its number.
+        tr("Upcoming"), false, parent);
     section->setObjectName(QStringLiteral("upcomingSection"));
     section->follow(&ReminderStore::upcoming);
     return section;
@@ -119,7 +123,9 @@ ReminderSection *ReminderSection::upcoming(ReminderStore &store, QWidget *parent
 
 ReminderSection *ReminderSection::sent(ReminderStore &store, QWidget *parent)
 {
-    auto *section = new ReminderSection(store, 2, QStringLiteral("Sent"), true, parent);
+    auto *section = new ReminderSection(store, 2,
+        //: A section title, in capitals beside its number.
+        tr("Sent"), true, parent);
     section->setObjectName(QStringLiteral("sentSection"));
     section->setLeavesWhenEmpty(true);
     section->follow(&ReminderStore::sent);
@@ -190,6 +196,7 @@ const ReminderList &ReminderSection::items() const
 QStringList ReminderSection::headerTexts() const
 {
     return { QString::asprintf("%02lld", static_cast<long long>(m_index)), m_title,
+        //: The number of reminders after a section's title; keep the dot.
         tr("· %n", nullptr, int(m_rows->items().size())) };
 }
 
@@ -333,8 +340,9 @@ void ReminderSection::resizeEvent(QResizeEvent *event)
     }
     if (m_clearButton) {
         const QSize size = m_clearButton->sizeHint();
-        m_clearButton->setGeometry(width() - size.width(), (m_headerTextHeight - size.height()) / 2,
-            size.width(), size.height());
+        m_clearButton->setGeometry(QStyle::visualRect(layoutDirection(), rect(),
+            QRect(width() - size.width(), (m_headerTextHeight - size.height()) / 2, size.width(),
+                size.height())));
     }
     m_hover->place();
 }

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 #include <algorithm>
 
 TopBar::TopBar(ReminderStore &store, QWidget *parent)
@@ -29,8 +30,7 @@ TopBar::TopBar(ReminderStore &store, QWidget *parent)
     m_count->setObjectName(QStringLiteral("topBarCount"));
     setFixedHeight(height);
 
-    // The chrome sits behind the bar's items at its top-left corner, outside the layout.
-    m_chrome->move(0, 0);
+    // The chrome sits behind the bar's items at its leading corner, outside the layout.
     m_chrome->resize(m_chrome->sizeHint());
 
     auto *row = new QHBoxLayout(this);
@@ -76,6 +76,13 @@ void TopBar::updateCount()
     const QString text = countText(count);
     if (text != m_count->text())
         m_count->setText(text);
+}
+
+void TopBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_chrome->setGeometry(
+        QStyle::visualRect(layoutDirection(), rect(), QRect(QPoint(0, 0), m_chrome->size())));
 }
 
 void TopBar::paintEvent(QPaintEvent *)

@@ -3,6 +3,7 @@
 #include "store/ShownText.h"
 #include "store/centers/CentersLogging.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -48,9 +49,12 @@ QDBusMessage NotificationPoster::notifyMessage(const Notice &notice)
     // An action is a key and its label; the default one is usually shown as the click itself.
     QStringList actions;
     if (notice.defaultAction)
-        actions << kDefaultAction << QStringLiteral("Open Tollo");
+        actions << kDefaultAction
+                << QCoreApplication::translate("Notification", "Open Tollo");
     if (notice.snoozeAction)
-        actions << kSnoozeAction << QStringLiteral("Snooze 10 min");
+        //: A button on the notification; servers show few characters, keep it short.
+        actions << kSnoozeAction
+                << QCoreApplication::translate("Notification", "Snooze 10 min");
     message << QStringLiteral("Tollo") // app_name
             << uint(0) // replaces_id
             << QString() // app_icon
