@@ -12,8 +12,8 @@ namespace Translations {
 QString directory();
 
 /// Replaces the translations this function installed before with Tollo's and Qt's own for
-/// `locale`'s languages. English is the source language and needs none. Returns whether a
-/// translation of Tollo's texts was found.
+/// `locale`'s languages. The sources are English, so English needs none (its file may add
+/// plural forms). Returns whether a file of Tollo's texts was found for the locale.
 bool install(const QLocale &locale);
 
 } // namespace Translations
