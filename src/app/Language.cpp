@@ -18,8 +18,11 @@ void apply(const QLocale &messages)
 {
     Translations::install(messages);
     QLocale::setDefault(formatLocale(TimeContext::system().localeName));
-    // Set explicitly: Qt would otherwise guess it from whichever translation it finds.
-    QGuiApplication::setLayoutDirection(messages.textDirection());
+    // The language the texts are in: LANGUAGE's first choice may differ from LANG's. Set
+    // explicitly, as Qt would otherwise guess it from whichever translation it finds.
+    const QStringList languages = messages.uiLanguages();
+    const QLocale shown = languages.isEmpty() ? messages : QLocale(languages.first());
+    QGuiApplication::setLayoutDirection(shown.textDirection());
 }
 
 } // namespace Language
