@@ -127,7 +127,8 @@ std::shared_ptr<Formatter> cached(
     if (const auto found = table.constFind(name); found != table.cend())
         return found.value();
     UErrorCode status = U_ZERO_ERROR;
-    std::shared_ptr<Formatter> formatter(make(icu::Locale::createFromName(name.constData()), status));
+    std::shared_ptr<Formatter> formatter(
+        make(icu::Locale::createFromName(name.constData()), status));
     if (U_FAILURE(status))
         formatter.reset();
     if (table.size() >= kCacheLimit)
@@ -153,8 +154,8 @@ bool isEnglish(const TimeContext &context)
 // as the English countdown shows.
 QString localDuration(qint64 s, const TimeContext &context)
 {
-    const auto format = cached(cache().durations, context.localeName,
-        [](const icu::Locale &locale, UErrorCode &status) {
+    const auto format = cached(
+        cache().durations, context.localeName, [](const icu::Locale &locale, UErrorCode &status) {
             return new icu::MeasureFormat(locale, UMEASFMT_WIDTH_SHORT, status);
         });
     if (!format)
@@ -199,8 +200,8 @@ std::optional<QString> localDayWord(int offset, const TimeContext &context)
     if (!format)
         return std::nullopt;
     const UDateDirection direction = offset == 0 ? UDAT_DIRECTION_THIS
-        : offset > 0                            ? UDAT_DIRECTION_NEXT
-                                                : UDAT_DIRECTION_LAST;
+        : offset > 0                             ? UDAT_DIRECTION_NEXT
+                                                 : UDAT_DIRECTION_LAST;
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString text;
     format->format(direction, UDAT_ABSOLUTE_DAY, text, status);

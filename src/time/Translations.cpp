@@ -35,7 +35,8 @@ namespace Translations {
 QString directory()
 {
     const QString programs = QCoreApplication::applicationDirPath();
-    for (const char *relative : { "/../share/tollo/translations", "/../../share/tollo/translations" }) {
+    for (const char *relative :
+        { "/../share/tollo/translations", "/../../share/tollo/translations" }) {
         const QString folder = QDir::cleanPath(programs + QLatin1String(relative));
         if (QFileInfo(folder).isDir())
             return folder;

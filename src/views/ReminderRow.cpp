@@ -137,8 +137,8 @@ void ReminderRow::paint(QPainter &painter, const QRect &row, const Content &cont
     // faces: such a time is drawn smaller rather than into the text column.
     if (time->advance() > timeColumnWidth) {
         QFont smaller = m_timeFont;
-        smaller.setPixelSize(
-            std::max(1, int(std::floor(m_timeFont.pixelSize() * timeColumnWidth / time->advance()))));
+        smaller.setPixelSize(std::max(
+            1, int(std::floor(m_timeFont.pixelSize() * timeColumnWidth / time->advance()))));
         time.emplace(timeText, smaller, true);
     }
     painter.setPen(Corvane::ink.resolve(appearance));
@@ -192,14 +192,15 @@ void ReminderRow::paint(QPainter &painter, const QRect &row, const Content &cont
             QPointF(leading(textColumn, metrics.horizontalAdvance(part)), baseline), part);
     }
     //: Under a reminder already shown, in capitals.
-    const QString status = content.sent ? QCoreApplication::translate("ReminderRow", "Sent")
-                                        : TimeFormat::countdown(reminder.date(), content.now, context);
+    const QString status = content.sent
+        ? QCoreApplication::translate("ReminderRow", "Sent")
+        : TimeFormat::countdown(reminder.date(), content.now, context);
     const qreal statusTop
         = textTop + m_textLineHeight + (shown - 1) * m_textLineSpacing + textSpacing;
     Eyebrow::draw(painter,
         place(QRectF(inner.left() + timeColumnWidth + spacing, statusTop, width, m_labelHeight)),
-        status,
-        labelSize, (content.next ? Corvane::alert : Corvane::inkWhisper).resolve(appearance),
+        status, labelSize,
+        (content.next ? Corvane::alert : Corvane::inkWhisper).resolve(appearance),
         Qt::AlignLeft | Qt::AlignVCenter);
 
     if (content.next) {

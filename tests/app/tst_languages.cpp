@@ -279,8 +279,8 @@ void LanguagesTest::noEnglishLeft()
     ReminderList missed;
     for (int i = 0; i < 4; ++i)
         missed.append(Reminder(u"Tea"_s, now - 3600 * (i + 1)));
-    for (const auto &batch :
-        ReminderDelivery::batches(missed, now, context) + ReminderDelivery::batches(missed.mid(0, 1), now, context))
+    for (const auto &batch : ReminderDelivery::batches(missed, now, context)
+            + ReminderDelivery::batches(missed.mid(0, 1), now, context))
         texts << batch.notice.summary << batch.notice.body;
     // Keys and labels in turn: the labels are shown.
     const QStringList actions = NotificationDelivery::actionsFor({ u"actions"_s }, u"id"_s);
@@ -307,12 +307,13 @@ void LanguagesTest::noEnglishLeft()
     // Nothing clips at the smallest window: every label fits its control.
     for (const Chip *chip : scene.window->findChildren<Chip *>())
         QVERIFY2(Eyebrow::measure(chip->title(), 8).width() <= chip->width() - 8,
-            qPrintable(chip->title() + u' ' + QString::number(Eyebrow::measure(chip->title(), 8).width())
-                + u'/' + QString::number(chip->width())));
+            qPrintable(chip->title() + u' '
+                + QString::number(Eyebrow::measure(chip->title(), 8).width()) + u'/'
+                + QString::number(chip->width())));
     for (const EyebrowButton *button : scene.window->findChildren<EyebrowButton *>()) {
         if (button->isVisible())
-            QVERIFY2(Eyebrow::measure(button->text(), button->look().size).width()
-                    <= button->width(),
+            QVERIFY2(
+                Eyebrow::measure(button->text(), button->look().size).width() <= button->width(),
                 qPrintable(button->text()));
     }
     for (const EyebrowLabel *label : scene.window->findChildren<EyebrowLabel *>()) {
@@ -341,16 +342,14 @@ void LanguagesTest::rightToLeftMirrors()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->layoutDirection(), rtl ? Qt::RightToLeft : Qt::LeftToRight);
     const int middle = window->width() / 2;
-    const auto rectOf = [window](const QWidget *w) {
-        return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
-    };
+    const auto rectOf
+        = [window](const QWidget *w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
     // "a comes before b" in reading order.
     const auto before = [rtl](const QRect &a, const QRect &b) {
         return rtl ? a.left() > b.right() : a.right() < b.left();
     };
-    const auto onLeadingSide = [rtl, middle](const QRect &r) {
-        return rtl ? r.left() > middle : r.right() < middle;
-    };
+    const auto onLeadingSide
+        = [rtl, middle](const QRect &r) { return rtl ? r.left() > middle : r.right() < middle; };
 
     // The window's own buttons at the leading corner, close outermost.
     auto *chrome = window->findChild<WindowChrome *>();

@@ -91,8 +91,8 @@ private Q_SLOTS:
         environment.remove(u"LC_MESSAGES"_s);
         environment.remove(u"LANGUAGE"_s);
         process.setProcessEnvironment(environment);
-        process.start(deliverPath(),
-            { u"--deliver"_s, u"6f9619ff-8b86-d011-b42d-00c04fc964ff"_s, u"Tee"_s });
+        process.start(
+            deliverPath(), { u"--deliver"_s, u"6f9619ff-8b86-d011-b42d-00c04fc964ff"_s, u"Tee"_s });
         QVERIFY(process.waitForStarted(5000));
         QTRY_COMPARE_WITH_TIMEOUT(server.received().size(), 1, 30000);
         const QStringList actions = server.received().constFirst().actions;

@@ -82,14 +82,13 @@ private Q_SLOTS:
         QTest::newRow("ja_JP") << u"y/M/d H:mm"_s << u"yyyy/M/d H:mm"_s;
         QTest::newRow("ar_EG, marks and Arabic comma")
             << u"d\u200f/M\u200f/y\u060c h:mm a"_s << u"d\u200f/M\u200f/yyyy\u060c h:mm Ap"_s;
-        QTest::newRow("quoted letters") << u"d 'de' MMM 'de' y, H:mm"_s
-                                        << u"d 'de' MMM 'de' yyyy, H:mm"_s;
+        QTest::newRow("quoted letters")
+            << u"d 'de' MMM 'de' y, H:mm"_s << u"d 'de' MMM 'de' yyyy, H:mm"_s;
         QTest::newRow("quoted quote") << u"h 'o''clock' a"_s << u"h 'o''clock' Ap"_s;
         QTest::newRow("two-digit year") << u"dd.MM.yy HH:mm"_s << u"dd.MM.yyyy HH:mm"_s;
-        QTest::newRow("weekday and month names") << u"EEEE, MMMM d, y"_s
-                                                 << u"dddd, MMMM d, yyyy"_s;
-        QTest::newRow("seconds, era and zone go") << u"G y-MM-dd HH:mm:ss zzzz"_s
-                                                  << u"yyyy-MM-dd HH:mm"_s;
+        QTest::newRow("weekday and month names") << u"EEEE, MMMM d, y"_s << u"dddd, MMMM d, yyyy"_s;
+        QTest::newRow("seconds, era and zone go")
+            << u"G y-MM-dd HH:mm:ss zzzz"_s << u"yyyy-MM-dd HH:mm"_s;
         QTest::newRow("k and K hours") << u"k:mm K:mm"_s << u"H:mm h:mm"_s;
     }
 
@@ -120,7 +119,8 @@ private Q_SLOTS:
         // ICU may use a narrow no-break space before the day period.
         QCOMPARE(QString(format).replace(QChar(0x202f), u' '), expected);
         const QDateTime t(QDate(2026, 12, 17), QTime(20, 41), Qt::UTC);
-        const QLocale qt = locale == "en_US_POSIX" ? QLocale::c() : QLocale(QString::fromLatin1(locale));
+        const QLocale qt
+            = locale == "en_US_POSIX" ? QLocale::c() : QLocale(QString::fromLatin1(locale));
         QCOMPARE(qt.toDateTime(qt.toString(t, format), format).time(), t.time());
     }
 };

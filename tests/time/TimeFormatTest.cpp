@@ -211,8 +211,10 @@ void TimeFormatTest::dayWordsFromTheLocale_data()
 {
     QTest::addColumn<QByteArray>("locale");
     QTest::addColumn<QStringList>("expected"); // yesterday, today, tomorrow
-    QTest::newRow("en_US") << "en_US"_ba << QStringList { u"Yesterday"_s, u"Today"_s, u"Tomorrow"_s };
-    QTest::newRow("C") << "en_US_POSIX"_ba << QStringList { u"Yesterday"_s, u"Today"_s, u"Tomorrow"_s };
+    QTest::newRow("en_US") << "en_US"_ba
+                           << QStringList { u"Yesterday"_s, u"Today"_s, u"Tomorrow"_s };
+    QTest::newRow("C") << "en_US_POSIX"_ba
+                       << QStringList { u"Yesterday"_s, u"Today"_s, u"Tomorrow"_s };
     QTest::newRow("de") << "de_DE"_ba << QStringList { u"gestern"_s, u"heute"_s, u"morgen"_s };
     QTest::newRow("fr") << "fr_FR"_ba << QStringList { u"hier"_s, u"aujourd’hui"_s, u"demain"_s };
     QTest::newRow("ja") << "ja_JP"_ba << QStringList { u"昨日"_s, u"今日"_s, u"明日"_s };

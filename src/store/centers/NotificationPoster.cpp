@@ -49,12 +49,10 @@ QDBusMessage NotificationPoster::notifyMessage(const Notice &notice)
     // An action is a key and its label; the default one is usually shown as the click itself.
     QStringList actions;
     if (notice.defaultAction)
-        actions << kDefaultAction
-                << QCoreApplication::translate("Notification", "Open Tollo");
+        actions << kDefaultAction << QCoreApplication::translate("Notification", "Open Tollo");
     if (notice.snoozeAction)
         //: A button on the notification; servers show few characters, keep it short.
-        actions << kSnoozeAction
-                << QCoreApplication::translate("Notification", "Snooze 10 min");
+        actions << kSnoozeAction << QCoreApplication::translate("Notification", "Snooze 10 min");
     message << QStringLiteral("Tollo") // app_name
             << uint(0) // replaces_id
             << QString() // app_icon

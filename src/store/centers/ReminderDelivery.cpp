@@ -165,8 +165,8 @@ QList<ReminderDelivery::Batch> ReminderDelivery::batches(
         single.ids = { reminder.idText() };
         single.notice.summary = reminder.text();
         //: A notification's text; %1 is the day and time it was due, "Yesterday 14:00".
-        single.notice.body
-            = tr("Missed — due %1").arg(TimeFormat::recentDayAndTime(reminder.date(), now, context));
+        single.notice.body = tr("Missed — due %1")
+                                 .arg(TimeFormat::recentDayAndTime(reminder.date(), now, context));
         result.append(single);
     }
     return result;
