@@ -47,6 +47,7 @@
     <name>ComposerField</name>
     <message>
         <source>Remind me to…</source>
+        <extracomment>Shown in the empty text field until the user types; ends with an ellipsis.</extracomment>
         <translation>Lembrar de…</translation>
     </message>
     <message>
@@ -65,6 +66,7 @@
     <name>Notification</name>
     <message>
         <source>Open Tollo</source>
+        <extracomment>The notification&apos;s default action, usually its click; some servers show it.</extracomment>
         <translation>Abrir o Tollo</translation>
     </message>
     <message>
@@ -81,6 +83,7 @@
     </message>
     <message>
         <source>Settings</source>
+        <extracomment>A small button beside the notice, in capitals: it opens the desktop&apos;s notification settings.</extracomment>
         <translation>Configurações</translation>
     </message>
 </context>
@@ -207,6 +210,7 @@
     <name>TopBar</name>
     <message>
         <source>Tollo</source>
+        <extracomment>The application&apos;s name, in capitals in the top bar; usually kept as it is.</extracomment>
         <translation>Tollo</translation>
     </message>
     <message>

@@ -18,6 +18,7 @@ TopBar::TopBar(ReminderStore &store, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
     , m_chrome(new WindowChrome(this))
+    //: The application's name, in capitals in the top bar; usually kept as it is.
     , m_name(new EyebrowLabel(tr("Tollo"), Corvane::ink, 10, this))
     , m_count(new EyebrowLabel(countText(0), Corvane::inkWhisper, 9, this))
     , m_dot(new QWidget(this))

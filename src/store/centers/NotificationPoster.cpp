@@ -48,6 +48,7 @@ QDBusMessage NotificationPoster::notifyMessage(const Notice &notice)
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(1)));
     // An action is a key and its label; the default one is usually shown as the click itself.
     QStringList actions;
+    //: The notification's default action, usually its click; some servers show it.
     if (notice.defaultAction)
         actions << kDefaultAction << QCoreApplication::translate("Notification", "Open Tollo");
     if (notice.snoozeAction)
