@@ -206,10 +206,12 @@
     </message>
     <message>
         <source>Tomorrow</source>
+        <extracomment>A day label, like &quot;Today&quot;.</extracomment>
         <translation>غدًا</translation>
     </message>
     <message>
         <source>Yesterday</source>
+        <extracomment>A day label, like &quot;Today&quot;.</extracomment>
         <translation>أمس</translation>
     </message>
     <message>

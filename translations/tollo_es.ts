@@ -194,10 +194,12 @@
     </message>
     <message>
         <source>Tomorrow</source>
+        <extracomment>A day label, like &quot;Today&quot;.</extracomment>
         <translation>Mañana</translation>
     </message>
     <message>
         <source>Yesterday</source>
+        <extracomment>A day label, like &quot;Today&quot;.</extracomment>
         <translation>Ayer</translation>
     </message>
     <message>

@@ -191,10 +191,12 @@
     </message>
     <message>
         <source>Tomorrow</source>
+        <extracomment>A day label, like &quot;Today&quot;.</extracomment>
         <translation>明日</translation>
     </message>
     <message>
         <source>Yesterday</source>
+        <extracomment>A day label, like &quot;Today&quot;.</extracomment>
         <translation>昨日</translation>
     </message>
     <message>

@@ -247,8 +247,10 @@ QString dayLabel(TimePoint date, TimePoint wallNow, const TimeContext &context)
         //: usually take the locale's own word; this one shows where it has none.
         case 0:
             return QCoreApplication::translate("TimeFormat", "Today");
+        //: A day label, like "Today".
         case 1:
             return QCoreApplication::translate("TimeFormat", "Tomorrow");
+        //: A day label, like "Today".
         case -1:
             return QCoreApplication::translate("TimeFormat", "Yesterday");
         default:
