@@ -268,7 +268,7 @@ void LanguagesTest::noEnglishLeft()
     // What the rows and notifications draw rather than hold in a widget.
     const TimeContext context = TimeContext::system();
     const TimePoint now = scene.f.store.now();
-    const Reminder &upcoming = scene.f.store.upcoming().first();
+    const Reminder upcoming = scene.f.store.upcoming().first();
     texts << TimeFormat::countdown(upcoming.date(), now, context)
           << TimeFormat::dayLabel(upcoming.date(), now, context)
           << QCoreApplication::translate("ReminderRow", "Sent") << SectionPainter::emptyText();
