@@ -56,6 +56,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not found by dpkg-shlibdeps: the Wayland platform plugin is loaded at run time, and the
 # notification server and the user manager are talked to over D-Bus.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "notification-daemon, systemd")
+# Qt's own translations give its standard texts (key names, context menus) in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "notification-daemon, systemd, qt6-translations-l10n")
 
 include(CPack)

@@ -1,5 +1,7 @@
 #include "app/PluralTranslator.h"
 
+#include "time/Translations.h"
+
 #include <QCoreApplication>
 #include <QTranslator>
 
@@ -8,7 +10,7 @@ namespace PluralTranslator {
 bool install(QCoreApplication &app)
 {
     auto *english = new QTranslator(&app);
-    if (!english->load(QStringLiteral(":/i18n/tollo_en.qm"))) {
+    if (!english->load(QStringLiteral("tollo_en"), Translations::directory())) {
         delete english;
         return false;
     }

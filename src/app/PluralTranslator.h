@@ -7,7 +7,7 @@ class QCoreApplication;
 /// installed, under the user's own language where one exists.
 namespace PluralTranslator {
 
-/// Installs the English translation built into the program; false where it was not built.
+/// Installs the English translation from the translations folder; false where it is missing.
 bool install(QCoreApplication &app);
 
 } // namespace PluralTranslator

@@ -5,6 +5,7 @@
 #include "app/AppearanceSetting.h"
 #include "app/CaretBlinkLimit.h"
 #include "app/FirstFrameLog.h"
+#include "app/Language.h"
 #include "app/MainWindow.h"
 #include "app/PluralTranslator.h"
 #include "app/SettingsWindow.h"
@@ -95,7 +96,9 @@ int TolloApp::run(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("tollo"));
     QApplication::setApplicationVersion(QStringLiteral(TOLLO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("app.tollo.Tollo"));
+    // English plural forms first: the user's language, installed after, is looked up before it.
     PluralTranslator::install(*app);
+    Language::apply(QLocale::system());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A small reminder application."));

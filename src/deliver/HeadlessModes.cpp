@@ -12,6 +12,7 @@
 #include "delivery/SessionCenter.h"
 #include "delivery/SystemdNotificationCenter.h"
 #include "delivery/TimerUnit.h"
+#include "time/Translations.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -86,6 +87,7 @@ int deliver(char *program, const QString &id, const QString &title, bool mayHand
     int argc = 1;
     char *argv[] = { program, nullptr };
     QCoreApplication app(argc, argv);
+    Translations::install(QLocale::system());
     const QDBusConnection bus = QDBusConnection::sessionBus();
     std::unique_ptr<ReminderStore> store;
     if (mayHandOver && handedToOwnUnit(bus, title, id)) {
@@ -135,6 +137,7 @@ int deliverTitleOnly(char *program, const QString &title)
     int argc = 1;
     char *argv[] = { program, nullptr };
     QCoreApplication app(argc, argv);
+    Translations::install(QLocale::system());
     const auto outcome
         = NotificationPoster(QDBusConnection::sessionBus()).postAndWait({ title, {}, false });
     if (!outcome.id) {
@@ -149,6 +152,7 @@ int playSound(char *program, const QString &eventId)
     int argc = 1;
     char *argv[] = { program, nullptr };
     QCoreApplication app(argc, argv);
+    Translations::install(QLocale::system());
     CanberraSoundPlayer player;
     int code = 0;
     player.play(eventId, [&app, &code](const std::optional<QString> &failure) {
@@ -193,6 +197,7 @@ int resync(char *program)
     int argc = 1;
     char *argv[] = { program, nullptr };
     QCoreApplication app(argc, argv);
+    Translations::install(QLocale::system());
     const auto delivery = ReminderDelivery::session();
     // Loads the file; resync only schedules and never writes it.
     ReminderStore store(

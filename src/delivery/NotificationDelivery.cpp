@@ -5,6 +5,7 @@
 #include "delivery/NotificationPoster.h"
 #include "delivery/ReminderDelivery.h"
 
+#include <QCoreApplication>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QVariantList>
@@ -57,8 +58,8 @@ QStringList NotificationDelivery::actionsFor(
 {
     if (identifier.isEmpty() || !capabilities.contains(QStringLiteral("actions")))
         return {};
-    return { kDefaultAction, QStringLiteral("Open Tollo"), kSnoozeAction,
-        QStringLiteral("Snooze 10 min") };
+    return { kDefaultAction, QCoreApplication::translate("Notification", "Open Tollo"),
+        kSnoozeAction, QCoreApplication::translate("Notification", "Snooze 10 min") };
 }
 
 std::optional<QDBusMessage> NotificationDelivery::applicationCall(

@@ -3,6 +3,7 @@
 #include "store/ShownText.h"
 #include "delivery/CentersLogging.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -47,10 +48,12 @@ QDBusMessage NotificationPoster::notifyMessage(const Notice &notice)
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(1)));
     // An action is a key and its label; the default one is usually shown as the click itself.
     QStringList actions;
+    //: The notification's default action, usually its click; some servers show it.
     if (notice.defaultAction)
-        actions << kDefaultAction << QStringLiteral("Open Tollo");
+        actions << kDefaultAction << QCoreApplication::translate("Notification", "Open Tollo");
     if (notice.snoozeAction)
-        actions << kSnoozeAction << QStringLiteral("Snooze 10 min");
+        //: A button on the notification; servers show few characters, keep it short.
+        actions << kSnoozeAction << QCoreApplication::translate("Notification", "Snooze 10 min");
     message << QStringLiteral("Tollo") // app_name
             << uint(0) // replaces_id
             << QString() // app_icon

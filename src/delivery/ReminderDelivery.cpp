@@ -160,7 +160,8 @@ QList<ReminderDelivery::Batch> ReminderDelivery::batches(
         Batch summary;
         for (const Reminder &reminder : missed)
             summary.ids.append(reminder.idText());
-        summary.notice.summary = QStringLiteral("%1 reminders were missed").arg(missed.size());
+        //: A notification's title; always more than three.
+        summary.notice.summary = tr("%n reminders were missed", nullptr, int(missed.size()));
         summary.notice.defaultAction = true;
         result.append(summary);
         return result;
@@ -169,8 +170,9 @@ QList<ReminderDelivery::Batch> ReminderDelivery::batches(
         Batch single;
         single.ids = { reminder.idText() };
         single.notice.summary = reminder.text();
-        single.notice.body = QStringLiteral("Missed — due ")
-            + TimeFormat::recentDayAndTime(reminder.date(), now, context);
+        //: A notification's text; %1 is the day and time it was due, "Yesterday 14:00".
+        single.notice.body = tr("Missed — due %1")
+                                 .arg(TimeFormat::recentDayAndTime(reminder.date(), now, context));
         result.append(single);
     }
     return result;

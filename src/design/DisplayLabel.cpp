@@ -6,6 +6,7 @@
 #include "design/LabelAccessible.h"
 
 #include <QPainter>
+#include <QStyle>
 #include <QtMath>
 
 DisplayLabel::DisplayLabel(const QString &text, const QString &postScriptName, qreal size,
@@ -63,10 +64,11 @@ void DisplayLabel::paintEvent(QPaintEvent *)
 {
     const DisplayText shaped(m_text, CorvaneFont::font(m_face, m_size), m_tabular);
     const QRectF area = rect();
+    const Qt::Alignment alignment = QStyle::visualAlignment(layoutDirection(), m_alignment);
     qreal x = area.left();
-    if (m_alignment & Qt::AlignHCenter)
+    if (alignment & Qt::AlignHCenter)
         x += (area.width() - shaped.advance()) / 2;
-    else if (m_alignment & Qt::AlignRight)
+    else if (alignment & Qt::AlignRight)
         x = area.right() - shaped.advance();
     const qreal height = shaped.ascent() + shaped.descent();
     qreal y = area.top() + shaped.ascent();

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStyle>
 #include <QtMath>
 
 namespace Eyebrow {
@@ -21,6 +22,31 @@ QFont font(qreal size)
     return font;
 }
 
+namespace {
+
+// Tracking pulls apart the letters of scripts that join them (Arabic and its relatives), so
+// their labels keep the face's own spacing.
+QFont fontFor(const QString &text, qreal size)
+{
+    QFont f = font(size);
+    for (const QChar c : text) {
+        switch (c.script()) {
+        case QChar::Script_Arabic:
+        case QChar::Script_Syriac:
+        case QChar::Script_Nko:
+        case QChar::Script_Mongolian:
+        case QChar::Script_Mandaic:
+            f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+            return f;
+        default:
+            break;
+        }
+    }
+    return f;
+}
+
+} // namespace
+
 QString displayText(const QString &text)
 {
     return text.toUpper();
@@ -29,7 +55,7 @@ QString displayText(const QString &text)
 QSizeF measure(const QString &text, qreal size)
 {
     const QString shown = displayText(text);
-    const QFont f = font(size);
+    const QFont f = fontFor(shown, size);
     const QFontMetricsF metrics(f);
     // Qt spaces after the last letter too; that trailing gap is not part of the label.
     const qreal width = shown.isEmpty() ? 0 : metrics.horizontalAdvance(shown) - f.letterSpacing();
@@ -40,9 +66,11 @@ void draw(QPainter &painter, const QRectF &rect, const QString &text, qreal size
     const QColor &color, Qt::Alignment alignment)
 {
     const QString shown = displayText(text);
-    const QFont f = font(size);
+    const QFont f = fontFor(shown, size);
     const QFontMetricsF metrics(f);
     const qreal width = measure(text, size).width();
+    // Leading and trailing follow the layout direction, as for Qt's own labels.
+    alignment = QStyle::visualAlignment(painter.layoutDirection(), alignment);
 
     qreal x = rect.left();
     if (alignment & Qt::AlignHCenter)

@@ -56,7 +56,10 @@ void WindowChrome::relayout()
     for (int i = 0; i < 3; ++i) {
         QAbstractButton *b = m_buttons[i];
         // Positions are the window's; the chrome may sit anywhere inside the bar.
-        const QPoint origin = buttonOrigin(Button(i), b->size());
+        QPoint origin = buttonOrigin(Button(i), b->size());
+        // Right to left, the buttons mirror to the window's other corner, close outermost.
+        if (top->layoutDirection() == Qt::RightToLeft)
+            origin.setX(top->width() - origin.x() - b->width());
         b->move(top == this ? origin : mapFrom(top, origin));
         b->setVisible(!fullScreen);
     }

@@ -9,8 +9,9 @@ WindowChromeButton::WindowChromeButton(Kind kind, QWidget *parent)
     : QAbstractButton(parent)
     , m_kind(kind)
 {
-    static const char *const names[] = { "Close", "Minimise", "Zoom" };
-    const QString name = QString::fromLatin1(names[kind]);
+    static const char *const names[]
+        = { QT_TR_NOOP("Close"), QT_TR_NOOP("Minimise"), QT_TR_NOOP("Zoom") };
+    const QString name = tr(names[kind]);
     setFixedSize(side, side);
     setFocusPolicy(Qt::NoFocus);
     setToolTip(name);

@@ -104,18 +104,21 @@ bool canKeep(const QString &text, TimePoint date, TimePoint now)
     return first != text.cend() && date > now;
 }
 
+QString duration(qint64 seconds)
+{
+    const qint64 s = seconds;
+    if (s <= 59)
+        return QString::number(s) + u's';
+    if (s <= 3599)
+        return QString::number(s / 60) + u" min"_s;
+    if (s <= 86399)
+        return QString::number(s / 3600) + u" h "_s + QString::number((s / 60) % 60) + u" min"_s;
+    return QString::number(s / 86400) + u" d "_s + QString::number((s / 3600) % 24) + u" h"_s;
+}
+
 QString countdown(TimePoint date, TimePoint now)
 {
-    const qint64 s = TimePoints::saturatingTruncate(date - now);
-    if (s <= 59)
-        return u"in "_s + QString::number(s) + u's';
-    if (s <= 3599)
-        return u"in "_s + QString::number(s / 60) + u" min"_s;
-    if (s <= 86399)
-        return u"in "_s + QString::number(s / 3600) + u" h "_s + QString::number((s / 60) % 60)
-            + u" min"_s;
-    return u"in "_s + QString::number(s / 86400) + u" d "_s + QString::number((s / 3600) % 24)
-        + u" h"_s;
+    return u"in "_s + duration(TimePoints::saturatingTruncate(date - now));
 }
 
 } // namespace ReminderTime

@@ -19,6 +19,9 @@ TimePoint tomorrowMorning(TimePoint now, const TimeContext &context);
 /// Line breaks are not trimmed here.
 bool canKeep(const QString &text, TimePoint date, TimePoint now);
 
+/// "42s", "4 min", "1 h 5 min", "1 d 1 h": whole seconds shown as the countdown shows them.
+QString duration(qint64 seconds);
+
 /// "in 42s", "in 4 min", "in 1 h 5 min", "in 1 d 1 h": the time from `now` until `date`, in whole
 /// seconds truncated toward zero and saturated, so any pair of values gives a text.
 QString countdown(TimePoint date, TimePoint now);

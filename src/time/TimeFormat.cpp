@@ -1,6 +1,7 @@
 #include "time/TimeFormat.h"
 
 #include "time/CalendarWindow.h"
+#include "time/ReminderTime.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -9,6 +10,10 @@
 #include <optional>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
+#include <unicode/measfmt.h>
+#include <unicode/measunit.h>
+#include <unicode/measure.h>
+#include <unicode/reldatefmt.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
@@ -29,6 +34,8 @@ struct IcuCache
     // One pattern generator per locale serves every skeleton: each costs as much as all the
     // formatters together.
     QHash<QByteArray, std::shared_ptr<icu::DateTimePatternGenerator>> generators;
+    QHash<QByteArray, std::shared_ptr<icu::MeasureFormat>> durations;
+    QHash<QByteArray, std::shared_ptr<icu::RelativeDateTimeFormatter>> relativeDays;
 };
 
 IcuCache &cache()
@@ -112,6 +119,97 @@ QString format(TimePoint t, const TimeContext &context, const char *skeleton)
     return QString::fromUtf16(text.getBuffer(), text.length());
 }
 
+// Cached per locale like the date formatters: both are asked for every visible row on a tick.
+template <typename Formatter, typename Make>
+std::shared_ptr<Formatter> cached(
+    QHash<QByteArray, std::shared_ptr<Formatter>> &table, const QByteArray &name, Make make)
+{
+    if (const auto found = table.constFind(name); found != table.cend())
+        return found.value();
+    UErrorCode status = U_ZERO_ERROR;
+    std::shared_ptr<Formatter> formatter(
+        make(icu::Locale::createFromName(name.constData()), status));
+    if (U_FAILURE(status))
+        formatter.reset();
+    if (table.size() >= kCacheLimit)
+        table.clear();
+    table.insert(name, formatter);
+    return formatter;
+}
+
+QString fromIcu(const icu::UnicodeString &text)
+{
+    return QString::fromUtf16(text.getBuffer(), text.length());
+}
+
+// The spec's words are English; every other language takes its words from ICU, whose data
+// knows each language's plural forms, cases and spacing.
+bool isEnglish(const TimeContext &context)
+{
+    return qstrcmp(icu::Locale::createFromName(context.localeName.constData()).getLanguage(), "en")
+        == 0;
+}
+
+// "1 Std., 5 Min.", "1 時間 5 分", "١ س و٥ د": the locale's short units for the same fields
+// as the English countdown shows.
+QString localDuration(qint64 s, const TimeContext &context)
+{
+    const auto format = cached(
+        cache().durations, context.localeName, [](const icu::Locale &locale, UErrorCode &status) {
+            return new icu::MeasureFormat(locale, UMEASFMT_WIDTH_SHORT, status);
+        });
+    if (!format)
+        return ReminderTime::duration(s);
+    UErrorCode status = U_ZERO_ERROR;
+    const auto measure = [&status](qint64 value, icu::MeasureUnit *unit) {
+        return icu::Measure(icu::Formattable(static_cast<int64_t>(value)), unit, status);
+    };
+    icu::Measure parts[2] = { measure(0, icu::MeasureUnit::createSecond(status)),
+        measure(0, icu::MeasureUnit::createSecond(status)) };
+    int count = 1;
+    if (s <= 59) {
+        parts[0] = measure(s, icu::MeasureUnit::createSecond(status));
+    } else if (s <= 3599) {
+        parts[0] = measure(s / 60, icu::MeasureUnit::createMinute(status));
+    } else if (s <= 86399) {
+        parts[0] = measure(s / 3600, icu::MeasureUnit::createHour(status));
+        parts[1] = measure((s / 60) % 60, icu::MeasureUnit::createMinute(status));
+        count = 2;
+    } else {
+        parts[0] = measure(s / 86400, icu::MeasureUnit::createDay(status));
+        parts[1] = measure((s / 3600) % 24, icu::MeasureUnit::createHour(status));
+        count = 2;
+    }
+    icu::UnicodeString text;
+    icu::FieldPosition position;
+    format->formatMeasures(parts, count, text, position, status);
+    if (U_FAILURE(status))
+        return ReminderTime::duration(s);
+    return fromIcu(text);
+}
+
+// "heute", "demain", "明日": lower case where the language writes it so inside a sentence;
+// the labels that want capitals draw them in capitals anyway.
+std::optional<QString> localDayWord(int offset, const TimeContext &context)
+{
+    const auto format = cached(cache().relativeDays, context.localeName,
+        [](const icu::Locale &locale, UErrorCode &status) {
+            return new icu::RelativeDateTimeFormatter(locale, nullptr, UDAT_STYLE_LONG,
+                UDISPCTX_CAPITALIZATION_FOR_MIDDLE_OF_SENTENCE, status);
+        });
+    if (!format)
+        return std::nullopt;
+    const UDateDirection direction = offset == 0 ? UDAT_DIRECTION_THIS
+        : offset > 0                             ? UDAT_DIRECTION_NEXT
+                                                 : UDAT_DIRECTION_LAST;
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString text;
+    format->format(direction, UDAT_ABSOLUTE_DAY, text, status);
+    if (U_FAILURE(status) || text.isEmpty())
+        return std::nullopt;
+    return fromIcu(text);
+}
+
 // Days since 1970-01-01 of the local calendar day, the same in every calendar system.
 std::optional<qint64> localDay(double unixMillis, const QByteArray &zoneId)
 {
@@ -139,12 +237,20 @@ QString dayLabel(TimePoint date, TimePoint wallNow, const TimeContext &context)
         return {};
     const std::optional<qint64> day = localDay(*dateMillis, context.timeZoneId);
     const std::optional<qint64> today = localDay(*nowMillis, context.timeZoneId);
+    if (day && today && std::abs(*day - *today) <= 1 && !isEnglish(context)) {
+        if (const auto word = localDayWord(int(*day - *today), context))
+            return *word;
+    }
     if (day && today) {
         switch (*day - *today) {
+        //: A day label, in capitals under a time and inside "Missed — due %1". Other languages
+        //: usually take the locale's own word; this one shows where it has none.
         case 0:
             return QCoreApplication::translate("TimeFormat", "Today");
+        //: A day label, like "Today".
         case 1:
             return QCoreApplication::translate("TimeFormat", "Tomorrow");
+        //: A day label, like "Today".
         case -1:
             return QCoreApplication::translate("TimeFormat", "Yesterday");
         default:
@@ -172,6 +278,17 @@ QString recentDayAndTime(TimePoint t, TimePoint wallNow, const TimeContext &cont
     const bool lastWeek = day && today && *today - *day >= 2 && *today - *day <= 6;
     const QString dayText = lastWeek ? format(t, context, "EEE") : dayLabel(t, wallNow, context);
     return dayText + QLatin1Char(' ') + timeOfDay(t, context);
+}
+
+QString countdown(TimePoint date, TimePoint now, const TimeContext &context)
+{
+    const qint64 s = TimePoints::saturatingTruncate(date - now);
+    if (isEnglish(context))
+        return ReminderTime::countdown(date, now);
+    //: Under an upcoming reminder, in capitals: the time left. %1 is a duration in the
+    //: locale's short units ("1 Std., 5 Min."); keep the wrapper as short as the language
+    //: allows ("in %1", "dans %1", "%1後").
+    return QCoreApplication::translate("TimeFormat", "in %1").arg(localDuration(s, context));
 }
 
 QString completeDate(TimePoint t, const TimeContext &context)

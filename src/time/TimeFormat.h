@@ -21,6 +21,10 @@ QString timeOfDay(TimePoint t, const TimeContext &context);
 /// abbreviated weekday ("Mon 14:00") up to six days back, and `dayLabel`'s form before that.
 QString recentDayAndTime(TimePoint t, TimePoint wallNow, const TimeContext &context);
 
+/// `ReminderTime::countdown` in English ("in 1 h 5 min"); in other languages the same fields in
+/// the locale's own short units inside the translated "in %1" ("dans 1 h et 5 min").
+QString countdown(TimePoint date, TimePoint now, const TimeContext &context);
+
 /// The locale's complete date without time ("Monday, December 15, 2025").
 QString completeDate(TimePoint t, const TimeContext &context);
 

@@ -80,18 +80,23 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     auto *chips = new QHBoxLayout(m_chipRow);
     chips->setContentsMargins(0, 0, 0, 0);
     chips->setSpacing(0);
-    addChip(chips, QStringLiteral("+5 min"), QStringLiteral("chipFive"), &Composer::plus5,
-        Qt::ALT | Qt::Key_1);
-    addChip(chips, QStringLiteral("+15 min"), QStringLiteral("chipFifteen"), &Composer::plus15,
+    //: A chip: four share a row about 90 points each, drawn in capitals; keep it very short.
+    addChip(chips, tr("+5 min"), QStringLiteral("chipFive"), &Composer::plus5, Qt::ALT | Qt::Key_1);
+    //: A chip: four share a row about 90 points each, drawn in capitals; keep it very short.
+    addChip(chips, tr("+15 min"), QStringLiteral("chipFifteen"), &Composer::plus15,
         Qt::ALT | Qt::Key_2);
-    addChip(chips, QStringLiteral("+1 hr"), QStringLiteral("chipHour"), &Composer::plusHour,
+    //: A chip: four share a row about 90 points each, drawn in capitals; keep it very short.
+    addChip(chips, tr("+1 hr"), QStringLiteral("chipHour"), &Composer::plusHour,
         Qt::ALT | Qt::Key_3);
-    addChip(chips, QStringLiteral("9:00 tmrw"), QStringLiteral("chipTomorrow"), &Composer::tomorrow,
+    //: A chip: nine in the morning tomorrow, written as the language writes times; four chips
+    //: share a row about 90 points each, drawn in capitals; keep it very short.
+    addChip(chips, tr("9:00 tmrw"), QStringLiteral("chipTomorrow"), &Composer::tomorrow,
         Qt::ALT | Qt::Key_4);
     panel->addWidget(m_chipRow);
 
     auto *timeRow = new QHBoxLayout;
     timeRow->setSpacing(12);
+    //: Before the reminder's date and time field, in capitals.
     auto *at = new EyebrowLabel(tr("At"), Corvane::inkWhisper, 9, this);
     at->setObjectName(QStringLiteral("atLabel"));
     timeRow->addWidget(at, 0, Qt::AlignVCenter);
@@ -100,7 +105,10 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     m_dateField->setAccessibleName(tr("Reminder time"));
     m_dateField->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_dateField->setCalendarPopup(false);
-    m_dateField->setDisplayFormat(DateFieldFormat::forLocale(locale()));
+    // Qt reverses the sections of a right-to-left field, which puts the minutes before the
+    // hour once the text's own direction is applied; the locale's pattern already orders it.
+    m_dateField->setLayoutDirection(Qt::LeftToRight);
+    m_dateField->setDisplayFormat(DateFieldFormat::forTimeContext(TimeContext::system()));
     m_dateField->setCurrentSection(QDateTimeEdit::HourSection);
     m_dateField->installEventFilter(this);
     timeRow->addWidget(m_dateField, 0, Qt::AlignVCenter);
@@ -112,8 +120,10 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     keepLook.fill = Corvane::ink;
     keepLook.disabledFill = Corvane::surface;
     keepLook.fixedSize = QSize(84, 30);
+    //: A button 84 points wide, drawn in capitals.
     m_keepButton = new EyebrowButton(tr("Keep"), keepLook, this);
     m_keepButton->setObjectName(QStringLiteral("keepButton"));
+    //: The keys by the names this language's keyboards print on them.
     m_keepButton->setToolTip(tr("Keep (Ctrl+Return)"));
     timeRow->addWidget(m_keepButton, 0, Qt::AlignVCenter);
     panel->addLayout(timeRow);

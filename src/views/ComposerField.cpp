@@ -23,6 +23,7 @@ ComposerField::ComposerField(QWidget *parent)
     setFont(typed);
     // Kept as the field's own placeholder for assistive technology; drawn in paintEvent in
     // the label face, which QLineEdit cannot do with its single font.
+    //: Shown in the empty text field until the user types; ends with an ellipsis.
     setPlaceholderText(tr("Remind me to…"));
     setAccessibleName(tr("Reminder text"));
     applyColors();

@@ -26,6 +26,7 @@ public:
 
     EyebrowButton(const QString &title, const Look &look, QWidget *parent = nullptr);
 
+    const Look &look() const { return m_look; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

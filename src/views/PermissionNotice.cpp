@@ -30,6 +30,8 @@ PermissionNotice::PermissionNotice(ReminderStore &store, QWidget *parent)
     , m_store(store)
     , m_dot(new QWidget(this))
     , m_message(new WrappingLabel(tr("Notifications are off, so reminders can't reach you."), this))
+    //: A small button beside the notice, in capitals: it opens the desktop's notification
+    //: settings.
     , m_button(new EyebrowButton(tr("Settings"), buttonLook(), this))
 {
     setObjectName(QStringLiteral("permissionNotice"));

@@ -15,6 +15,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -99,8 +100,10 @@ bool ReminderRow::hasLineBreak(const QString &text)
 
 QRect ReminderRow::buttonRect(const QRect &row) const
 {
-    const int x = row.right() + 1 - paddingSide - buttonSize;
     const int y = row.top() + (row.height() - buttonSize) / 2;
+    // Right to left, the columns swap sides as a whole.
+    const int x = QGuiApplication::isRightToLeft() ? row.left() + paddingSide
+                                                   : row.right() + 1 - paddingSide - buttonSize;
     return QRect(x, y, buttonSize, buttonSize);
 }
 
@@ -115,20 +118,43 @@ void ReminderRow::paint(QPainter &painter, const QRect &row, const Content &cont
 
     const QRectF inner = QRectF(row).adjusted(paddingSide, paddingTop, -paddingSide, -paddingTop);
     const qreal centreY = inner.center().y();
+    // Laid out left to right, then mirrored as a whole for a right-to-left language; each
+    // text keeps its own direction and aligns to its column's leading edge.
+    const bool rtl = QGuiApplication::isRightToLeft();
+    const qreal axis = 2 * row.left() + row.width();
+    const auto place = [rtl, axis](const QRectF &r) {
+        return rtl ? QRectF(axis - r.right(), r.top(), r.width(), r.height()) : r;
+    };
+    const auto leading = [rtl](const QRectF &column, qreal advance) {
+        return rtl ? column.right() - advance : column.left();
+    };
 
     // Time column.
     const qreal timeTop = centreY - timeColumnHeight() / 2;
-    const DisplayText time(TimeFormat::timeOfDay(reminder.date(), context), m_timeFont, true);
+    const QString timeText = TimeFormat::timeOfDay(reminder.date(), context);
+    std::optional<DisplayText> time(std::in_place, timeText, m_timeFont, true);
+    // Digits and day periods the display face lacks (Arabic, Han) come from wider fallback
+    // faces: such a time is drawn smaller rather than into the text column.
+    if (time->advance() > timeColumnWidth) {
+        QFont smaller = m_timeFont;
+        smaller.setPixelSize(std::max(
+            1, int(std::floor(m_timeFont.pixelSize() * timeColumnWidth / time->advance()))));
+        time.emplace(timeText, smaller, true);
+    }
     painter.setPen(Corvane::ink.resolve(appearance));
     const qreal timeAscent = QFontMetricsF(m_timeFont).ascent();
-    time.draw(painter, QPointF(inner.left(), timeTop + timeAscent));
+    const QRectF timeColumn
+        = place(QRectF(inner.left(), timeTop, timeColumnWidth, m_timeHeight + m_labelHeight));
+    time->draw(painter, QPointF(leading(timeColumn, time->advance()), timeTop + timeAscent));
     const QString day = TimeFormat::dayLabel(reminder.date(), content.wallNow, context);
     Eyebrow::draw(painter,
-        QRectF(inner.left(), timeTop + m_timeHeight, timeColumnWidth, m_labelHeight), day,
+        place(QRectF(inner.left(), timeTop + m_timeHeight, timeColumnWidth, m_labelHeight)), day,
         labelSize, Corvane::inkWhisper.resolve(appearance), Qt::AlignLeft | Qt::AlignVCenter);
 
     // Text column.
     const int width = textWidth(row.width(), content.next);
+    const QRectF textColumn = place(
+        QRectF(inner.left() + timeColumnWidth + spacing, inner.top(), width, inner.height()));
     // The same characters as its notification shows.
     QTextLayout layout(withLineSeparators(ShownText::of(reminder.text())), m_textFont);
     QTextOption option;
@@ -162,21 +188,25 @@ void ReminderRow::paint(QPainter &painter, const QRect &row, const Content &cont
                 ? part + ellipsis
                 : metrics.elidedText(part + ellipsis, Qt::ElideRight, width);
         }
-        painter.drawText(QPointF(inner.left() + timeColumnWidth + spacing, baseline), part);
+        painter.drawText(
+            QPointF(leading(textColumn, metrics.horizontalAdvance(part)), baseline), part);
     }
-    const QString status = content.sent ? QStringLiteral("Sent")
-                                        : ReminderTime::countdown(reminder.date(), content.now);
+    //: Under a reminder already shown, in capitals.
+    const QString status = content.sent
+        ? QCoreApplication::translate("ReminderRow", "Sent")
+        : TimeFormat::countdown(reminder.date(), content.now, context);
     const qreal statusTop
         = textTop + m_textLineHeight + (shown - 1) * m_textLineSpacing + textSpacing;
     Eyebrow::draw(painter,
-        QRectF(inner.left() + timeColumnWidth + spacing, statusTop, width, m_labelHeight), status,
-        labelSize, (content.next ? Corvane::alert : Corvane::inkWhisper).resolve(appearance),
+        place(QRectF(inner.left() + timeColumnWidth + spacing, statusTop, width, m_labelHeight)),
+        status, labelSize,
+        (content.next ? Corvane::alert : Corvane::inkWhisper).resolve(appearance),
         Qt::AlignLeft | Qt::AlignVCenter);
 
     if (content.next) {
         const QRect button = buttonRect(row);
-        const QRectF dot(
-            button.left() - spacing - dotSize, centreY - dotSize / 2.0, dotSize, dotSize);
+        const qreal dotX = rtl ? button.right() + 1 + spacing : button.left() - spacing - dotSize;
+        const QRectF dot(dotX, centreY - dotSize / 2.0, dotSize, dotSize);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Corvane::alert.resolve(appearance));

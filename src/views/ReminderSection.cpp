@@ -26,6 +26,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,7 @@ ReminderSection::ReminderSection(
         look.size = SectionPainter::headerSize;
         look.text = Corvane::inkMute;
         look.disabledText = Corvane::inkMute;
+        //: A small button at the end of the section's header, in capitals.
         m_clearButton = new EyebrowButton(tr("Clear"), look, this);
         m_clearButton->setObjectName(QStringLiteral("clearButton"));
         connect(m_clearButton, &QAbstractButton::clicked, this, [this] { m_store.clearSent(); });
@@ -125,7 +127,9 @@ ReminderSection::~ReminderSection()
 
 ReminderSection *ReminderSection::upcoming(ReminderStore &store, QWidget *parent)
 {
-    auto *section = new ReminderSection(store, 1, QStringLiteral("Upcoming"), false, parent);
+    auto *section = new ReminderSection(store, 1,
+        //: A section title, in capitals beside its number.
+        tr("Upcoming"), false, parent);
     section->setObjectName(QStringLiteral("upcomingSection"));
     section->follow(&ReminderStore::upcoming);
     return section;
@@ -133,7 +137,9 @@ ReminderSection *ReminderSection::upcoming(ReminderStore &store, QWidget *parent
 
 ReminderSection *ReminderSection::sent(ReminderStore &store, QWidget *parent)
 {
-    auto *section = new ReminderSection(store, 2, QStringLiteral("Sent"), true, parent);
+    auto *section = new ReminderSection(store, 2,
+        //: A section title, in capitals beside its number.
+        tr("Sent"), true, parent);
     section->setObjectName(QStringLiteral("sentSection"));
     section->setLeavesWhenEmpty(true);
     section->follow(&ReminderStore::sent);
@@ -220,6 +226,7 @@ const ReminderList &ReminderSection::items() const
 QStringList ReminderSection::headerTexts() const
 {
     return { QString::asprintf("%02lld", static_cast<long long>(m_index)), m_title,
+        //: The number of reminders after a section's title; keep the dot.
         tr("· %n", nullptr, int(m_rows->items().size())) };
 }
 
@@ -363,8 +370,9 @@ void ReminderSection::resizeEvent(QResizeEvent *event)
     }
     if (m_clearButton) {
         const QSize size = m_clearButton->sizeHint();
-        m_clearButton->setGeometry(width() - size.width(), (m_headerTextHeight - size.height()) / 2,
-            size.width(), size.height());
+        m_clearButton->setGeometry(QStyle::visualRect(layoutDirection(), rect(),
+            QRect(width() - size.width(), (m_headerTextHeight - size.height()) / 2, size.width(),
+                size.height())));
     }
     m_hover->place();
 }

@@ -31,11 +31,14 @@ int SectionPainter::emptyTextHeight()
 void SectionPainter::paintHeader(QPainter &painter, const Frame &frame, Appearance appearance)
 {
     const DynamicColor colors[] = { Corvane::inkWhisper, Corvane::inkMute, Corvane::inkWhisper };
+    // From the leading edge: the right one for a right-to-left language.
+    const bool rtl = painter.layoutDirection() == Qt::RightToLeft;
     qreal x = 0;
     for (int i = 0; i < 3; ++i) {
         const QString &text = frame.headerTexts.at(i);
         const qreal w = Eyebrow::measure(text, headerSize).width();
-        Eyebrow::draw(painter, QRectF(x, 0, w + 2, frame.headerTextHeight), text, headerSize,
+        const qreal left = rtl ? frame.width - x - (w + 2) : x;
+        Eyebrow::draw(painter, QRectF(left, 0, w + 2, frame.headerTextHeight), text, headerSize,
             colors[i].resolve(appearance), Qt::AlignLeft | Qt::AlignVCenter);
         x += w + headerSpacing;
     }

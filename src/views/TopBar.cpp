@@ -11,12 +11,14 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 #include <algorithm>
 
 TopBar::TopBar(ReminderStore &store, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
     , m_chrome(new WindowChrome(this))
+    //: The application's name, in capitals in the top bar; usually kept as it is.
     , m_name(new EyebrowLabel(tr("Tollo"), Corvane::ink, 10, this))
     , m_count(new EyebrowLabel(countText(0), Corvane::inkWhisper, 9, this))
     , m_dot(new QWidget(this))
@@ -29,8 +31,7 @@ TopBar::TopBar(ReminderStore &store, QWidget *parent)
     m_count->setObjectName(QStringLiteral("topBarCount"));
     setFixedHeight(height);
 
-    // The chrome sits behind the bar's items at its top-left corner, outside the layout.
-    m_chrome->move(0, 0);
+    // The chrome sits behind the bar's items at its leading corner, outside the layout.
     m_chrome->resize(m_chrome->sizeHint());
 
     auto *row = new QHBoxLayout(this);
@@ -76,6 +77,13 @@ void TopBar::updateCount()
     const QString text = countText(count);
     if (text != m_count->text())
         m_count->setText(text);
+}
+
+void TopBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_chrome->setGeometry(
+        QStyle::visualRect(layoutDirection(), rect(), QRect(QPoint(0, 0), m_chrome->size())));
 }
 
 void TopBar::paintEvent(QPaintEvent *)

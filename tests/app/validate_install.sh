@@ -15,6 +15,10 @@ for f in "$share/applications/app.tollo.Tollo.desktop" \
 done
 ls "$share"/tollo/Fonts/*.ttf >/dev/null
 ls "$share"/tollo/icons/*.svg >/dev/null
+# Beside bin/ and libexec/tollo/, where both programs look for them.
+for language in ar de es fr ja pt_BR zh_CN; do
+  [ -s "$share/tollo/translations/tollo_$language.qm" ] || { echo "missing translation: $language"; exit 1; }
+done
 desktop-file-validate "$share/applications/app.tollo.Tollo.desktop"
 grep -qx 'X-GNOME-UsesNotifications=true' "$share/applications/app.tollo.Tollo.desktop"
 grep -qx 'Exec=tollo --settings' "$share/applications/app.tollo.Tollo.desktop"

@@ -74,6 +74,37 @@ private Q_SLOTS:
         QCOMPARE(b.expireTimeout, a.expireTimeout);
     }
 
+    // The delivery program speaks the user's language with the window's translations.
+    void speaksTheUsersLanguage()
+    {
+        PrivateSession session;
+        TOLLO_START_SESSION(session, (PrivateSession::Options { false, false }));
+        RecordingNotificationServer server;
+        server.setCapabilities({ u"body"_s, u"sound"_s, u"actions"_s });
+        QVERIFY(server.connectTo(session.busAddress()));
+        QVERIFY(server.appear());
+
+        QProcess process;
+        QProcessEnvironment environment = session.environment();
+        environment.insert(u"LANG"_s, u"de_DE.UTF-8"_s);
+        environment.remove(u"LC_ALL"_s);
+        environment.remove(u"LC_MESSAGES"_s);
+        environment.remove(u"LANGUAGE"_s);
+        process.setProcessEnvironment(environment);
+        process.start(
+            deliverPath(), { u"--deliver"_s, u"6f9619ff-8b86-d011-b42d-00c04fc964ff"_s, u"Tee"_s });
+        QVERIFY(process.waitForStarted(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(server.received().size(), 1, 30000);
+        const QStringList actions = server.received().constFirst().actions;
+        QCOMPARE(actions.size(), 4);
+        QCOMPARE(actions.at(1), u"Tollo öffnen"_s);
+        QCOMPARE(actions.at(3), u"10 Min. schlummern"_s);
+        // Dismissed: the program stops waiting and ends.
+        QVERIFY(server.close(RecordingNotificationServer::idOf(0), 2));
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+    }
+
     void refusesOtherArguments()
     {
         QProcess process;

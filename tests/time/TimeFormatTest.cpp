@@ -26,6 +26,10 @@ private Q_SLOTS:
     void completeDate_data();
     void completeDate();
     void contextsDoNotShareFormatters();
+    void countdownInTheLocalesWords_data();
+    void countdownInTheLocalesWords();
+    void dayWordsFromTheLocale_data();
+    void dayWordsFromTheLocale();
     void farOutsideTheCalendar_data();
     void farOutsideTheCalendar();
     void notANumberGivesNoText();
@@ -171,6 +175,65 @@ void TimeFormatTest::completeDate()
     QFETCH(QString, expected);
     const TimeContext pinned { zone, locale };
     QCOMPARE(TimeFormat::completeDate(IsoTime::at(time), pinned), expected);
+}
+
+// English keeps its own words; other languages take their units and plural forms from the
+// locale inside "in %1", which stays untranslated here (no translation is loaded).
+void TimeFormatTest::countdownInTheLocalesWords_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("en_US seconds") << "en_US"_ba << 42.9 << u"in 42s"_s;
+    QTest::newRow("en_US hours") << "en_US"_ba << 3900.0 << u"in 1 h 5 min"_s;
+    QTest::newRow("C days") << "en_US_POSIX"_ba << 90000.0 << u"in 1 d 1 h"_s;
+    QTest::newRow("en_GB minutes") << "en_GB"_ba << 240.0 << u"in 4 min"_s;
+    QTest::newRow("de minutes") << "de_DE"_ba << 240.0 << u"in 4 Min."_s;
+    QTest::newRow("de hours") << "de_DE"_ba << 3900.0 << u"in 1 Std., 5 Min."_s;
+    QTest::newRow("fr hours") << "fr_FR"_ba << 3900.0 << u"in 1\u202Fh et 5\u00A0min"_s;
+    QTest::newRow("ja days") << "ja_JP"_ba << 180000.0 << u"in 2 日 2 時間"_s;
+    QTest::newRow("zh seconds") << "zh_CN"_ba << 42.0 << u"in 42秒"_s;
+    // Two days: Arabic's dual, not a number.
+    QTest::newRow("ar dual") << "ar_EG"_ba << 180000.0 << u"in يومان و٢ س"_s;
+    QTest::newRow("ar seconds") << "ar_EG"_ba << 42.0 << u"in ٤٢ ث"_s;
+}
+
+void TimeFormatTest::countdownInTheLocalesWords()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(double, seconds);
+    QFETCH(QString, expected);
+    const TimePoint now = IsoTime::at(u"2026-12-15T10:00:00Z"_s);
+    QCOMPARE(TimeFormat::countdown(now + seconds, now, { "UTC"_ba, locale }), expected);
+}
+
+void TimeFormatTest::dayWordsFromTheLocale_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QStringList>("expected"); // yesterday, today, tomorrow
+    QTest::newRow("en_US") << "en_US"_ba
+                           << QStringList { u"Yesterday"_s, u"Today"_s, u"Tomorrow"_s };
+    QTest::newRow("C") << "en_US_POSIX"_ba
+                       << QStringList { u"Yesterday"_s, u"Today"_s, u"Tomorrow"_s };
+    QTest::newRow("de") << "de_DE"_ba << QStringList { u"gestern"_s, u"heute"_s, u"morgen"_s };
+    QTest::newRow("fr") << "fr_FR"_ba << QStringList { u"hier"_s, u"aujourd’hui"_s, u"demain"_s };
+    QTest::newRow("ja") << "ja_JP"_ba << QStringList { u"昨日"_s, u"今日"_s, u"明日"_s };
+    QTest::newRow("ar") << "ar_EG"_ba << QStringList { u"أمس"_s, u"اليوم"_s, u"غدًا"_s };
+}
+
+void TimeFormatTest::dayWordsFromTheLocale()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QStringList, expected);
+    const TimeContext context { "Europe/Berlin"_ba, locale };
+    const TimePoint now = IsoTime::at(u"2026-12-15T23:30:00+01:00"_s);
+    QCOMPARE(TimeFormat::dayLabel(now - 86400, now, context), expected.at(0));
+    QCOMPARE(TimeFormat::dayLabel(now, now, context), expected.at(1));
+    // Forty minutes on: past midnight, so tomorrow.
+    QCOMPARE(TimeFormat::dayLabel(now + 2400, now, context), expected.at(2));
+    // The same word inside the notification's "due" text.
+    QCOMPARE(TimeFormat::recentDayAndTime(now - 86400, now, context).section(u' ', 0, 0),
+        expected.at(0));
 }
 
 void TimeFormatTest::contextsDoNotShareFormatters()

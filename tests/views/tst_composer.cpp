@@ -349,10 +349,16 @@ void ComposerTest::refusedTypingShowsTheTimeUsed()
 {
     QFETCH(bool, keepRightAway);
     QFETCH(int, leaveKey);
-    // A 24-hour field, where an hour can be typed digit by digit.
+    // A 24-hour field, where an hour can be typed digit by digit: its format follows the time
+    // locale, its texts Qt's default locale.
     const QLocale before;
+    const QByteArray lang = qgetenv("LANG");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    qputenv("LANG", "de_DE.UTF-8");
+    const auto restore = qScopeGuard([&] {
+        QLocale::setDefault(before);
+        qputenv("LANG", lang);
+    });
     StoreFixture f(start);
     ActiveComposer active(*f.store);
     Composer *composer = active.composer;

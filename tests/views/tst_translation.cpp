@@ -1,7 +1,9 @@
 #include "ViewChecks.h"
+#include "design/Chip.h"
 #include "design/CorvaneFont.h"
 #include "design/EyebrowLabel.h"
 #include "design/IconButton.h"
+#include "design/WindowChrome.h"
 #include "support/StoreFixture.h"
 #include "views/Composer.h"
 #include "views/ComposerField.h"
@@ -78,6 +80,9 @@ void TranslationTest::textsAreLookedUp_data()
     QTest::newRow("notice") << QStringLiteral(
         "notice") << QStringLiteral("[Notifications are off, so reminders can't reach you.]");
     QTest::newRow("Settings") << QStringLiteral("settings") << QStringLiteral("[Settings]");
+    QTest::newRow("chip") << QStringLiteral("chip") << QStringLiteral("[9:00 tmrw]");
+    QTest::newRow("section title") << QStringLiteral("title") << QStringLiteral("[Upcoming]");
+    QTest::newRow("window button") << QStringLiteral("close") << QStringLiteral("[Close]");
 }
 
 void TranslationTest::textsAreLookedUp()
@@ -122,6 +127,16 @@ void TranslationTest::textsAreLookedUp()
         actual = notice->messageLabel()->text();
     else if (what == QLatin1String("settings"))
         actual = notice->settingsButton()->text();
+    else if (what == QLatin1String("chip")) {
+        auto *chip = composer->findChild<Chip *>(QStringLiteral("chipTomorrow"));
+        QVERIFY(chip);
+        actual = chip->title();
+    } else if (what == QLatin1String("title"))
+        actual = upcoming->headerTexts().at(1);
+    else if (what == QLatin1String("close")) {
+        WindowChrome chrome;
+        actual = chrome.button(WindowChrome::Close)->accessibleName();
+    }
     QCOMPARE(actual, expected);
 }
 

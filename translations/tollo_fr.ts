@@ -1,0 +1,242 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>Composer</name>
+    <message>
+        <source>+5 min</source>
+        <extracomment>A chip: four share a row about 90 points each, drawn in capitals; keep it very short.</extracomment>
+        <translation>+5 min</translation>
+    </message>
+    <message>
+        <source>+15 min</source>
+        <extracomment>A chip: four share a row about 90 points each, drawn in capitals; keep it very short.</extracomment>
+        <translation>+15 min</translation>
+    </message>
+    <message>
+        <source>+1 hr</source>
+        <extracomment>A chip: four share a row about 90 points each, drawn in capitals; keep it very short.</extracomment>
+        <translation>+1 h</translation>
+    </message>
+    <message>
+        <source>9:00 tmrw</source>
+        <extracomment>A chip: nine in the morning tomorrow, written as the language writes times; four chips share a row about 90 points each, drawn in capitals; keep it very short.</extracomment>
+        <translation>Demain 9 h</translation>
+    </message>
+    <message>
+        <source>At</source>
+        <extracomment>Before the reminder&apos;s date and time field, in capitals.</extracomment>
+        <translation>À</translation>
+    </message>
+    <message>
+        <source>Reminder time</source>
+        <translation>Heure du rappel</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <extracomment>A button 84 points wide, drawn in capitals.</extracomment>
+        <translation>Garder</translation>
+    </message>
+    <message>
+        <source>Keep (Ctrl+Return)</source>
+        <extracomment>The keys by the names this language&apos;s keyboards print on them.</extracomment>
+        <translation>Garder (Ctrl+Entrée)</translation>
+    </message>
+</context>
+<context>
+    <name>ComposerField</name>
+    <message>
+        <source>Remind me to…</source>
+        <extracomment>Shown in the empty text field until the user types; ends with an ellipsis.</extracomment>
+        <translation>Me rappeler de…</translation>
+    </message>
+    <message>
+        <source>Reminder text</source>
+        <translation>Texte du rappel</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Tollo</source>
+        <translation>Tollo</translation>
+    </message>
+</context>
+<context>
+    <name>Notification</name>
+    <message>
+        <source>Open Tollo</source>
+        <extracomment>The notification&apos;s default action, usually its click; some servers show it.</extracomment>
+        <translation>Ouvrir Tollo</translation>
+    </message>
+    <message>
+        <source>Snooze 10 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>Répéter dans 10 min</translation>
+    </message>
+</context>
+<context>
+    <name>PermissionNotice</name>
+    <message>
+        <source>Notifications are off, so reminders can&apos;t reach you.</source>
+        <translation>Les notifications sont désactivées : les rappels ne peuvent pas vous parvenir.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <extracomment>A small button beside the notice, in capitals: it opens the desktop&apos;s notification settings.</extracomment>
+        <translation>Paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderDelivery</name>
+    <message numerus="yes">
+        <source>%n reminders were missed</source>
+        <extracomment>A notification&apos;s title; always more than three.</extracomment>
+        <translation>
+            <numerusform>%n rappel manqué</numerusform>
+            <numerusform>%n rappels manqués</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Missed — due %1</source>
+        <extracomment>A notification&apos;s text; %1 is the day and time it was due, &quot;Yesterday 14:00&quot;.</extracomment>
+        <translation>Manqué — prévu %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderRow</name>
+    <message>
+        <source>Sent</source>
+        <extracomment>Under a reminder already shown, in capitals.</extracomment>
+        <translation>Envoyé</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderSection</name>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Cancel reminder</source>
+        <translation>Annuler le rappel</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <extracomment>A small button at the end of the section&apos;s header, in capitals.</extracomment>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <extracomment>A section title, in capitals beside its number.</extracomment>
+        <translation>À venir</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <extracomment>A section title, in capitals beside its number.</extracomment>
+        <translation>Envoyés</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n reminders</source>
+        <translation>
+            <numerusform>%n rappel</numerusform>
+            <numerusform>%n rappels</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>· %n</source>
+        <extracomment>The number of reminders after a section&apos;s title; keep the dot.</extracomment>
+        <translation>
+            <numerusform>· %n</numerusform>
+            <numerusform>· %n</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SectionPainter</name>
+    <message>
+        <source>Nothing to keep yet.</source>
+        <translation>Rien à retenir pour l’instant.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Clair</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Sombre</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Apparence</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>Tollo Settings</source>
+        <translation>Paramètres de Tollo</translation>
+    </message>
+</context>
+<context>
+    <name>TimeFormat</name>
+    <message>
+        <source>Today</source>
+        <extracomment>A day label, in capitals under a time and inside &quot;Missed — due %1&quot;. Other languages usually take the locale&apos;s own word; this one shows where it has none.</extracomment>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <extracomment>A day label, like &quot;Today&quot;.</extracomment>
+        <translation>Demain</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <extracomment>A day label, like &quot;Today&quot;.</extracomment>
+        <translation>Hier</translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <extracomment>Under an upcoming reminder, in capitals: the time left. %1 is a duration in the locale&apos;s short units (&quot;1 Std., 5 Min.&quot;); keep the wrapper as short as the language allows (&quot;in %1&quot;, &quot;dans %1&quot;, &quot;%1後&quot;).</extracomment>
+        <translation>dans %1</translation>
+    </message>
+</context>
+<context>
+    <name>TopBar</name>
+    <message>
+        <source>Tollo</source>
+        <extracomment>The application&apos;s name, in capitals in the top bar; usually kept as it is.</extracomment>
+        <translation>Tollo</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>Paramètres…</translation>
+    </message>
+    <message>
+        <source>Quit Tollo</source>
+        <translation>Quitter Tollo</translation>
+    </message>
+</context>
+<context>
+    <name>WindowChromeButton</name>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Minimise</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Agrandir</translation>
+    </message>
+</context>
+</TS>
