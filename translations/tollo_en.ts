@@ -112,6 +112,149 @@
     </message>
 </context>
 <context>
+    <name>TimeFormat</name>
+    <message>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TimePhrase</name>
+    <message>
+        <source>in # min|in # mins|in # minute|in # minutes</source>
+        <comment>Typed time phrase, a number of minutes from now. Ways separated by |; # is the number. Never shown.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in # h|in # hr|in # hrs|in # hour|in # hours</source>
+        <comment>Typed time phrase, a number of hours from now. Ways separated by |; # is the number.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in # h #|in # hour #|in # hours #|in # h # min|in # hour # min|in # hours # min|in # hour # minutes|in # hours # minutes|in # hour and # minutes|in # hours and # minutes</source>
+        <comment>Typed time phrase, hours and then minutes from now (in 1 hour 30). Ways separated by |; the first # is hours, the second minutes.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in half an hour|in a half hour</source>
+        <comment>Typed time phrase: 30 minutes from now. Ways separated by |.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in an hour|in one hour</source>
+        <comment>Typed time phrase: 60 minutes from now. Ways separated by |.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>{time}|at {time}|{time} o&apos;clock|at {time} o&apos;clock</source>
+        <comment>Typed time phrase, a time of day. Ways separated by |; {time} is a clock time such as 5, 5pm or 17:30 and stays as it is.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>am|a.m.</source>
+        <comment>Typed time phrase: the words after a clock time that mean morning (5am). Ways separated by |.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pm|p.m.</source>
+        <comment>Typed time phrase: the words after a clock time that mean afternoon or evening (5pm). Ways separated by |.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>noon|at noon|midday|at midday</source>
+        <comment>Typed time phrase: 12:00. Ways separated by |.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>midnight|at midnight</source>
+        <comment>Typed time phrase: the coming 0:00. Ways separated by |.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tonight|this evening</source>
+        <comment>Typed time phrase: 19:00 today. Ways separated by |.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>today</source>
+        <comment>Typed time phrase. Ways separated by |.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tomorrow|tmrw</source>
+        <comment>Typed time phrase. Ways separated by |.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the day after tomorrow|day after tomorrow</source>
+        <comment>Typed time phrase. Ways separated by |.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>{weekday}|on {weekday}</source>
+        <comment>Typed time phrase, the coming weekday (on Friday). Ways separated by |; {weekday} is a weekday name and stays as it is.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>next {weekday}|on next {weekday}</source>
+        <comment>Typed time phrase, the first such weekday after today (next Monday). Ways separated by |; {weekday} stays as it is.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>{month} {day}|{day} {month}|{day} of {month}|on {month} {day}|on {day} {month}|on the {day} of {month}|the {day} of {month}</source>
+        <comment>Typed time phrase, a day of a month (Dec 24, 24 December). Ways separated by |; {month} is a month name, {day} a day number; both stay as they are.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>{date}|on {date}</source>
+        <comment>Typed time phrase, a numeric date in the locale&apos;s order (12/24). Ways separated by |; {date} stays as it is.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>st|nd|rd|th</source>
+        <comment>Typed time phrase: the endings a day number may carry (24th). Ways separated by |.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>every day|each day|daily</source>
+        <comment>Typed time phrase, a daily repeat. Ways separated by |.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>every weekday|each weekday|on weekdays|weekdays</source>
+        <comment>Typed time phrase, a repeat Monday to Friday. Ways separated by |.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>every {weekday}|each {weekday}</source>
+        <comment>Typed time phrase, a weekly repeat on one weekday (every Monday). Ways separated by |; {weekday} stays as it is.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>every week|each week|weekly</source>
+        <comment>Typed time phrase, a weekly repeat. Ways separated by |.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>every month|each month|monthly</source>
+        <comment>Typed time phrase, a monthly repeat. Ways separated by |.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>every year|each year|yearly|annually</source>
+        <comment>Typed time phrase, a yearly repeat. Ways separated by |.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TopBar</name>
     <message>
         <source>Tollo</source>
