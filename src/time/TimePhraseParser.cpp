@@ -4,6 +4,7 @@
 #include "time/ReminderTime.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <array>
 #include <cmath>
@@ -277,6 +278,8 @@ struct TimePhraseParser::Impl
     std::array<std::vector<Way>, PhraseWords::RuleCount> ways;
     QHash<QString, std::pair<int, bool>> weekdays; // folded name → weekday, abbreviated
     QHash<QString, int> months;
+    // The words a way can begin with.
+    QSet<QString> startWords;
     std::vector<DateForm> dateForms;
     std::unique_ptr<icu::GregorianCalendar> calendar;
 
@@ -306,7 +309,17 @@ struct TimePhraseParser::Impl
         const Part *repeat, bool &phrase) const;
     std::optional<TimePoint> at(Ymd date, int hour, int minute) const;
     std::optional<TimePoint> firstAfterNow(Ymd date, const DayTime &time) const;
-    std::optional<Outcome> parseSpan(int a, int b, bool &phrase) const;
+    // What the tokens from `a` to each end mean (only to `onlyEnd` when it is not negative).
+    struct SpanResult
+    {
+        // The tokens form a phrase, whether or not it means a time ahead.
+        bool phrase = false;
+        std::optional<Outcome> outcome;
+    };
+    using SpanResults = std::array<SpanResult, kMaxPhraseTokens + 1>;
+    void parseFrom(int a, int onlyEnd, SpanResults &results) const;
+    // Whether some way of saying a time can begin with `token`.
+    bool canStart(const Token &token) const;
 };
 
 TimePhraseParser::Impl::Impl(const TimeContext &c, const PhraseWords &words)
@@ -315,8 +328,12 @@ TimePhraseParser::Impl::Impl(const TimeContext &c, const PhraseWords &words)
     for (int rule = 0; rule < PhraseWords::RuleCount; ++rule) {
         for (const QString &way : words.ways(Rule(rule))) {
             Way compiled = compile(way);
-            if (!compiled.tokens.empty())
-                ways[rule].push_back(std::move(compiled));
+            if (compiled.tokens.empty())
+                continue;
+            const PatternToken &first = compiled.tokens.front();
+            if (first.slot == Slot::Literal && first.kind == Kind::Word)
+                startWords.insert(first.text);
+            ways[rule].push_back(std::move(compiled));
         }
     }
 
@@ -802,85 +819,93 @@ std::optional<Outcome> TimePhraseParser::Impl::resolve(const Part *relative, con
     return std::nullopt;
 }
 
-std::optional<Outcome> TimePhraseParser::Impl::parseSpan(int a, int b, bool &phrase) const
+void TimePhraseParser::Impl::parseFrom(int a, int onlyEnd, SpanResults &results) const
 {
-    std::optional<Outcome> found;
-    phrase = false;
-    const auto tryParts = [&](const Part *relative, const Part *day, const Part *time,
+    const int limit
+        = onlyEnd >= 0 ? onlyEnd : std::min(int(tokens.size()), a + kMaxPhraseTokens);
+    const auto accepts = [&](int end) { return onlyEnd >= 0 ? end == onlyEnd : end <= limit; };
+    const auto tryParts = [&](int end, const Part *relative, const Part *day, const Part *time,
                               const Part *repeat) {
-        if (found)
+        if (end - a > kMaxPhraseTokens)
+            return;
+        SpanResult &result = results[size_t(end - a)];
+        if (result.outcome)
             return;
         bool isPhrase = false;
-        found = resolve(relative, day, time, repeat, isPhrase);
-        phrase = phrase || isPhrase;
+        result.outcome = resolve(relative, day, time, repeat, isPhrase);
+        result.phrase = result.phrase || isPhrase;
     };
     static constexpr Rule kRelative[]
         = { Rule::InMinutes, Rule::InHours, Rule::InHoursMinutes, Rule::InHalfHour, Rule::InOneHour };
     static constexpr Rule kTimes[] = { Rule::ClockTime, Rule::Noon, Rule::Midnight, Rule::Tonight };
-    static constexpr Rule kRepeats[] = { Rule::EveryDay, Rule::EveryWeekday, Rule::EveryNamedDay,
-        Rule::EveryWeek, Rule::EveryMonth, Rule::EveryYear };
-    static constexpr Rule kDays[] = { Rule::Today, Rule::Tomorrow, Rule::DayAfterTomorrow,
-        Rule::OnWeekday, Rule::NextWeekday, Rule::OnMonthDay, Rule::OnDate };
+    // Repeats, then days: each alone or with a time of day before or after it.
+    static constexpr Rule kAnchors[] = { Rule::EveryDay, Rule::EveryWeekday, Rule::EveryNamedDay,
+        Rule::EveryWeek, Rule::EveryMonth, Rule::EveryYear, Rule::Today, Rule::Tomorrow,
+        Rule::DayAfterTomorrow, Rule::OnWeekday, Rule::NextWeekday, Rule::OnMonthDay,
+        Rule::OnDate };
+    const auto isRepeat = [](Rule rule) { return rule <= Rule::EveryYear && rule >= Rule::EveryDay; };
 
     for (const Rule rule : kRelative) {
         matchRule(rule, a, [&](int end, const Captures &c) {
-            if (end == b) {
-                const Part part { rule, c };
-                tryParts(&part, nullptr, nullptr, nullptr);
-            }
+            const Part part { rule, c };
+            if (accepts(end))
+                tryParts(end, &part, nullptr, nullptr, nullptr);
         });
     }
-    // A repeat or a day, each alone or with a time of day before or after it.
-    for (const bool isRepeat : { true, false }) {
-        const auto &rules = isRepeat ? std::span<const Rule>(kRepeats) : std::span<const Rule>(kDays);
-        for (const Rule rule : rules) {
-            if (found)
-                return found;
-            matchRule(rule, a, [&](int end, const Captures &c) {
-                const Part part { rule, c };
-                if (found || end > b)
-                    return;
-                if (end == b) {
-                    tryParts(nullptr, isRepeat ? nullptr : &part, nullptr, isRepeat ? &part : nullptr);
-                    return;
-                }
-                if (!joins(end))
-                    return;
-                for (const Rule timeRule : kTimes) {
-                    matchRule(timeRule, end, [&](int timeEnd, const Captures &t) {
-                        if (timeEnd != b)
-                            return;
-                        const Part time { timeRule, t };
-                        tryParts(nullptr, isRepeat ? nullptr : &part, &time,
-                            isRepeat ? &part : nullptr);
-                    });
-                }
-            });
+    for (const Rule rule : kAnchors) {
+        matchRule(rule, a, [&](int end, const Captures &c) {
+            if (end > limit)
+                return;
+            const Part part { rule, c };
+            const Part *day = isRepeat(rule) ? nullptr : &part;
+            const Part *repeat = isRepeat(rule) ? &part : nullptr;
+            if (accepts(end))
+                tryParts(end, nullptr, day, nullptr, repeat);
+            if (end >= limit || !joins(end))
+                return;
             for (const Rule timeRule : kTimes) {
-                matchRule(timeRule, a, [&](int timeEnd, const Captures &t) {
-                    if (found || timeEnd >= b || !joins(timeEnd))
-                        return;
+                matchRule(timeRule, end, [&](int timeEnd, const Captures &t) {
                     const Part time { timeRule, t };
-                    matchRule(rule, timeEnd, [&](int end, const Captures &c) {
-                        if (end != b)
-                            return;
-                        const Part part { rule, c };
-                        tryParts(nullptr, isRepeat ? nullptr : &part, &time,
-                            isRepeat ? &part : nullptr);
-                    });
+                    if (accepts(timeEnd))
+                        tryParts(timeEnd, nullptr, day, &time, repeat);
                 });
             }
-        }
+        });
     }
     for (const Rule timeRule : kTimes) {
-        matchRule(timeRule, a, [&](int end, const Captures &t) {
-            if (end == b) {
-                const Part time { timeRule, t };
-                tryParts(nullptr, nullptr, &time, nullptr);
+        matchRule(timeRule, a, [&](int timeEnd, const Captures &t) {
+            if (timeEnd > limit)
+                return;
+            const Part time { timeRule, t };
+            if (accepts(timeEnd))
+                tryParts(timeEnd, nullptr, nullptr, &time, nullptr);
+            if (timeEnd >= limit || !joins(timeEnd))
+                return;
+            for (const Rule rule : kAnchors) {
+                matchRule(rule, timeEnd, [&](int end, const Captures &c) {
+                    const Part part { rule, c };
+                    if (accepts(end)) {
+                        tryParts(end, nullptr, isRepeat(rule) ? nullptr : &part, &time,
+                            isRepeat(rule) ? &part : nullptr);
+                    }
+                });
             }
         });
     }
-    return found;
+}
+
+bool TimePhraseParser::Impl::canStart(const Token &token) const
+{
+    switch (token.kind) {
+    case Kind::Number:
+        return true;
+    case Kind::Word:
+        return startWords.contains(token.folded) || weekdays.contains(token.folded)
+            || months.contains(token.folded);
+    case Kind::Punct:
+        return false;
+    }
+    return false;
 }
 
 TimePhraseParser::TimePhraseParser(const TimeContext &context, const PhraseWords &words)
@@ -960,31 +985,36 @@ std::optional<TimePhrase> TimePhraseParser::recognise(const QString &text, TimeP
     // At the end: the longest phrase that reaches the last token and starts a word. It decides:
     // when it means no time ahead ("Feb 31 5pm", "tomorrow 2:30" in a DST gap) or is the whole
     // text, a shorter phrase inside it ("5pm") is not taken instead.
+    Impl::SpanResults results;
     for (int a = std::max(0, n - kMaxPhraseTokens); a < n; ++a) {
         const Token &start = tokens[size_t(a)];
         if (a > 0 && start.glued && tokens[size_t(a - 1)].kind != Kind::Punct)
             continue;
-        if (start.kind == Kind::Punct)
+        if (!d->canStart(start))
             continue;
-        bool isPhrase = false;
-        const std::optional<Outcome> outcome = d->parseSpan(a, n, isPhrase);
-        if (outcome && a > 0)
-            return phrase(a, n, *outcome);
-        if (isPhrase)
+        results = {};
+        d->parseFrom(a, n, results);
+        const Impl::SpanResult &result = results[size_t(n - a)];
+        if (result.outcome && a > 0)
+            return phrase(a, n, *result.outcome);
+        if (result.phrase || result.outcome)
             return std::nullopt;
     }
     // At the start: the longest phrase followed by a space or a joining comma.
+    if (!d->canStart(tokens.front()))
+        return std::nullopt;
+    results = {};
+    d->parseFrom(0, -1, results);
     for (int b = std::min(n, kMaxPhraseTokens); b >= 1; --b) {
         if (b < n) {
             const Token &next = tokens[size_t(b)];
             if (next.glued && next.folded != u","_s && next.folded != u";"_s)
                 continue;
         }
-        bool isPhrase = false;
-        const std::optional<Outcome> outcome = d->parseSpan(0, b, isPhrase);
-        if (outcome && b < n)
-            return phrase(0, b, *outcome);
-        if (isPhrase)
+        const Impl::SpanResult &result = results[size_t(b)];
+        if (result.outcome && b < n)
+            return phrase(0, b, *result.outcome);
+        if (result.phrase || result.outcome)
             return std::nullopt;
     }
     return std::nullopt;
