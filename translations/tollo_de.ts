@@ -19,6 +19,11 @@
         <source>Keep (Ctrl+Return)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Reminder time %1, understood from “%2”</source>
+        <extracomment>The date field&apos;s name for screen readers once a time phrase was read from the text. %1 is the date and time, %2 the phrase as typed.</extracomment>
+        <translation>Erinnerungszeit %1, verstanden aus „%2“</translation>
+    </message>
 </context>
 <context>
     <name>ComposerField</name>

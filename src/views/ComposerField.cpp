@@ -48,7 +48,8 @@ void ComposerField::setMark(qsizetype start, qsizetype length)
 {
     if (length <= 0)
         start = length = 0;
-    if (start == m_markStart && length == m_markLength)
+    // Laid again even when unchanged: a new text may have dropped the layout's formats.
+    if (length == 0 && m_markLength == 0)
         return;
     m_markStart = start;
     m_markLength = length;
