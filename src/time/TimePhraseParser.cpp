@@ -1,12 +1,14 @@
 #include "time/TimePhraseParser.h"
 
 #include "time/CalendarWindow.h"
+#include "time/PhraseTokens.h"
 #include "time/ReminderTime.h"
 
 #include <QHash>
 #include <QSet>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -24,84 +26,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Rule = PhraseWords::Rule;
+using PhraseTokens::Kind;
+using PhraseTokens::Token;
+using PhraseTokens::tokenize;
 
 // A phrase is never longer than this many tokens ("on the 24 th of December at 5 : 30 p . m .").
 constexpr int kMaxPhraseTokens = 16;
-// Numbers are read up to this value; larger ones mean nothing a phrase can use.
-constexpr int kNumberCap = 1000000;
 // A day without a time of its own means this hour, like the "tomorrow" chip.
 constexpr int kDefaultHour = 9;
 // "tomorrow" typed before this hour means the day that has just begun.
 constexpr int kNightEndHour = 4;
 constexpr int kEveningHour = 19;
-
-enum class Kind : quint8 { Word, Number, Punct };
-
-struct Token
-{
-    qsizetype start = 0;
-    qsizetype end = 0;
-    Kind kind = Kind::Punct;
-    // No space between this token and the one before.
-    bool glued = false;
-    int digits = 0;
-    int value = 0;
-    QString folded;
-};
-
-bool isWordChar(QChar c)
-{
-    return c.isLetter() || c.isMark();
-}
-
-bool isApostrophe(QChar c)
-{
-    return c == u'\'' || c == u'\u2019';
-}
-
-std::vector<Token> tokenize(QStringView text)
-{
-    std::vector<Token> tokens;
-    const qsizetype n = text.size();
-    bool gap = true;
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = text[i];
-        if (c.isSpace()) {
-            gap = true;
-            ++i;
-            continue;
-        }
-        Token t;
-        t.start = i;
-        t.glued = !gap && !tokens.empty();
-        gap = false;
-        if (c.isDigit()) {
-            t.kind = Kind::Number;
-            while (i < n && text[i].isDigit()) {
-                t.value = std::min(kNumberCap, t.value * 10 + text[i].digitValue());
-                ++t.digits;
-                ++i;
-            }
-        } else if (isWordChar(c)) {
-            t.kind = Kind::Word;
-            while (i < n
-                && (isWordChar(text[i])
-                    || (isApostrophe(text[i]) && i + 1 < n && isWordChar(text[i + 1])))) {
-                ++i;
-            }
-            t.folded = text.sliced(t.start, i - t.start).toString().toCaseFolded();
-            t.folded.replace(u'\u2019', u'\'');
-        } else {
-            t.kind = Kind::Punct;
-            i += (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) ? 2 : 1;
-            t.folded = text.sliced(t.start, i - t.start).toString();
-        }
-        t.end = i;
-        tokens.push_back(std::move(t));
-    }
-    return tokens;
-}
 
 enum class Slot : quint8 { Literal, Number, Time, Weekday, Month, Day, Date };
 
@@ -211,7 +146,7 @@ struct Part
     Captures c;
 };
 
-// Calendar dates as days since 1970-01-01 in the proleptic Gregorian calendar.
+// A calendar day in the proleptic Gregorian calendar; month 1 to 12.
 struct Ymd
 {
     int y = 0;
@@ -219,38 +154,22 @@ struct Ymd
     int d = 0;
 };
 
-qint64 daysFromCivil(Ymd date)
+std::chrono::sys_days toDays(Ymd date)
 {
-    const qint64 y = date.m <= 2 ? qint64(date.y) - 1 : qint64(date.y);
-    const qint64 era = (y >= 0 ? y : y - 399) / 400;
-    const qint64 yoe = y - era * 400;
-    const qint64 doy = (153 * (date.m + (date.m > 2 ? -3 : 9)) + 2) / 5 + date.d - 1;
-    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-Ymd civilFromDays(qint64 z)
-{
-    z += 719468;
-    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
-    const qint64 doe = z - era * 146097;
-    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const qint64 mp = (5 * doy + 2) / 153;
-    const int d = int(doy - (153 * mp + 2) / 5 + 1);
-    const int m = int(mp < 10 ? mp + 3 : mp - 9);
-    return Ymd { int(yoe + era * 400 + (m <= 2 ? 1 : 0)), m, d };
+    return std::chrono::year_month_day(std::chrono::year(date.y),
+        std::chrono::month(unsigned(date.m)), std::chrono::day(unsigned(date.d)));
 }
 
 Ymd addDays(Ymd date, int days)
 {
-    return civilFromDays(daysFromCivil(date) + days);
+    const std::chrono::year_month_day moved(toDays(date) + std::chrono::days(days));
+    return Ymd { int(moved.year()), int(unsigned(moved.month())), int(unsigned(moved.day())) };
 }
 
-// 1 Sunday … 7 Saturday, as ICU counts; 1970-01-01 was a Thursday.
+// 1 Sunday … 7 Saturday, as ICU counts.
 int weekdayOf(Ymd date)
 {
-    return int(((daysFromCivil(date) % 7) + 7 + 4) % 7) + 1;
+    return int(std::chrono::weekday(toDays(date)).c_encoding()) + 1;
 }
 
 const char *const kByDay[8] = { "", "SU", "MO", "TU", "WE", "TH", "FR", "SA" };
