@@ -62,5 +62,4 @@ std::vector<Token> tokenize(QStringView text)
     return tokens;
 }
 
-
 } // namespace PhraseTokens

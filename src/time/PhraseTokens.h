@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringView>
-
 #include <vector>
 
 /// The words, numbers and punctuation marks of a text as the time phrase parser reads them.

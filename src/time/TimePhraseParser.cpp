@@ -6,13 +6,10 @@
 
 #include <QHash>
 #include <QSet>
-
 #include <array>
 #include <chrono>
-#include <cmath>
 #include <functional>
 #include <limits>
-#include <span>
 #include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
@@ -36,6 +33,7 @@ constexpr int kMaxPhraseTokens = 16;
 constexpr int kDefaultHour = 9;
 // "tomorrow" typed before this hour means the day that has just begun.
 constexpr int kNightEndHour = 4;
+// "tonight", "this evening".
 constexpr int kEveningHour = 19;
 
 enum class Slot : quint8 { Literal, Number, Time, Weekday, Month, Day, Date };
@@ -215,8 +213,7 @@ struct TimePhraseParser::Impl
 
     // Matching: every way of `rule` that starts at token `from`; f(end, captures) for each end.
     template <typename F> void matchRule(Rule rule, int from, F &&f) const;
-    template <typename F>
-    void matchFrom(const Way &way, size_t pi, int ti, Captures c, F &f) const;
+    template <typename F> void matchFrom(const Way &way, size_t pi, int ti, Captures c, F &f) const;
     template <typename F> void matchTime(int ti, Captures c, F &&f) const;
     int matchLiteralWays(Rule rule, int ti, int *ends, int capacity) const;
     bool joins(int ti) const;
@@ -386,7 +383,8 @@ template <typename F> void TimePhraseParser::Impl::matchTime(int ti, Captures c,
         base.hasMinutes = withMinutes;
         base.minute = withMinutes ? tokens[size_t(ti + 2)].value : 0;
         f(end, base);
-        static constexpr std::pair<Rule, int> kMarkers[] = { { Rule::AmWords, 1 }, { Rule::PmWords, 2 } };
+        static constexpr std::pair<Rule, int> kMarkers[]
+            = { { Rule::AmWords, 1 }, { Rule::PmWords, 2 } };
         for (const auto &[rule, meridiem] : kMarkers) {
             int ends[8];
             const int count = matchLiteralWays(rule, end, ends, 8);
@@ -410,9 +408,8 @@ void TimePhraseParser::Impl::matchFrom(const Way &way, size_t pi, int ti, Captur
         return;
     const PatternToken &p = way.tokens[pi];
     const Token &t = tokens[size_t(ti)];
-    const auto next = [&](int end, const Captures &captures) {
-        matchFrom(way, pi + 1, end, captures, f);
-    };
+    const auto next
+        = [&](int end, const Captures &captures) { matchFrom(way, pi + 1, end, captures, f); };
     switch (p.slot) {
     case Slot::Literal:
         if (t.kind == p.kind && t.folded == p.text)
@@ -531,8 +528,8 @@ std::optional<TimePoint> TimePhraseParser::Impl::firstAfterNow(Ymd date, const D
     return std::nullopt;
 }
 
-std::optional<Outcome> TimePhraseParser::Impl::resolve(const Part *relative, const Part *day,
-    const Part *time, const Part *repeat, bool &phrase) const
+std::optional<Outcome> TimePhraseParser::Impl::resolve(
+    const Part *relative, const Part *day, const Part *time, const Part *repeat, bool &phrase) const
 {
     phrase = true;
     if (relative) {
@@ -706,7 +703,8 @@ std::optional<Outcome> TimePhraseParser::Impl::resolve(const Part *relative, con
             // This year's, or next year's once this year's has passed; a day the year lacks
             // (31 February, 29 February outside a leap year) is not looked for further on.
             const Ymd thisYear { today.y, c.month, c.day };
-            if (!at(thisYear, t.hour, t.minute) && !at(Ymd { today.y + 1, c.month, c.day }, t.hour, t.minute))
+            if (!at(thisYear, t.hour, t.minute)
+                && !at(Ymd { today.y + 1, c.month, c.day }, t.hour, t.minute))
                 return std::nullopt;
             if (const auto when = firstAfterNow(thisYear, t))
                 return Outcome { *when, {} };
@@ -740,8 +738,7 @@ std::optional<Outcome> TimePhraseParser::Impl::resolve(const Part *relative, con
 
 void TimePhraseParser::Impl::parseFrom(int a, int onlyEnd, SpanResults &results) const
 {
-    const int limit
-        = onlyEnd >= 0 ? onlyEnd : std::min(int(tokens.size()), a + kMaxPhraseTokens);
+    const int limit = onlyEnd >= 0 ? onlyEnd : std::min(int(tokens.size()), a + kMaxPhraseTokens);
     const auto accepts = [&](int end) { return onlyEnd >= 0 ? end == onlyEnd : end <= limit; };
     const auto tryParts = [&](int end, const Part *relative, const Part *day, const Part *time,
                               const Part *repeat) {
@@ -754,15 +751,16 @@ void TimePhraseParser::Impl::parseFrom(int a, int onlyEnd, SpanResults &results)
         result.outcome = resolve(relative, day, time, repeat, isPhrase);
         result.phrase = result.phrase || isPhrase;
     };
-    static constexpr Rule kRelative[]
-        = { Rule::InMinutes, Rule::InHours, Rule::InHoursMinutes, Rule::InHalfHour, Rule::InOneHour };
+    static constexpr Rule kRelative[] = { Rule::InMinutes, Rule::InHours, Rule::InHoursMinutes,
+        Rule::InHalfHour, Rule::InOneHour };
     static constexpr Rule kTimes[] = { Rule::ClockTime, Rule::Noon, Rule::Midnight, Rule::Tonight };
     // Repeats, then days: each alone or with a time of day before or after it.
     static constexpr Rule kAnchors[] = { Rule::EveryDay, Rule::EveryWeekday, Rule::EveryNamedDay,
         Rule::EveryWeek, Rule::EveryMonth, Rule::EveryYear, Rule::Today, Rule::Tomorrow,
         Rule::DayAfterTomorrow, Rule::OnWeekday, Rule::NextWeekday, Rule::OnMonthDay,
         Rule::OnDate };
-    const auto isRepeat = [](Rule rule) { return rule <= Rule::EveryYear && rule >= Rule::EveryDay; };
+    const auto isRepeat
+        = [](Rule rule) { return rule <= Rule::EveryYear && rule >= Rule::EveryDay; };
 
     for (const Rule rule : kRelative) {
         matchRule(rule, a, [&](int end, const Captures &c) {
@@ -829,8 +827,7 @@ bool TimePhraseParser::Impl::canStart(const Token &token) const
 
 TimePhraseParser::TimePhraseParser(const TimeContext &context, const PhraseWords &words)
     : d(std::make_unique<Impl>(context, words))
-{
-}
+{ }
 
 TimePhraseParser::~TimePhraseParser() = default;
 

@@ -269,12 +269,13 @@ void Composer::updateDateFieldName()
         m_dateField->setAccessibleName(tr("Reminder time"));
         return;
     }
-    const TimeContext context = TimeContext::system();
+    const TimeContext &context = m_phraseParser->context();
     const QString when = TimeFormat::completeDate(m_phrase->when, context) + u' '
         + TimeFormat::timeOfDay(m_phrase->when, context);
     //: The date field's name for screen readers once a time phrase was read from the text.
     //: %1 is the date and time, %2 the phrase as typed.
-    m_dateField->setAccessibleName(tr("Reminder time %1, understood from “%2”")
+    m_dateField->setAccessibleName(
+        tr("Reminder time %1, understood from “%2”")
             .arg(when, m_field->text().mid(m_phrase->start, m_phrase->length)));
 }
 

@@ -4,7 +4,6 @@
 #include "time/TimePhrase.h"
 
 #include <QWidget>
-
 #include <memory>
 #include <optional>
 

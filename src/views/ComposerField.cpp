@@ -67,7 +67,8 @@ void ComposerField::applyMark()
     QList<QInputMethodEvent::Attribute> attributes;
     if (m_markLength > 0) {
         QTextCharFormat format;
-        format.setForeground(Corvane::alert.resolve(AppearanceState::instance().appearanceFor(this)));
+        format.setForeground(
+            Corvane::alert.resolve(AppearanceState::instance().appearanceFor(this)));
         format.setFontUnderline(true);
         attributes.append(QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat,
             int(m_markStart - cursorPosition()), int(m_markLength), format));
@@ -101,8 +102,8 @@ void ComposerField::keyPressEvent(QKeyEvent *event)
 void ComposerField::mousePressEvent(QMouseEvent *event)
 {
     const qsizetype at = cursorPositionAt(event->position().toPoint());
-    const bool onMark = m_markLength > 0 && event->button() == Qt::LeftButton
-        && at > m_markStart && at < m_markStart + m_markLength;
+    const bool onMark = m_markLength > 0 && event->button() == Qt::LeftButton && at > m_markStart
+        && at < m_markStart + m_markLength;
     QLineEdit::mousePressEvent(event);
     if (onMark)
         Q_EMIT markDismissed();

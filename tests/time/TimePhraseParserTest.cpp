@@ -4,7 +4,6 @@
 
 #include <QTest>
 #include <QTranslator>
-
 #include <map>
 #include <memory>
 
@@ -59,7 +58,8 @@ const TimePhraseParser &TimePhraseParserTest::parser(const QByteArray &locale)
     if (!slot) {
         const PhraseWords words = locale.startsWith("de") ? PhraseWords::fromTranslator(m_german)
                                                           : PhraseWords::english();
-        slot = std::make_unique<TimePhraseParser>(TimeContext { "Europe/Berlin"_ba, locale }, words);
+        slot
+            = std::make_unique<TimePhraseParser>(TimeContext { "Europe/Berlin"_ba, locale }, words);
     }
     return *slot;
 }
@@ -79,19 +79,19 @@ void TimePhraseParserTest::phrases_data()
                          const QString &repeat = QString()) {
         QTest::newRow(name) << QByteArray(locale) << now << text << remaining << when << repeat;
     };
-    const auto none = [](const char *name, const char *locale, const QString &now,
-                          const QString &text) {
-        QTest::newRow(name) << QByteArray(locale) << now << text << QString() << QString()
-                            << QString();
-    };
+    const auto none
+        = [](const char *name, const char *locale, const QString &now, const QString &text) {
+              QTest::newRow(name) << QByteArray(locale) << now << text << QString() << QString()
+                                  << QString();
+          };
 
     // Relative.
     row("in 20 min", "en_US", kMorning, u"Walk the dog in 20 min"_s, u"Walk the dog"_s,
         u"2026-12-16T09:50:00+01:00"_s);
     row("in 20 minutes", "en_US", kMorning, u"Walk the dog in 20 minutes"_s, u"Walk the dog"_s,
         u"2026-12-16T09:50:00+01:00"_s);
-    row("IN 20 MIN, any case", "en_US", kMorning, u"Walk the dog IN 20 MIN"_s,
-        u"Walk the dog"_s, u"2026-12-16T09:50:00+01:00"_s);
+    row("IN 20 MIN, any case", "en_US", kMorning, u"Walk the dog IN 20 MIN"_s, u"Walk the dog"_s,
+        u"2026-12-16T09:50:00+01:00"_s);
     row("in 20min, no space", "en_US", kMorning, u"Walk the dog in 20min"_s, u"Walk the dog"_s,
         u"2026-12-16T09:50:00+01:00"_s);
     row("in 2 h", "en_US", kMorning, u"Call back in 2 h"_s, u"Call back"_s,
@@ -104,8 +104,8 @@ void TimePhraseParserTest::phrases_data()
         u"2026-12-16T10:00:00+01:00"_s);
     row("in an hour", "en_US", kMorning, u"Tea in an hour"_s, u"Tea"_s,
         u"2026-12-16T10:30:00+01:00"_s);
-    row("in 20 min across midnight", "en_US", kLate, u"Walk the dog in 20 min"_s,
-        u"Walk the dog"_s, u"2026-12-17T00:19:00+01:00"_s);
+    row("in 20 min across midnight", "en_US", kLate, u"Walk the dog in 20 min"_s, u"Walk the dog"_s,
+        u"2026-12-17T00:19:00+01:00"_s);
     row("in 20 min across the DST gap", "en_US", kSpringForward, u"Walk the dog in 20 min"_s,
         u"Walk the dog"_s, u"2026-03-29T03:10:00+02:00"_s);
     none("in 0 min", "en_US", kMorning, u"Tea in 0 min"_s);
@@ -116,21 +116,17 @@ void TimePhraseParserTest::phrases_data()
         u"2026-12-16T18:00:00+01:00"_s);
     row("at 5:30 pm", "en_US", kMorning, u"Pay at 5:30 pm"_s, u"Pay"_s,
         u"2026-12-16T17:30:00+01:00"_s);
-    row("at 17:30", "en_US", kMorning, u"Pay at 17:30"_s, u"Pay"_s,
-        u"2026-12-16T17:30:00+01:00"_s);
-    row("17:30 alone", "en_US", kMorning, u"Pay 17:30"_s, u"Pay"_s,
-        u"2026-12-16T17:30:00+01:00"_s);
+    row("at 17:30", "en_US", kMorning, u"Pay at 17:30"_s, u"Pay"_s, u"2026-12-16T17:30:00+01:00"_s);
+    row("17:30 alone", "en_US", kMorning, u"Pay 17:30"_s, u"Pay"_s, u"2026-12-16T17:30:00+01:00"_s);
     row("12pm is noon", "en_US", kMorning, u"Lunch at 12pm"_s, u"Lunch"_s,
         u"2026-12-16T12:00:00+01:00"_s);
     none("12am today has passed", "en_US", kMorning, u"Lock up at 12am"_s);
-    row("noon", "en_US", kMorning, u"Lunch at noon"_s, u"Lunch"_s,
-        u"2026-12-16T12:00:00+01:00"_s);
+    row("noon", "en_US", kMorning, u"Lunch at noon"_s, u"Lunch"_s, u"2026-12-16T12:00:00+01:00"_s);
     row("midnight", "en_US", kMorning, u"Lock up midnight"_s, u"Lock up"_s,
         u"2026-12-17T00:00:00+01:00"_s);
     row("midnight at 23:59", "en_US", kLate, u"Lock up at midnight"_s, u"Lock up"_s,
         u"2026-12-17T00:00:00+01:00"_s);
-    row("tonight", "en_US", kMorning, u"Film tonight"_s, u"Film"_s,
-        u"2026-12-16T19:00:00+01:00"_s);
+    row("tonight", "en_US", kMorning, u"Film tonight"_s, u"Film"_s, u"2026-12-16T19:00:00+01:00"_s);
     row("this evening", "en_US", kEvening, u"Film this evening"_s, u"Film"_s,
         u"2026-12-16T19:00:00+01:00"_s);
     none("tonight once the evening is over", "en_US", kLate, u"Film tonight"_s);
@@ -163,8 +159,8 @@ void TimePhraseParserTest::phrases_data()
     none("inside a word: tomorrowish", "en_US", kMorning, u"Call tomorrowish"_s);
 
     // Days.
-    row("today: the composer's fresh time", "en_US", kMorning, u"Pay rent today"_s,
-        u"Pay rent"_s, u"2026-12-16T09:45:00+01:00"_s);
+    row("today: the composer's fresh time", "en_US", kMorning, u"Pay rent today"_s, u"Pay rent"_s,
+        u"2026-12-16T09:45:00+01:00"_s);
     row("today at 8: the evening one", "en_US", kMorning, u"Pay today at 8"_s, u"Pay"_s,
         u"2026-12-16T20:00:00+01:00"_s);
     none("today at 8am has passed", "en_US", kMorning, u"Pay today at 8am"_s);
@@ -194,8 +190,8 @@ void TimePhraseParserTest::phrases_data()
         u"2026-12-21T09:00:00+01:00"_s);
     row("next Monday on a Sunday: tomorrow", "en_US", kSunday, u"Gym next Monday"_s, u"Gym"_s,
         u"2026-12-21T09:00:00+01:00"_s);
-    row("next Monday on a Monday: in a week", "en_US", kMonday, u"Gym next Monday 6pm"_s,
-        u"Gym"_s, u"2026-12-21T18:00:00+01:00"_s);
+    row("next Monday on a Monday: in a week", "en_US", kMonday, u"Gym next Monday 6pm"_s, u"Gym"_s,
+        u"2026-12-21T18:00:00+01:00"_s);
     row("weekday that is today, still ahead", "en_US", kMonday, u"Gym monday 6pm"_s, u"Gym"_s,
         u"2026-12-14T18:00:00+01:00"_s);
     row("weekday that is today, passed", "en_US", kMonday, u"Gym on Monday"_s, u"Gym"_s,
@@ -212,8 +208,8 @@ void TimePhraseParserTest::phrases_data()
         u"2026-12-24T09:00:00+01:00"_s);
     row("December 24th", "en_US", kMorning, u"Presents on December 24th"_s, u"Presents"_s,
         u"2026-12-24T09:00:00+01:00"_s);
-    row("a month day that has passed is next year's", "en_US", kMorning,
-        u"Dentist Dec 1"_s, u"Dentist"_s, u"2027-12-01T09:00:00+01:00"_s);
+    row("a month day that has passed is next year's", "en_US", kMorning, u"Dentist Dec 1"_s,
+        u"Dentist"_s, u"2027-12-01T09:00:00+01:00"_s);
     row("12/24 in the US", "en_US", kMorning, u"Presents 12/24"_s, u"Presents"_s,
         u"2026-12-24T09:00:00+01:00"_s);
     row("12/24/2027", "en_US", kMorning, u"Presents 12/24/2027 8pm"_s, u"Presents"_s,
@@ -238,16 +234,16 @@ void TimePhraseParserTest::phrases_data()
         u"2026-12-21T09:00:00+01:00"_s, u"FREQ=WEEKLY;BYDAY=MO"_s);
     row("at 7pm every Monday", "en_US", kMonday, u"Gym at 7pm every Monday"_s, u"Gym"_s,
         u"2026-12-14T19:00:00+01:00"_s, u"FREQ=WEEKLY;BYDAY=MO"_s);
-    row("weekly", "en_US", kMorning, u"Bins weekly"_s, u"Bins"_s,
-        u"2026-12-17T09:00:00+01:00"_s, u"FREQ=WEEKLY"_s);
+    row("weekly", "en_US", kMorning, u"Bins weekly"_s, u"Bins"_s, u"2026-12-17T09:00:00+01:00"_s,
+        u"FREQ=WEEKLY"_s);
     row("every month", "en_US", kEvening, u"Rent every month at 8pm"_s, u"Rent"_s,
         u"2026-12-16T20:00:00+01:00"_s, u"FREQ=MONTHLY"_s);
-    row("monthly", "en_US", kMorning, u"Rent monthly"_s, u"Rent"_s,
-        u"2026-12-17T09:00:00+01:00"_s, u"FREQ=MONTHLY"_s);
+    row("monthly", "en_US", kMorning, u"Rent monthly"_s, u"Rent"_s, u"2026-12-17T09:00:00+01:00"_s,
+        u"FREQ=MONTHLY"_s);
     row("every year", "en_US", kLate, u"Taxes every year"_s, u"Taxes"_s,
         u"2026-12-17T09:00:00+01:00"_s, u"FREQ=YEARLY"_s);
-    row("every day at midnight", "en_US", kMorning, u"Backup every day at midnight"_s,
-        u"Backup"_s, u"2026-12-17T00:00:00+01:00"_s, u"FREQ=DAILY"_s);
+    row("every day at midnight", "en_US", kMorning, u"Backup every day at midnight"_s, u"Backup"_s,
+        u"2026-12-17T00:00:00+01:00"_s, u"FREQ=DAILY"_s);
 
     // German, from the translation file.
     row("de: in 20 Minuten", "de_DE", kMorning, u"Hund ausführen in 20 Minuten"_s,
@@ -291,8 +287,9 @@ void TimePhraseParserTest::phrases()
     const std::optional<TimePhrase> phrase = parser(locale).recognise(text, IsoTime::at(now));
     if (remaining.isNull()) {
         QVERIFY2(!phrase,
-            qPrintable(u"recognised \""_s + (phrase ? text.mid(phrase->start, phrase->length) : QString())
-                + u"\" as "_s + (phrase ? IsoTime::describe(phrase->when) : QString())));
+            qPrintable(u"recognised \""_s
+                + (phrase ? text.mid(phrase->start, phrase->length) : QString()) + u"\" as "_s
+                + (phrase ? IsoTime::describe(phrase->when) : QString())));
         return;
     }
     QVERIFY2(phrase, "not recognised");
@@ -312,16 +309,14 @@ void TimePhraseParserTest::spanIsThePhrase_data()
     QTest::newRow("trailing spaces stay outside") << u"Walk the dog at 6pm  "_s << u"at 6pm"_s;
     QTest::newRow("at the start") << u"Tomorrow 9 dentist"_s << u"Tomorrow 9"_s;
     QTest::newRow("after a comma") << u"Dentist, tomorrow 9"_s << u"tomorrow 9"_s;
-    QTest::newRow("the longest phrase") << u"Gym every Monday at 7pm"_s
-                                        << u"every Monday at 7pm"_s;
+    QTest::newRow("the longest phrase") << u"Gym every Monday at 7pm"_s << u"every Monday at 7pm"_s;
 }
 
 void TimePhraseParserTest::spanIsThePhrase()
 {
     QFETCH(QString, text);
     QFETCH(QString, phrase);
-    const std::optional<TimePhrase> found
-        = parser("en_US").recognise(text, IsoTime::at(kMorning));
+    const std::optional<TimePhrase> found = parser("en_US").recognise(text, IsoTime::at(kMorning));
     QVERIFY(found);
     QCOMPARE(text.mid(found->start, found->length), phrase);
 }

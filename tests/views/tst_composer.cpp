@@ -4,10 +4,10 @@
 #include "design/Corvane.h"
 #include "design/CorvaneFont.h"
 #include "time/ReminderTime.h"
+#include "time/TimePhrase.h"
 #include "views/Composer.h"
 #include "views/ComposerField.h"
 #include "views/EyebrowButton.h"
-#include "time/TimePhrase.h"
 
 #include <QDateTimeEdit>
 #include <QtTest>
@@ -445,18 +445,17 @@ void ComposerTest::typedPhrase_data()
     QTest::newRow("in 20 min, Return")
         << u"Walk the dog in 20 min"_s << PhraseAction::Return << u"Walk the dog"_s << 1200.0;
     QTest::newRow("in 20 min, Keep")
-        << u"Walk the dog in 20 min"_s << PhraseAction::KeepButton << u"Walk the dog"_s
-        << 1200.0;
+        << u"Walk the dog in 20 min"_s << PhraseAction::KeepButton << u"Walk the dog"_s << 1200.0;
     QTest::newRow("Escape, then Return")
         << u"Walk the dog in 20 min"_s << PhraseAction::Escape << QString() << -1.0;
     QTest::newRow("a click on the phrase, then Return")
         << u"Walk the dog in 20 min"_s << PhraseAction::ClickMark << QString() << -1.0;
-    QTest::newRow("a chip wins") << u"Walk the dog in 20 min"_s << PhraseAction::Chip
-                                 << QString() << 3600.0;
-    QTest::newRow("the date field wins") << u"Walk the dog in 20 min"_s
-                                         << PhraseAction::DateField << QString() << 7200.0;
-    QTest::newRow("at the start") << u"Tomorrow 9 dentist"_s << PhraseAction::Return
-                                  << u"dentist"_s << (23 * 3600.0 - 23.4);
+    QTest::newRow("a chip wins") << u"Walk the dog in 20 min"_s << PhraseAction::Chip << QString()
+                                 << 3600.0;
+    QTest::newRow("the date field wins")
+        << u"Walk the dog in 20 min"_s << PhraseAction::DateField << QString() << 7200.0;
+    QTest::newRow("at the start") << u"Tomorrow 9 dentist"_s << PhraseAction::Return << u"dentist"_s
+                                  << (23 * 3600.0 - 23.4);
     // "Meet at 5" is read while typing, and let go when " Guys" follows.
     QTest::newRow("Meet at 5 Guys")
         << u"Meet at 5 Guys"_s << PhraseAction::Return << QString() << -1.0;
@@ -598,12 +597,13 @@ void ComposerTest::markIsAccentAndUnderlinedWithoutMoving()
     };
     const TimePhrase phrase = *composer->phrase();
     const int phraseLeft = textPoint(field, phrase.start, phrase.start).x();
-    const int phraseRight = textPoint(field, phrase.start + phrase.length,
-        phrase.start + phrase.length).x();
+    const int phraseRight
+        = textPoint(field, phrase.start + phrase.length, phrase.start + phrase.length).x();
     QVERIFY(phraseRight - phraseLeft > 30);
     QImage image = field->grab().toImage();
     const auto [underline, inPhrase] = markedPixels(image, phraseLeft, phraseRight);
-    QVERIFY2(underline >= (phraseRight - phraseLeft) * 3 / 4, qPrintable(QString::number(underline)));
+    QVERIFY2(
+        underline >= (phraseRight - phraseLeft) * 3 / 4, qPrintable(QString::number(underline)));
     QVERIFY(inPhrase > underline);
     QCOMPARE(markedPixels(image, 0, phraseLeft - 2).second, 0);
 
@@ -614,7 +614,8 @@ void ComposerTest::markIsAccentAndUnderlinedWithoutMoving()
     int darkAccent = 0;
     for (int x = phraseLeft; x < phraseRight; ++x) {
         for (int y = 0; y < image.height(); ++y)
-            darkAccent += near(image.pixelColor(x, y), Corvane::alert.resolve(Appearance::Dark), 40);
+            darkAccent
+                += near(image.pixelColor(x, y), Corvane::alert.resolve(Appearance::Dark), 40);
     }
     QVERIFY(darkAccent > 0);
 
