@@ -214,6 +214,9 @@ void TimePhraseParserTest::phrases_data()
         u"2026-12-24T09:00:00+01:00"_s);
     row("12/24/2027", "en_US", kMorning, u"Presents 12/24/2027 8pm"_s, u"Presents"_s,
         u"2027-12-24T20:00:00+01:00"_s);
+    row("24/12 in Britain", "en_GB", kMorning, u"Presents 24/12"_s, u"Presents"_s,
+        u"2026-12-24T09:00:00+01:00"_s);
+    none("12/24 in Britain", "en_GB", kMorning, u"Presents 12/24"_s);
     none("31 February", "en_US", kMorning, u"Party 31 February"_s);
     none("February 31 at 5pm", "en_US", kMorning, u"Party Feb 31 5pm"_s);
     none("2/31", "en_US", kMorning, u"Party 2/31"_s);
