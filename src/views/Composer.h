@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/TimePoint.h"
 #include "time/TimePhrase.h"
+#include "time/TimePoint.h"
 
 #include <QWidget>
 #include <memory>
