@@ -7,7 +7,10 @@
 #include "design/Symbol.h"
 #include "store/ReminderStore.h"
 #include "time/DateFieldFormat.h"
+#include "time/PhraseWords.h"
 #include "time/ReminderTime.h"
+#include "time/TimeFormat.h"
+#include "time/TimePhraseParser.h"
 #include "views/ComposerField.h"
 #include "views/EyebrowButton.h"
 
@@ -137,12 +140,20 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     setTabOrder(m_dateField, m_keepButton);
 
     connect(m_field, &QLineEdit::returnPressed, this, &Composer::keep);
-    connect(m_field, &QLineEdit::textChanged, this, &Composer::updateKeep);
+    connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
+        // A new text starts with recognition on again.
+        if (text.isEmpty())
+            m_recognising = true;
+        recognisePhrase();
+        updateKeep();
+    });
+    connect(m_field, &ComposerField::markDismissed, this, &Composer::dismissPhrase);
     connect(m_field, &ComposerField::focusChanged, this, [this](bool focused) {
         m_fieldFocused = focused;
         update(m_inputRow->geometry());
     });
     connect(m_dateField, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime &value) {
+        pickedByHand();
         m_date = fromDateTime(value);
         updateKeep();
     });
@@ -188,7 +199,12 @@ void Composer::setDate(TimePoint date)
 
 bool Composer::canKeep() const
 {
-    return ReminderTime::canKeep(m_field->text(), m_date, m_store.now());
+    return ReminderTime::canKeep(keptText(), m_date, m_store.now());
+}
+
+QString Composer::keptText() const
+{
+    return m_phrase ? m_phrase->remaining : m_field->text();
 }
 
 void Composer::keep()
@@ -199,18 +215,100 @@ void Composer::keep()
         setDate(m_date);
         return;
     }
+    // A phrase means what it means now ("in 20 min" counts from the keep).
+    if (m_phrase)
+        recognisePhrase();
     if (!canKeep())
         return;
-    m_store.add(m_field->text(), m_date);
+    m_store.add(keptText(), m_date);
+    forgetPhrase(false);
     m_field->clear();
+    m_recognising = true;
     setDate(freshDefault());
+}
+
+void Composer::recognisePhrase()
+{
+    std::optional<TimePhrase> found;
+    const QString text = m_field->text();
+    if (m_recognising && !text.trimmed().isEmpty()) {
+        const TimeContext context = TimeContext::system();
+        if (!m_phraseParser || m_phraseParser->context().timeZoneId != context.timeZoneId
+            || m_phraseParser->context().localeName != context.localeName) {
+            m_phraseParser = std::make_unique<TimePhraseParser>(context, PhraseWords::installed());
+        }
+        found = m_phraseParser->recognise(text, m_store.clock().now());
+        if (found && !found->repeat.isEmpty() && !takeRepeat(found->repeat))
+            found.reset();
+    }
+    if (!found) {
+        forgetPhrase(true);
+        return;
+    }
+    if (!m_phrase)
+        m_dateBeforePhrase = m_date;
+    m_phrase = std::move(found);
+    m_field->setMark(m_phrase->start, m_phrase->length);
+    setDate(m_phrase->when);
+    updateDateFieldName();
+}
+
+void Composer::pickedByHand()
+{
+    m_recognising = false;
+    forgetPhrase(false);
+}
+
+void Composer::dismissPhrase()
+{
+    m_recognising = false;
+    forgetPhrase(true);
+}
+
+void Composer::forgetPhrase(bool restoreDate)
+{
+    if (!m_phrase)
+        return;
+    m_phrase.reset();
+    m_field->setMark(0, 0);
+    if (restoreDate)
+        setDate(m_dateBeforePhrase);
+    updateDateFieldName();
+}
+
+void Composer::updateDateFieldName()
+{
+    if (!m_phrase) {
+        m_dateField->setAccessibleName(tr("Reminder time"));
+        return;
+    }
+    const TimeContext &context = m_phraseParser->context();
+    const QString when = TimeFormat::completeDate(m_phrase->when, context) + u' '
+        + TimeFormat::timeOfDay(m_phrase->when, context);
+    //: The date field's name for screen readers once a time phrase was read from the text.
+    //: %1 is the date and time, %2 the phrase as typed.
+    m_dateField->setAccessibleName(
+        tr("Reminder time %1, understood from “%2”")
+            .arg(when, m_field->text().mid(m_phrase->start, m_phrase->length)));
+}
+
+bool Composer::takeRepeat(const QString &rule)
+{
+    // The composer has no repeat choice yet: this is where a phrase's rule will set it.
+    Q_UNUSED(rule);
+    return false;
 }
 
 void Composer::addChip(QHBoxLayout *row, const QString &title, const QString &objectName,
     TimePoint (Composer::*time)() const, QKeyCombination key)
 {
     auto *chip = new Chip(
-        title, false, [this, time] { setDate((this->*time)()); }, m_chipRow);
+        title, false,
+        [this, time] {
+            pickedByHand();
+            setDate((this->*time)());
+        },
+        m_chipRow);
     chip->setObjectName(objectName);
     chip->setAccessibleName(title);
     // The chips take no focus (a click leaves it in the field), so each has a key of its own.
@@ -257,6 +355,9 @@ void Composer::followClock()
     const auto minute = static_cast<qint64>(std::floor(m_store.now() / 60.0));
     if (minute != m_minimumMinute)
         refreshEarliest();
+    // A phrase follows the clock: "in 20 min" moves on, a time that has passed lets go.
+    if (m_phrase)
+        recognisePhrase();
     updateKeep();
 }
 

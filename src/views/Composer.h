@@ -1,17 +1,27 @@
 #pragma once
 
+#include "time/TimePhrase.h"
 #include "time/TimePoint.h"
 
 #include <QWidget>
+#include <memory>
+#include <optional>
 
 class ComposerField;
 class EyebrowButton;
 class QDateTimeEdit;
 class QHBoxLayout;
 class ReminderStore;
+class TimePhraseParser;
 
-/// The entry panel: what to be reminded of, when (quick chips or a date-and-time field), and
-/// the Keep button. Keeps its text and time itself; reads the store's clock, adds to the store.
+/// The entry panel: what to be reminded of, when (quick chips, a date-and-time field, or a time
+/// phrase typed with the text), and the Keep button. Keeps its text and time itself; reads the
+/// store's clock, adds to the store.
+///
+/// A time phrase at the end or the start of the text ("Walk the dog in 20 min") is marked in
+/// the field and sets the date field while typing; Keep keeps the text without it. A hand
+/// change of the date field or a chip wins over it, and Escape or a click on the mark turns
+/// recognition off until the text is kept or emptied.
 class Composer : public QWidget
 {
     Q_OBJECT
@@ -21,6 +31,8 @@ public:
     ~Composer() override;
 
     QString text() const;
+    /// The phrase understood in the text, if any.
+    const std::optional<TimePhrase> &phrase() const { return m_phrase; }
     TimePoint date() const { return m_date; }
     void setDate(TimePoint date);
     bool canKeep() const;
@@ -49,6 +61,18 @@ private:
     void refreshEarliest();
     void updateKeep();
     void applyColors();
+    /// The text Keep would keep: without the recognised phrase.
+    QString keptText() const;
+    void recognisePhrase();
+    /// A time chosen by hand: the phrase stays plain text from now on.
+    void pickedByHand();
+    /// Escape or a click on the mark: the text is kept as typed at the time shown before.
+    void dismissPhrase();
+    void forgetPhrase(bool restoreDate);
+    void updateDateFieldName();
+    /// Hands a phrase's repeat rule to the repeat choice; false while there is none, and the
+    /// phrase is then left as text, so a repeat is never dropped from what the user typed.
+    bool takeRepeat(const QString &rule);
 
     ReminderStore &m_store;
     TimePoint m_date;
@@ -61,4 +85,11 @@ private:
     bool m_fieldFocused = false;
     /// The minute of the clock when the date field's minimum was last set.
     qint64 m_minimumMinute = 0;
+    /// Built at the first keystroke, so the window's first frame does not wait for it.
+    std::unique_ptr<TimePhraseParser> m_phraseParser;
+    std::optional<TimePhrase> m_phrase;
+    /// The time the date field held before a phrase set it, given back when the phrase goes.
+    TimePoint m_dateBeforePhrase = 0;
+    /// False once the user chose a time by hand or dismissed the phrase, for this text.
+    bool m_recognising = true;
 };

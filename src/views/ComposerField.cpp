@@ -7,8 +7,12 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextCharFormat>
 
 ComposerField::ComposerField(QWidget *parent)
     : QLineEdit(parent)
@@ -38,6 +42,72 @@ void ComposerField::applyColors()
     palette.setColor(QPalette::Text, Corvane::ink.resolve(appearance));
     palette.setColor(QPalette::PlaceholderText, Qt::transparent);
     setPalette(palette);
+    applyMark();
+}
+
+void ComposerField::setMark(qsizetype start, qsizetype length)
+{
+    if (length <= 0)
+        start = length = 0;
+    // Laid again even when unchanged: a new text may have dropped the layout's formats.
+    if (length == 0 && m_markLength == 0)
+        return;
+    m_markStart = start;
+    m_markLength = length;
+    applyMark();
+}
+
+void ComposerField::applyMark()
+{
+    if (m_composing)
+        return;
+    // QLineEdit takes formats for its text only through an input method event; one without
+    // preedit or commit text changes neither the text nor the cursor. Its ranges are given from
+    // the cursor and kept from the text's start. An input method's own events replace them, so
+    // the mark is laid again after each.
+    QList<QInputMethodEvent::Attribute> attributes;
+    if (m_markLength > 0) {
+        QTextCharFormat format;
+        format.setForeground(
+            Corvane::alert.resolve(AppearanceState::instance().appearanceFor(this)));
+        format.setFontUnderline(true);
+        attributes.append(QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat,
+            int(m_markStart - cursorPosition()), int(m_markLength), format));
+    }
+    QInputMethodEvent event(QString(), attributes);
+    QLineEdit::inputMethodEvent(&event);
+}
+
+void ComposerField::inputMethodEvent(QInputMethodEvent *event)
+{
+    m_composing = !event->preeditString().isEmpty();
+    QLineEdit::inputMethodEvent(event);
+    if (!m_composing)
+        applyMark();
+}
+
+void ComposerField::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        const bool marked = m_markLength > 0;
+        Q_EMIT markDismissed();
+        // Without a mark, Escape goes on to whatever else uses it.
+        if (marked) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void ComposerField::mousePressEvent(QMouseEvent *event)
+{
+    const qsizetype at = cursorPositionAt(event->position().toPoint());
+    const bool onMark = m_markLength > 0 && event->button() == Qt::LeftButton && at > m_markStart
+        && at < m_markStart + m_markLength;
+    QLineEdit::mousePressEvent(event);
+    if (onMark)
+        Q_EMIT markDismissed();
 }
 
 void ComposerField::paintEvent(QPaintEvent *event)

@@ -5,12 +5,15 @@
 #include "design/CorvaneFont.h"
 #include "support/StoreFixture.h"
 #include "time/ReminderTime.h"
+#include "time/TimePhrase.h"
 #include "views/Composer.h"
 #include "views/ComposerField.h"
 #include "views/EyebrowButton.h"
 
 #include <QDateTimeEdit>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -78,6 +81,10 @@ private Q_SLOTS:
     void refusedTypingShowsTheTimeUsed_data();
     void refusedTypingShowsTheTimeUsed();
     void earliestTimeIsTheWallClock();
+    void typedPhrase_data();
+    void typedPhrase();
+    void recognitionComesBackForTheNextText();
+    void markIsAccentAndUnderlinedWithoutMoving();
 };
 
 void ComposerTest::initTestCase()
@@ -413,6 +420,216 @@ void ComposerTest::earliestTimeIsTheWallClock()
     f.clock->advance(0.7);
     QTest::keyClick(composer.dateField(), Qt::Key_Shift);
     QVERIFY(qAbs(minimum() - f.clock->now()) < 0.001);
+}
+
+namespace {
+
+enum class PhraseAction { Return, KeepButton, Escape, ClickMark, Chip, DateField };
+
+// The middle of the field's text between two positions, in the field's coordinates.
+QPoint textPoint(ComposerField *field, qsizetype from, qsizetype to)
+{
+    const int cursor = field->cursorPosition();
+    field->setCursorPosition(int(from));
+    const QRect left = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    field->setCursorPosition(int(to));
+    const QRect right = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    field->setCursorPosition(cursor);
+    return QPoint((left.left() + right.left()) / 2, left.center().y());
+}
+
+} // namespace
+
+void ComposerTest::typedPhrase_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<PhraseAction>("action");
+    // Null: the phrase was not taken and the whole text is kept.
+    QTest::addColumn<QString>("kept");
+    // Seconds after the start; negative: the fresh default the field held before.
+    QTest::addColumn<double>("after");
+
+    QTest::newRow("in 20 min, Return")
+        << u"Walk the dog in 20 min"_s << PhraseAction::Return << u"Walk the dog"_s << 1200.0;
+    QTest::newRow("in 20 min, Keep")
+        << u"Walk the dog in 20 min"_s << PhraseAction::KeepButton << u"Walk the dog"_s << 1200.0;
+    QTest::newRow("Escape, then Return")
+        << u"Walk the dog in 20 min"_s << PhraseAction::Escape << QString() << -1.0;
+    QTest::newRow("a click on the phrase, then Return")
+        << u"Walk the dog in 20 min"_s << PhraseAction::ClickMark << QString() << -1.0;
+    QTest::newRow("a chip wins") << u"Walk the dog in 20 min"_s << PhraseAction::Chip << QString()
+                                 << 3600.0;
+    QTest::newRow("the date field wins")
+        << u"Walk the dog in 20 min"_s << PhraseAction::DateField << QString() << 7200.0;
+    QTest::newRow("at the start") << u"Tomorrow 9 dentist"_s << PhraseAction::Return << u"dentist"_s
+                                  << (23 * 3600.0 - 23.4);
+    // "Meet at 5" is read while typing, and let go when " Guys" follows.
+    QTest::newRow("Meet at 5 Guys")
+        << u"Meet at 5 Guys"_s << PhraseAction::Return << QString() << -1.0;
+    // Without a repeat choice in the composer a repeat is not taken (not kept as a one-shot).
+    QTest::newRow("a repeat waits for the repeat choice")
+        << u"Pills every day at 8"_s << PhraseAction::Return << QString() << -1.0;
+}
+
+void ComposerTest::typedPhrase()
+{
+    QFETCH(QString, typed);
+    QFETCH(PhraseAction, action);
+    QFETCH(QString, kept);
+    QFETCH(double, after);
+    StoreFixture f(start);
+    ActiveComposer active(*f.store);
+    Composer *composer = active.composer;
+    QVERIFY(QTest::qWaitForWindowActive(&active.window));
+    QTRY_VERIFY(composer->field()->hasFocus());
+    const TimePoint before = composer->date();
+    const QString nameBefore = composer->dateField()->accessibleName();
+
+    QTest::keyClicks(composer->field(), typed);
+    QCOMPARE(composer->text(), typed);
+    const bool recognised = typed != u"Meet at 5 Guys"_s && !typed.contains(u"every"_s);
+    QCOMPARE(composer->phrase().has_value(), recognised);
+    QCOMPARE(composer->field()->markLength() > 0, recognised);
+    if (recognised) {
+        // The field shows what was understood, and its name says it.
+        QVERIFY(composer->date() != before);
+        const QString phrase = typed.mid(composer->phrase()->start, composer->phrase()->length);
+        QVERIFY2(composer->dateField()->accessibleName().contains(phrase),
+            qPrintable(composer->dateField()->accessibleName()));
+    } else {
+        QCOMPARE(composer->date(), before);
+        QCOMPARE(composer->dateField()->accessibleName(), nameBefore);
+    }
+
+    switch (action) {
+    case PhraseAction::Return:
+        QTest::keyClick(composer->field(), Qt::Key_Return);
+        break;
+    case PhraseAction::KeepButton:
+        QTest::mouseClick(composer->keepButton(), Qt::LeftButton);
+        break;
+    case PhraseAction::Escape:
+        QTest::keyClick(composer->field(), Qt::Key_Escape);
+        break;
+    case PhraseAction::ClickMark: {
+        const TimePhrase phrase = *composer->phrase();
+        QTest::mouseClick(composer->field(), Qt::LeftButton, {},
+            textPoint(composer->field(), phrase.start + 1, phrase.start + phrase.length - 1));
+        break;
+    }
+    case PhraseAction::Chip:
+        QTest::mouseClick(composer->findChild<Chip *>(u"chipHour"_s), Qt::LeftButton);
+        break;
+    case PhraseAction::DateField:
+        composer->dateField()->setDateTime(
+            QDateTime::fromMSecsSinceEpoch(qint64(TimePoints::toUnixSeconds(start + 7200) * 1000)));
+        break;
+    }
+    if (action != PhraseAction::Return && action != PhraseAction::KeepButton) {
+        // The phrase is plain text now, also on further typing.
+        QVERIFY(!composer->phrase());
+        QCOMPARE(composer->field()->markLength(), 0);
+        composer->field()->end(false);
+        QTest::keyClicks(composer->field(), u" "_s);
+        QVERIFY(!composer->phrase());
+        QCOMPARE(composer->dateField()->accessibleName(), nameBefore);
+        QTest::keyClick(composer->field(), Qt::Key_Return);
+    }
+
+    QCOMPARE(f.store->reminders().size(), 1);
+    const Reminder &reminder = f.store->reminders().first();
+    QCOMPARE(reminder.text(), kept.isNull() ? typed : kept);
+    const TimePoint expected = after < 0 ? before : start + after;
+    QVERIFY2(qAbs(reminder.date() - expected) < 0.001,
+        qPrintable(QString::number(reminder.date() - start)));
+    QVERIFY(composer->text().isEmpty());
+    QVERIFY(!composer->phrase());
+    QCOMPARE(composer->field()->markLength(), 0);
+}
+
+void ComposerTest::recognitionComesBackForTheNextText()
+{
+    StoreFixture f(start);
+    ActiveComposer active(*f.store);
+    Composer *composer = active.composer;
+    QVERIFY(QTest::qWaitForWindowActive(&active.window));
+    QTest::keyClicks(composer->field(), u"Call at 5pm"_s);
+    QTest::keyClick(composer->field(), Qt::Key_Escape);
+    QVERIFY(!composer->phrase());
+    // Emptied by hand: the next text is read again.
+    composer->field()->selectAll();
+    QTest::keyClick(composer->field(), Qt::Key_Backspace);
+    QTest::keyClicks(composer->field(), u"Tea in 5 min"_s);
+    QVERIFY(composer->phrase());
+    QTest::keyClick(composer->field(), Qt::Key_Return);
+    QTest::keyClicks(composer->field(), u"Call at 5pm"_s);
+    QVERIFY(composer->phrase());
+    QCOMPARE(composer->date(), utc(2026, 3, 10, 17, 0, 0));
+    // A phrase follows the clock: once its time has passed it lets go.
+    f.advance(7 * 3600);
+    QVERIFY(!composer->phrase());
+    QCOMPARE(composer->field()->markLength(), 0);
+}
+
+void ComposerTest::markIsAccentAndUnderlinedWithoutMoving()
+{
+    StoreFixture f(start);
+    ActiveComposer active(*f.store);
+    Composer *composer = active.composer;
+    QVERIFY(QTest::qWaitForWindowActive(&active.window));
+    ComposerField *field = composer->field();
+    QTest::keyClicks(field, u"Walk the dog"_s);
+    const QRect fieldBefore = field->geometry();
+    const QSize composerBefore = composer->size();
+    QTest::keyClicks(field, u" in 20 min"_s);
+    QVERIFY(composer->phrase());
+    QCOMPARE(field->geometry(), fieldBefore);
+    QCOMPARE(composer->size(), composerBefore);
+
+    const QColor accent = Corvane::alert.resolve(Appearance::Light);
+    const auto markedPixels = [&](const QImage &image, int from, int to) {
+        // The longest run of accent pixels in a row (the underline) and their count.
+        int longest = 0;
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            int run = 0;
+            for (int x = std::max(0, from); x < std::min(image.width(), to); ++x) {
+                const bool marked = near(image.pixelColor(x, y), accent, 40);
+                run = marked ? run + 1 : 0;
+                count += marked ? 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        return std::pair { longest, count };
+    };
+    const TimePhrase phrase = *composer->phrase();
+    const int phraseLeft = textPoint(field, phrase.start, phrase.start).x();
+    const int phraseRight
+        = textPoint(field, phrase.start + phrase.length, phrase.start + phrase.length).x();
+    QVERIFY(phraseRight - phraseLeft > 30);
+    QImage image = field->grab().toImage();
+    const auto [underline, inPhrase] = markedPixels(image, phraseLeft, phraseRight);
+    QVERIFY2(
+        underline >= (phraseRight - phraseLeft) * 3 / 4, qPrintable(QString::number(underline)));
+    QVERIFY(inPhrase > underline);
+    QCOMPARE(markedPixels(image, 0, phraseLeft - 2).second, 0);
+
+    // The dark appearance draws the mark in its own accent.
+    AppearanceState::instance().setMode(u"dark"_s);
+    image = field->grab().toImage();
+    AppearanceState::instance().setMode(u"light"_s);
+    int darkAccent = 0;
+    for (int x = phraseLeft; x < phraseRight; ++x) {
+        for (int y = 0; y < image.height(); ++y)
+            darkAccent
+                += near(image.pixelColor(x, y), Corvane::alert.resolve(Appearance::Dark), 40);
+    }
+    QVERIFY(darkAccent > 0);
+
+    // Escape takes the mark away.
+    QTest::keyClick(field, Qt::Key_Escape);
+    image = field->grab().toImage();
+    QCOMPARE(markedPixels(image, 0, image.width()).second, 0);
 }
 
 QTEST_MAIN(ComposerTest)
