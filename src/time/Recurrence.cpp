@@ -1,0 +1,170 @@
+#include "time/Recurrence.h"
+
+#include "time/CalendarWindow.h"
+
+#include <cmath>
+#include <libical/ical.h>
+#include <unicode/gregocal.h>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+namespace {
+
+// A rule whose occurrences are this many iterations away is treated as having none: a daily
+// rule reaches it after 2,700 years, and no loop over libical can run away.
+constexpr int kMaxIterations = 1'000'000;
+
+struct WallTime
+{
+    int year, month, day, hour, minute, second;
+};
+
+} // namespace
+
+struct Recurrence::Parsed
+{
+    QString rule;
+    QByteArray zone;
+    icalrecurrencetype recurrence;
+    std::unique_ptr<const icu::TimeZone> timeZone;
+
+    Parsed() = default;
+    Parsed(const Parsed &) = delete;
+    Parsed &operator=(const Parsed &) = delete;
+    ~Parsed()
+    {
+        // The only member the parser allocates (RFC 7529's calendar scale).
+        if (recurrence.rscale)
+            icalmemory_free_buffer(recurrence.rscale);
+    }
+
+    std::unique_ptr<icu::Calendar> calendar() const
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        auto calendar = std::make_unique<icu::GregorianCalendar>(
+            timeZone->clone(), icu::Locale::getRoot(), status);
+        if (U_FAILURE(status))
+            return nullptr;
+        // libical counts in the proleptic Gregorian calendar.
+        calendar->setGregorianChange(-8.64e15, status);
+        calendar->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
+        // LAST reads a skipped wall time with the offset before the gap, so 02:30 on a
+        // spring-forward day lands at 03:30 (NEXT_VALID would give 03:00).
+        calendar->setSkippedWallTimeOption(UCAL_WALLTIME_LAST);
+        if (U_FAILURE(status))
+            return nullptr;
+        return calendar;
+    }
+};
+
+std::optional<Recurrence> Recurrence::parse(const QString &rule, const QByteArray &zone,
+    Error *error)
+{
+    const auto refuse = [error](Error why) -> std::optional<Recurrence> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+
+    auto parsed = std::make_shared<Parsed>();
+    parsed->rule = rule;
+    parsed->zone = zone;
+    const QByteArray utf8 = rule.toUtf8();
+    // libical keeps its error in a global; clear it so an earlier failure is not read as ours.
+    icalerror_clear_errno();
+    parsed->recurrence = icalrecurrencetype_from_string(utf8.constData());
+    const bool unreadable = icalerrno != ICAL_NO_ERROR;
+    icalerror_clear_errno();
+    if (unreadable || parsed->recurrence.freq == ICAL_NO_RECURRENCE || utf8.contains('\0'))
+        return refuse(Error::Malformed);
+    if (parsed->recurrence.count != 0)
+        return refuse(Error::Count);
+    if (parsed->recurrence.freq == ICAL_SECONDLY_RECURRENCE
+        || parsed->recurrence.freq == ICAL_MINUTELY_RECURRENCE)
+        return refuse(Error::TooFrequent);
+
+    std::unique_ptr<icu::TimeZone> timeZone(
+        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone.constData())));
+    if (zone.isEmpty() || !timeZone || *timeZone == icu::TimeZone::getUnknown())
+        return refuse(Error::UnknownZone);
+    parsed->timeZone = std::move(timeZone);
+    return Recurrence(std::move(parsed));
+}
+
+Recurrence::Recurrence(std::shared_ptr<const Parsed> parsed)
+    : m_parsed(std::move(parsed))
+{
+}
+
+const QString &Recurrence::rule() const
+{
+    return m_parsed->rule;
+}
+
+const QByteArray &Recurrence::zone() const
+{
+    return m_parsed->zone;
+}
+
+std::optional<TimePoint> Recurrence::nextAfter(TimePoint anchor, TimePoint after) const
+{
+    return positionAt(anchor, after).next;
+}
+
+Recurrence::Position Recurrence::positionAt(TimePoint anchor, TimePoint now) const
+{
+    Position position;
+    const std::optional<double> anchorMillis = CalendarWindow::unixMillis(anchor);
+    const std::unique_ptr<icu::Calendar> calendar = m_parsed->calendar();
+    if (!anchorMillis || !calendar || std::isnan(now))
+        return position;
+    if (anchor > now) {
+        position.next = anchor;
+        return position;
+    }
+    position.latestDue = anchor;
+
+    // The anchor's wall time, to the whole second, is where libical starts counting.
+    UErrorCode status = U_ZERO_ERROR;
+    calendar->setTime(std::floor(*anchorMillis / 1000.0) * 1000.0, status);
+    icaltimetype start = icaltime_null_time();
+    start.year = calendar->get(UCAL_EXTENDED_YEAR, status);
+    start.month = calendar->get(UCAL_MONTH, status) + 1;
+    start.day = calendar->get(UCAL_DATE, status);
+    start.hour = calendar->get(UCAL_HOUR_OF_DAY, status);
+    start.minute = calendar->get(UCAL_MINUTE, status);
+    start.second = calendar->get(UCAL_SECOND, status);
+    if (U_FAILURE(status))
+        return position;
+
+    // Floating times: libical iterates the wall clock and knows nothing of the zone.
+    icalrecur_iterator *iterator = icalrecur_iterator_new(m_parsed->recurrence, start);
+    icalerror_clear_errno();
+    if (!iterator)
+        return position;
+    for (int i = 0; i < kMaxIterations; ++i) {
+        const icaltimetype wall = icalrecur_iterator_next(iterator);
+        if (icaltime_is_null_time(wall))
+            break;
+        calendar->clear();
+        calendar->set(wall.year, wall.month - 1, wall.day, wall.hour, wall.minute, wall.second);
+        status = U_ZERO_ERROR;
+        const UDate millis = calendar->getTime(status);
+        if (U_FAILURE(status))
+            break;
+        const TimePoint occurrence = CalendarWindow::fromUnixMillis(millis);
+        if (!CalendarWindow::unixMillis(occurrence))
+            break;
+        if (occurrence <= anchor)
+            continue;
+        if (occurrence > now) {
+            position.next = occurrence;
+            break;
+        }
+        position.latestDue = occurrence;
+    }
+    icalrecur_iterator_free(iterator);
+    icalerror_clear_errno();
+    return position;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "store/TimePoint.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+/// A repeat rule (an RFC 5545 recurrence rule value such as `FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR`)
+/// in an IANA time zone. Occurrences are expanded in wall time by libical's recurrence iterator
+/// and only then placed on the time line: a wall time inside a gap moves forward by the gap
+/// (02:30 on a spring-forward day is 03:30), one in a repeated hour is the first of the two.
+///
+/// A series is anchored at one of its occurrences (a reminder keeps only its next one): the
+/// anchor's wall time in the zone is where the rule starts counting, so a rule that names its
+/// hour, minute and second (as `RepeatRule` writes them) gives the same occurrences wherever it
+/// is anchored, also after an occurrence that a gap moved.
+class Recurrence
+{
+public:
+    /// Why a rule was refused.
+    enum class Error {
+        /// libical cannot read it (or it is empty).
+        Malformed,
+        /// COUNT counts from a first occurrence, which a series anchored at its next one lacks.
+        Count,
+        /// SECONDLY and MINUTELY: a notification a minute is no reminder.
+        TooFrequent,
+        /// The zone is not one ICU knows.
+        UnknownZone,
+    };
+
+    /// Reads `rule` for the zone `zone`; nothing (and `error`, if given) when refused.
+    static std::optional<Recurrence> parse(const QString &rule, const QByteArray &zone,
+        Error *error = nullptr);
+
+    const QString &rule() const;
+    const QByteArray &zone() const;
+
+    /// The first occurrence strictly after `after` of the series anchored at `anchor`; nothing
+    /// when the rule has none (UNTIL passed, a date that never comes) or `anchor` lies outside
+    /// the years 1 to 9999. Occurrences are whole seconds.
+    std::optional<TimePoint> nextAfter(TimePoint anchor, TimePoint after) const;
+
+    /// Where a series anchored at `anchor` stands at `now`.
+    struct Position
+    {
+        /// The latest occurrence at or before `now`: `anchor` itself or one after it.
+        std::optional<TimePoint> latestDue;
+        /// The first occurrence after `now`.
+        std::optional<TimePoint> next;
+    };
+    /// The anchor counts as an occurrence even where its wall time does not match the rule (an
+    /// occurrence a gap moved forward).
+    Position positionAt(TimePoint anchor, TimePoint now) const;
+
+private:
+    struct Parsed;
+    explicit Recurrence(std::shared_ptr<const Parsed> parsed);
+
+    std::shared_ptr<const Parsed> m_parsed;
+};

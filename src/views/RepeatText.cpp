@@ -1,0 +1,30 @@
+#include "views/RepeatText.h"
+
+#include "time/RepeatRule.h"
+
+QString RepeatText::forChoice(RepeatChoice choice)
+{
+    switch (choice) {
+    case RepeatChoice::Never:
+        return tr("Never");
+    case RepeatChoice::Daily:
+        return tr("Every day");
+    case RepeatChoice::Weekdays:
+        return tr("Every weekday");
+    case RepeatChoice::Weekly:
+        return tr("Every week");
+    case RepeatChoice::Monthly:
+        return tr("Every month");
+    case RepeatChoice::Yearly:
+        return tr("Every year");
+    }
+    return {};
+}
+
+QString RepeatText::forRule(const QString &rule)
+{
+    if (const std::optional<RepeatChoice> choice = RepeatRule::choiceOf(rule))
+        return forChoice(*choice);
+    // Rules written elsewhere (every other week, the second Monday): said in general terms.
+    return tr("Repeats");
+}
