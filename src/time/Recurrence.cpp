@@ -112,37 +112,57 @@ std::optional<TimePoint> Recurrence::nextAfter(TimePoint anchor, TimePoint after
     return positionAt(anchor, after).next;
 }
 
+std::optional<TimePoint> Recurrence::first(TimePoint start) const
+{
+    const std::optional<double> millis = CalendarWindow::unixMillis(start);
+    if (!millis)
+        return std::nullopt;
+    // Whole seconds: the series starts at the second its wall time names.
+    const TimePoint whole = CalendarWindow::fromUnixMillis(std::floor(*millis / 1000.0) * 1000.0);
+    return walk(whole, whole - 1, whole - 1).next;
+}
+
 Recurrence::Position Recurrence::positionAt(TimePoint anchor, TimePoint now) const
 {
     Position position;
-    const std::optional<double> anchorMillis = CalendarWindow::unixMillis(anchor);
-    const std::unique_ptr<icu::Calendar> calendar = m_parsed->calendar();
-    if (!anchorMillis || !calendar || std::isnan(now))
+    if (!CalendarWindow::unixMillis(anchor) || std::isnan(now))
         return position;
     if (anchor > now) {
         position.next = anchor;
         return position;
     }
-    position.latestDue = anchor;
+    const Walk walked = walk(anchor, anchor, now);
+    position.latestDue = walked.latest.value_or(anchor);
+    position.next = walked.next;
+    return position;
+}
 
-    // The anchor's wall time, to the whole second, is where libical starts counting.
+Recurrence::Walk Recurrence::walk(TimePoint start, TimePoint after, TimePoint until) const
+{
+    Walk result;
+    const std::optional<double> startMillis = CalendarWindow::unixMillis(start);
+    const std::unique_ptr<icu::Calendar> calendar = m_parsed->calendar();
+    if (!startMillis || !calendar)
+        return result;
+
+    // The start's wall time, to the whole second, is where libical starts counting.
     UErrorCode status = U_ZERO_ERROR;
-    calendar->setTime(std::floor(*anchorMillis / 1000.0) * 1000.0, status);
-    icaltimetype start = icaltime_null_time();
-    start.year = calendar->get(UCAL_EXTENDED_YEAR, status);
-    start.month = calendar->get(UCAL_MONTH, status) + 1;
-    start.day = calendar->get(UCAL_DATE, status);
-    start.hour = calendar->get(UCAL_HOUR_OF_DAY, status);
-    start.minute = calendar->get(UCAL_MINUTE, status);
-    start.second = calendar->get(UCAL_SECOND, status);
+    calendar->setTime(std::floor(*startMillis / 1000.0) * 1000.0, status);
+    icaltimetype wallStart = icaltime_null_time();
+    wallStart.year = calendar->get(UCAL_EXTENDED_YEAR, status);
+    wallStart.month = calendar->get(UCAL_MONTH, status) + 1;
+    wallStart.day = calendar->get(UCAL_DATE, status);
+    wallStart.hour = calendar->get(UCAL_HOUR_OF_DAY, status);
+    wallStart.minute = calendar->get(UCAL_MINUTE, status);
+    wallStart.second = calendar->get(UCAL_SECOND, status);
     if (U_FAILURE(status))
-        return position;
+        return result;
 
     // Floating times: libical iterates the wall clock and knows nothing of the zone.
-    icalrecur_iterator *iterator = icalrecur_iterator_new(m_parsed->recurrence, start);
+    icalrecur_iterator *iterator = icalrecur_iterator_new(m_parsed->recurrence, wallStart);
     icalerror_clear_errno();
     if (!iterator)
-        return position;
+        return result;
     for (int i = 0; i < kMaxIterations; ++i) {
         const icaltimetype wall = icalrecur_iterator_next(iterator);
         if (icaltime_is_null_time(wall))
@@ -156,15 +176,15 @@ Recurrence::Position Recurrence::positionAt(TimePoint anchor, TimePoint now) con
         const TimePoint occurrence = CalendarWindow::fromUnixMillis(millis);
         if (!CalendarWindow::unixMillis(occurrence))
             break;
-        if (occurrence <= anchor)
+        if (occurrence <= after)
             continue;
-        if (occurrence > now) {
-            position.next = occurrence;
+        if (occurrence > until) {
+            result.next = occurrence;
             break;
         }
-        position.latestDue = occurrence;
+        result.latest = occurrence;
     }
     icalrecur_iterator_free(iterator);
     icalerror_clear_errno();
-    return position;
+    return result;
 }

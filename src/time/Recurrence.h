@@ -44,6 +44,11 @@ public:
     /// the years 1 to 9999. Occurrences are whole seconds.
     std::optional<TimePoint> nextAfter(TimePoint anchor, TimePoint after) const;
 
+    /// The first occurrence at or after `start` (to the whole second) of a series that begins
+    /// there: `start` itself where the rule has it ("every day" from a date), else the rule's
+    /// next ("every weekday" from a Saturday gives the Monday). Nothing as for `nextAfter`.
+    std::optional<TimePoint> first(TimePoint start) const;
+
     /// Where a series anchored at `anchor` stands at `now`.
     struct Position
     {
@@ -58,6 +63,14 @@ public:
 
 private:
     struct Parsed;
+    /// Walks the rule from `start`'s wall time: the occurrences after `after`, the first and the
+    /// last up to `until` (the first after `until` ends the walk).
+    struct Walk
+    {
+        std::optional<TimePoint> latest;
+        std::optional<TimePoint> next;
+    };
+    Walk walk(TimePoint start, TimePoint after, TimePoint until) const;
     explicit Recurrence(std::shared_ptr<const Parsed> parsed);
 
     std::shared_ptr<const Parsed> m_parsed;

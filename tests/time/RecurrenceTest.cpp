@@ -54,6 +54,8 @@ class RecurrenceTest : public QObject
 private Q_SLOTS:
     void nextFive_data();
     void nextFive();
+    void first_data();
+    void first();
     void positionAt_data();
     void positionAt();
     void refused_data();
@@ -185,6 +187,40 @@ void RecurrenceTest::nextFive()
         QCOMPARE(std::fmod(TimePoints::toUnixSeconds(*next), 1.0), 0.0);
         at = next;
     }
+}
+
+void RecurrenceTest::first_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("a start the rule has is the first")
+        << u"FREQ=DAILY;BYHOUR=9;BYMINUTE=0;BYSECOND=0"_s << "Europe/Berlin"_ba
+        << u"2026-12-18T09:00:00+01:00"_s << u"2026-12-18T09:00:00+01:00"_s;
+    QTest::newRow("fractions: the whole second")
+        << u"FREQ=DAILY;BYHOUR=9;BYMINUTE=5;BYSECOND=23"_s << "Europe/Berlin"_ba
+        << u"2026-12-18T09:05:23.400+01:00"_s << u"2026-12-18T09:05:23+01:00"_s;
+    QTest::newRow("a plain rule starts at the start")
+        << u"FREQ=WEEKLY"_s << "UTC"_ba << u"2026-12-19T17:45:10Z"_s << u"2026-12-19T17:45:10Z"_s;
+    QTest::newRow("every weekday from a Saturday: Monday")
+        << u"FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR;BYHOUR=9;BYMINUTE=0;BYSECOND=0"_s
+        << "America/New_York"_ba << u"2026-12-19T09:00:00-05:00"_s
+        << u"2026-12-21T09:00:00-05:00"_s;
+    QTest::newRow("later than the rule's time of day: the next day")
+        << u"FREQ=DAILY;BYHOUR=9;BYMINUTE=0;BYSECOND=0"_s << "Europe/Berlin"_ba
+        << u"2026-12-18T09:30:00+01:00"_s << u"2026-12-19T09:00:00+01:00"_s;
+}
+
+void RecurrenceTest::first()
+{
+    QFETCH(QString, rule);
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, start);
+    QFETCH(QString, expected);
+
+    verifySame(parsed(rule, zone).first(IsoTime::at(start)), IsoTime::at(expected));
 }
 
 void RecurrenceTest::positionAt_data()
