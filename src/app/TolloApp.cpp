@@ -141,6 +141,8 @@ int TolloApp::run(int argc, char *argv[])
     QObject::connect(
         &instance, &SingleInstance::settingsRequested, &tollo, &TolloApp::openSettings);
     QObject::connect(&instance, &SingleInstance::snoozeRequested, &tollo, &TolloApp::snooze);
+    QObject::connect(
+        &instance, &SingleInstance::advanceRequested, &tollo, &TolloApp::advanceSeries);
 
     if (const auto &delivery = store.delivery())
         QObject::connect(delivery.get(), &ReminderDelivery::openWindowRequested, &tollo,
@@ -207,6 +209,16 @@ void TolloApp::showMainWindow()
 void TolloApp::snooze(const QString &identifier)
 {
     m_store.snooze(identifier);
+    if (m_inBackground)
+        m_backgroundIdle.start();
+}
+
+void TolloApp::advanceSeries()
+{
+    m_store.advanceSeries();
+    // A place in the request window may have come free, and the series' next occurrence waits
+    // for its request.
+    m_store.refill();
     if (m_inBackground)
         m_backgroundIdle.start();
 }

@@ -291,7 +291,7 @@ public:
     }
 
 private:
-    enum class Member { Id, Text, Date, Other };
+    enum class Member { Id, Text, Date, Repeat, Zone, Other };
 
     static Rejection reject(Reason reason, qsizetype offset = -1) { return { reason, offset }; }
 
@@ -308,7 +308,11 @@ private:
             return Member::Text;
         if (is("date"))
             return Member::Date;
-        // Other names, and the three written with escapes.
+        if (is("repeat"))
+            return Member::Repeat;
+        if (is("zone"))
+            return Member::Zone;
+        // Other names, and the known ones written with escapes.
         const std::optional<QString> name = decodeString(raw, m_end, m_utf8);
         if (!name)
             return std::nullopt;
@@ -318,6 +322,10 @@ private:
             return Member::Text;
         if (*name == "date"_L1)
             return Member::Date;
+        if (*name == "repeat"_L1)
+            return Member::Repeat;
+        if (*name == "zone"_L1)
+            return Member::Zone;
         return Member::Other;
     }
 
@@ -365,6 +373,11 @@ private:
         std::optional<QString> text;
         std::optional<double> date;
         std::array<bool, 3> seen {};
+        // The repeat members are optional and never reject the file: a rule that cannot be read
+        // here (not a string, repeated) leaves the reminder one-shot, as an older reader sees it.
+        std::optional<QString> repeat;
+        std::optional<QString> zone;
+        bool repeatUnreadable = false;
         // A bad value of a known member rejects the file once the object has been read: a
         // repeated member is reported first, because a reader that keeps the last of repeated
         // members would see a valid reminder there.
@@ -381,6 +394,27 @@ private:
             if (*which == Member::Other) {
                 if (std::optional<Reason> reason = ignored(value, 2))
                     return reject(*reason);
+                continue;
+            }
+            if (*which == Member::Repeat || *which == Member::Zone) {
+                std::optional<QString> &slot = *which == Member::Repeat ? repeat : zone;
+                od::json_type type;
+                if (value.type().get(type))
+                    return reject(Reason::NotJson);
+                if (type != od::json_type::string) {
+                    if (std::optional<Reason> reason = ignored(value, 2))
+                        return reject(*reason);
+                    repeatUnreadable = true;
+                    continue;
+                }
+                std::variant<QString, Reason> result = string(value);
+                if (const Reason *reason = std::get_if<Reason>(&result)) {
+                    return reject(*reason);
+                } else if (slot) {
+                    repeatUnreadable = true;
+                } else {
+                    slot = std::move(std::get<QString>(result));
+                }
                 continue;
             }
             bool &once = seen[static_cast<size_t>(*which)];
@@ -425,7 +459,14 @@ private:
             return reject(*bad);
         if (!id || !text || !date)
             return reject(Reason::MissingMember);
-        list.append(Reminder(*id, std::move(*text), *date));
+        if (repeat && zone && !repeat->isEmpty() && !repeatUnreadable) {
+            list.append(Reminder(*id, std::move(*text), *date, std::move(*repeat), zone->toUtf8()));
+        } else {
+            if (repeat || zone)
+                qCWarning(lcStore) << "the repeat of reminder" << uuidText(*id)
+                                   << "cannot be read: it is kept once, at its date";
+            list.append(Reminder(*id, std::move(*text), *date));
+        }
         return std::nullopt;
     }
 
@@ -747,6 +788,9 @@ std::optional<QByteArray> ReminderFile::encode(const ReminderList &reminders)
         // Members and punctuation (28), the id (36), at most 32 digits for the date, and six
         // bytes per UTF-16 unit of text (\uXXXX). Pages of the excess are never touched.
         worst += 96 + reminder.text().size() * 6;
+        // The repeat members' names and punctuation (22), their texts as the text's.
+        if (reminder.repeats())
+            worst += 22 + (reminder.repeat().size() + reminder.zone().size()) * 6;
     }
     QByteArray out;
     out.resize(worst);
@@ -766,6 +810,16 @@ std::optional<QByteArray> ReminderFile::encode(const ReminderList &reminders)
         appendText(w, reminder.text());
         w = std::copy(dateKey, dateKey + sizeof dateKey - 1, w);
         appendNumber(w, reminder.date());
+        // Only a repeating reminder has them: a one-shot one is written as ever.
+        if (reminder.repeats()) {
+            constexpr char repeatKey[] = R"(,"repeat":")";
+            constexpr char zoneKey[] = R"(","zone":")";
+            w = std::copy(repeatKey, repeatKey + sizeof repeatKey - 1, w);
+            appendText(w, reminder.repeat());
+            w = std::copy(zoneKey, zoneKey + sizeof zoneKey - 1, w);
+            appendText(w, QString::fromUtf8(reminder.zone()));
+            *w++ = '"';
+        }
         *w++ = '}';
     }
     *w++ = ']';

@@ -8,8 +8,10 @@
 #include "store/ReminderStore.h"
 #include "time/DateFieldFormat.h"
 #include "time/ReminderTime.h"
+#include "time/RepeatRule.h"
 #include "views/ComposerField.h"
 #include "views/EyebrowButton.h"
+#include "views/RepeatButton.h"
 
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -101,6 +103,16 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     m_dateField->setCurrentSection(QDateTimeEdit::HourSection);
     m_dateField->installEventFilter(this);
     timeRow->addWidget(m_dateField, 0, Qt::AlignVCenter);
+    EyebrowButton::Look repeatLook;
+    repeatLook.size = 9;
+    repeatLook.text = Corvane::inkMute;
+    repeatLook.disabledText = Corvane::inkWhisper;
+    repeatLook.symbol = QStringLiteral("repeat");
+    m_repeatButton = new RepeatButton(repeatLook, this);
+    m_repeatButton->setObjectName(QStringLiteral("repeatButton"));
+    // It gives way first when the window is narrow: the date field and Keep keep their size.
+    m_repeatButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    timeRow->addWidget(m_repeatButton, 0, Qt::AlignVCenter);
     timeRow->addStretch(1);
     EyebrowButton::Look keepLook;
     keepLook.size = 9;
@@ -121,7 +133,8 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
         edit->installEventFilter(this);
 
     setTabOrder(m_field, m_dateField);
-    setTabOrder(m_dateField, m_keepButton);
+    setTabOrder(m_dateField, m_repeatButton);
+    setTabOrder(m_repeatButton, m_keepButton);
 
     connect(m_field, &QLineEdit::returnPressed, this, &Composer::keep);
     connect(m_field, &QLineEdit::textChanged, this, &Composer::updateKeep);
@@ -188,8 +201,13 @@ void Composer::keep()
     }
     if (!canKeep())
         return;
-    m_store.add(m_field->text(), m_date);
+    // The zone the reminder is made in is the one it repeats in, wherever the user goes later.
+    const QByteArray zone = TimeContext::system().timeZoneId;
+    const RepeatChoice choice = m_repeatButton->choice();
+    m_store.add(m_field->text(), m_date, RepeatRule::forChoice(choice, m_date, zone),
+        choice == RepeatChoice::Never ? QByteArray() : zone);
     m_field->clear();
+    m_repeatButton->setChoice(RepeatChoice::Never);
     setDate(freshDefault());
 }
 

@@ -9,6 +9,7 @@ class EyebrowButton;
 class QDateTimeEdit;
 class QHBoxLayout;
 class ReminderStore;
+class RepeatButton;
 
 /// The entry panel: what to be reminded of, when (quick chips or a date-and-time field), and
 /// the Keep button. Keeps its text and time itself; reads the store's clock, adds to the store.
@@ -24,13 +25,15 @@ public:
     TimePoint date() const { return m_date; }
     void setDate(TimePoint date);
     bool canKeep() const;
-    /// Adds the reminder when it can be kept, then empties the text and starts a fresh time.
-    /// The keyboard focus stays where it is.
+    /// Adds the reminder (repeating as the repeat choice says) when it can be kept, then empties
+    /// the text, starts a fresh time and sets the choice back to Never. The keyboard focus stays
+    /// where it is.
     void keep();
 
     ComposerField *field() const { return m_field; }
     QDateTimeEdit *dateField() const { return m_dateField; }
     EyebrowButton *keepButton() const { return m_keepButton; }
+    RepeatButton *repeatButton() const { return m_repeatButton; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -57,6 +60,7 @@ private:
     ComposerField *m_field;
     QWidget *m_chipRow;
     QDateTimeEdit *m_dateField;
+    RepeatButton *m_repeatButton;
     EyebrowButton *m_keepButton;
     bool m_fieldFocused = false;
     /// The minute of the clock when the date field's minimum was last set.

@@ -1,6 +1,5 @@
 #include "views/RepeatButton.h"
 
-#include "design/Eyebrow.h"
 #include "views/RepeatText.h"
 
 #include <QAction>
@@ -8,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-#include <cmath>
 
 namespace {
 
@@ -37,8 +35,7 @@ const char *objectNameOf(RepeatChoice choice)
 } // namespace
 
 RepeatButton::RepeatButton(const Look &look, QWidget *parent)
-    : EyebrowButton(RepeatText::forChoice(RepeatChoice::Never), look, parent)
-    , m_look(look)
+    : EyebrowButton(RepeatText::shortForChoice(RepeatChoice::Never), look, parent)
     , m_menu(new QMenu(this))
 {
     m_menu->setObjectName(QStringLiteral("repeatMenu"));
@@ -60,10 +57,11 @@ void RepeatButton::setChoice(RepeatChoice choice)
 {
     const bool changed = choice != m_choice;
     m_choice = choice;
+    setText(RepeatText::shortForChoice(choice));
     const QString words = RepeatText::forChoice(choice);
-    setText(words);
     setAccessibleName(tr("Repeat: %1").arg(words));
-    setToolTip(tr("Repeat"));
+    setToolTip(tr("Repeat: %1").arg(words));
+    updateGeometry();
     for (QAction *action : m_menu->actions())
         action->setChecked(action->data().toInt() == static_cast<int>(choice));
     update();
@@ -85,14 +83,12 @@ void RepeatButton::openMenu()
 
 QSize RepeatButton::sizeHint() const
 {
-    qreal widest = 0;
-    qreal height = 0;
-    for (const RepeatChoice choice : kChoices) {
-        const QSizeF label = Eyebrow::measure(RepeatText::forChoice(choice), m_look.size);
-        widest = std::max(widest, label.width());
-        height = std::max(height, label.height());
-    }
-    return QSize(int(std::ceil(widest)), int(std::ceil(height)));
+    return contentSize(text());
+}
+
+QSize RepeatButton::minimumSizeHint() const
+{
+    return QSize(symbolSize, sizeHint().height());
 }
 
 void RepeatButton::keyPressEvent(QKeyEvent *event)

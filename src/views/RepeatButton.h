@@ -5,9 +5,10 @@
 
 class QMenu;
 
-/// The composer's repeat choice: an eyebrow button showing the choice ("Never", "Every day", …)
-/// that opens a menu of the choices on a click, Space, Return or the Down arrow. As wide as its
-/// widest choice, so that choosing moves nothing beside it.
+/// The composer's repeat choice: an eyebrow button with the repeat symbol and the choice in
+/// short ("Never", "Daily", …) that opens a menu of the choices on a click, Space, Return or the
+/// Down arrow. Where the row is too narrow for the words it shows the symbol alone; its
+/// accessible name always says the choice in full.
 class RepeatButton : public EyebrowButton
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ public:
     void openMenu();
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     void choiceChanged(RepeatChoice choice);
@@ -31,7 +33,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    Look m_look;
     RepeatChoice m_choice = RepeatChoice::Never;
     QMenu *m_menu;
 };

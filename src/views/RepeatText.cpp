@@ -21,6 +21,25 @@ QString RepeatText::forChoice(RepeatChoice choice)
     return {};
 }
 
+QString RepeatText::shortForChoice(RepeatChoice choice)
+{
+    switch (choice) {
+    case RepeatChoice::Never:
+        return tr("Never");
+    case RepeatChoice::Daily:
+        return tr("Daily");
+    case RepeatChoice::Weekdays:
+        return tr("Weekdays");
+    case RepeatChoice::Weekly:
+        return tr("Weekly");
+    case RepeatChoice::Monthly:
+        return tr("Monthly");
+    case RepeatChoice::Yearly:
+        return tr("Yearly");
+    }
+    return {};
+}
+
 QString RepeatText::forRule(const QString &rule)
 {
     if (const std::optional<RepeatChoice> choice = RepeatRule::choiceOf(rule))

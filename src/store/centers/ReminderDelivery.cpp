@@ -138,7 +138,7 @@ ReminderList ReminderDelivery::missed(
         // Its timer's second has begun: from here on only a catch-up can show it.
         const bool begun = double(TimePoints::wholeUnixSecond(reminder.date())) <= nowUnixSeconds;
         if (begun && due > journal.sinceUnixSeconds && nowUnixSeconds - due <= kMaxMissedAgeSeconds
-            && !journal.ids.contains(reminder.idText()))
+            && !journal.ids.contains(reminder.requestId()))
             result.append(reminder);
     }
     std::stable_sort(result.begin(), result.end(),
@@ -153,7 +153,7 @@ QList<ReminderDelivery::Batch> ReminderDelivery::batches(
     if (missed.size() > kMaxSingleMissed) {
         Batch summary;
         for (const Reminder &reminder : missed)
-            summary.ids.append(reminder.idText());
+            summary.ids.append(reminder.requestId());
         summary.notice.summary = QStringLiteral("%1 reminders were missed").arg(missed.size());
         summary.notice.defaultAction = true;
         result.append(summary);
@@ -161,7 +161,7 @@ QList<ReminderDelivery::Batch> ReminderDelivery::batches(
     }
     for (const Reminder &reminder : missed) {
         Batch single;
-        single.ids = { reminder.idText() };
+        single.ids = { reminder.requestId() };
         single.notice.summary = reminder.text();
         single.notice.body = QStringLiteral("Missed — due ")
             + TimeFormat::recentDayAndTime(reminder.date(), now, context);
