@@ -10,7 +10,7 @@
 #include "integration/PrivateSession.h"
 #include "integration/RecordingNotificationServer.h"
 #include "store/Reminder.h"
-#include "store/centers/SystemdNotificationCenter.h"
+#include "delivery/SystemdNotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -2,7 +2,7 @@
 // countdowns repainted), adding one reminder through the composer, and opening the window.
 #include "NullNotificationCenter.h"
 #include "design/CorvaneFont.h"
-#include "store/Clock.h"
+#include "time/Clock.h"
 #include "store/ReminderStore.h"
 #include "views/Composer.h"
 #include "views/ComposerField.h"

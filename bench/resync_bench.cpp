@@ -2,15 +2,16 @@
 // systemd user manager (root and unshare needed; skipped otherwise). Counters: the main thread's
 // CPU time from the call until the resync is done (the time the window cannot respond), the wall
 // time until the centre has carried out every request, and the requests the centre holds then.
+#include "delivery/InProcessNotificationCenter.h"
+#include "delivery/SystemdNotificationCenter.h"
 #include "integration/IntegrationSupport.h"
 #include "integration/PrivateSession.h"
-#include "store/Clock.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
-#include "store/centers/InProcessNotificationCenter.h"
-#include "store/centers/SystemdNotificationCenter.h"
-#if __has_include("store/centers/ReminderDelivery.h")
-#include "store/centers/ReminderDelivery.h"
+#include "store/ReminderWriter.h"
+#include "time/Clock.h"
+#if __has_include("delivery/ReminderDelivery.h")
+#include "delivery/ReminderDelivery.h"
 #define TOLLO_BENCH_CATCH_UP 1
 #endif
 
@@ -46,7 +47,7 @@ QByteArray storeBytes(int count)
             u"Upcoming %1 — call the dentist"_s.arg(i), now + 3600 + 60 * ((i * 7919) % count)));
         list.append(Reminder(u"Sent %1"_s.arg(i), now - 30 * 86400 - i));
     }
-    return *ReminderFile::encode(list);
+    return *ReminderWriter::encode(list);
 }
 
 int pendingCount(NotificationCenter &center)
@@ -92,7 +93,7 @@ void BM_ResyncInProcess(benchmark::State &state)
             DeliveryJournal(dir.path() + u"/state/Tollo/delivered"_s), none, clock);
         InProcessNotificationCenter center(none, clock, delivery);
         ReminderStore store(clock, path, &center);
-        store.setDelivery(delivery);
+        store.setDeliveryRecord(delivery);
 #else
         InProcessNotificationCenter center(none, clock);
         ReminderStore store(clock, path, &center);
@@ -124,7 +125,7 @@ void BM_ResyncSystemd(benchmark::State &state)
 #ifdef TOLLO_BENCH_CATCH_UP
             auto delivery = std::make_shared<ReminderDelivery>(
                 DeliveryJournal(session.stateHome() + u"/Tollo/delivered"_s), bus, clock);
-            store.setDelivery(delivery);
+            store.setDeliveryRecord(delivery);
 #endif
             measure(state, store, center,
                 [&center](std::function<void()> idle) { center.whenIdle(std::move(idle)); });

@@ -3,7 +3,8 @@
 #include "NullNotificationCenter.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
-#include "store/TimePoint.h"
+#include "store/ReminderWriter.h"
+#include "time/TimePoint.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -57,7 +58,7 @@ struct Files
     QString path = dir.path() + u"/reminders.json"_s;
     // Written by the save benchmarks.
     QString scratch = dir.path() + u"/scratch.json"_s;
-    QByteArray bytes = *ReminderFile::encode(sampleList());
+    QByteArray bytes = *ReminderWriter::encode(sampleList());
 
     Files() { ReminderFile::write(path, bytes); }
 };
@@ -146,7 +147,7 @@ void BM_Encode(benchmark::State &state)
 {
     const ReminderList list = sampleList();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReminderFile::encode(list));
+        benchmark::DoNotOptimize(ReminderWriter::encode(list));
 }
 BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,7 @@
 #include "integration/PrivateSoundServer.h"
 #include "integration/RecordingNotificationServer.h"
 #include "store/Reminder.h"
-#include "store/centers/DeliveryUnit.h"
+#include "delivery/DeliveryUnit.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

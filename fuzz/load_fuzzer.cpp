@@ -23,6 +23,7 @@
 // - Qt reads -0 as 0: dates are compared as numbers.
 
 #include "store/ReminderFile.h"
+#include "store/ReminderWriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,7 +40,7 @@
 
 namespace {
 
-using Rejection = ReminderFile::Rejection;
+using Rejection = ReminderReader::Rejection;
 using Result = std::variant<ReminderList, Rejection>;
 
 void check(bool condition, const char *what)
@@ -186,21 +187,21 @@ bool replaceOutOfRangeNumber(QByteArray &bytes, qsizetype end)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray raw(reinterpret_cast<const char *>(data), qsizetype(size));
-    const Result ours = ReminderFile::parse(raw);
-    check(ReminderFile::decode(raw).has_value() == std::holds_alternative<ReminderList>(ours),
+    const Result ours = ReminderReader::parse(raw);
+    check(ReminderReader::decode(raw).has_value() == std::holds_alternative<ReminderList>(ours),
         "decode and parse disagree");
     if (const auto *list = std::get_if<ReminderList>(&ours)) {
         // Saving what was read and reading it back gives the same list, and saving is stable.
-        const std::optional<QByteArray> saved = ReminderFile::encode(*list);
+        const std::optional<QByteArray> saved = ReminderWriter::encode(*list);
         check(saved.has_value(), "an accepted list cannot be saved");
-        const std::optional<ReminderList> again = ReminderFile::decode(*saved);
+        const std::optional<ReminderList> again = ReminderReader::decode(*saved);
         check(again.has_value(), "a saved list cannot be read");
         check(*again == *list, "a saved list reads back different");
-        check(ReminderFile::encode(*again) == saved, "saving is not stable");
+        check(ReminderWriter::encode(*again) == saved, "saving is not stable");
     }
 
     QByteArray bytes = normalised(raw);
-    Result mine = ReminderFile::parse(bytes);
+    Result mine = ReminderReader::parse(bytes);
     for (int round = 0; round < 256; ++round) {
         const Oracle theirs = oracle(bytes);
         const auto *list = std::get_if<ReminderList>(&mine);
@@ -211,7 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 return 0;
             }
             // Qt's gap on numbers beyond a double; ours must read the stand-in the same.
-            const Result again = ReminderFile::parse(bytes);
+            const Result again = ReminderReader::parse(bytes);
             check(sameResult(mine, again), "a number beyond a double's range changes what is read");
             mine = again;
             continue;
@@ -234,7 +235,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 || text == QLatin1String("date"),
             "the repeated member is none of id, text and date");
         bytes.replace(rejection->offset, name->size(), "\"renamed\"");
-        mine = ReminderFile::parse(bytes);
+        mine = ReminderReader::parse(bytes);
     }
     return 0;
 }

@@ -4,15 +4,14 @@
 // characters, upper-case ids, every solidus escaped.
 
 #include "store/ReminderFile.h"
-
-#include <fuzzer/FuzzedDataProvider.h>
+#include "store/ReminderWriter.h"
 
 #include <QUuid>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fuzzer/FuzzedDataProvider.h>
 
 namespace {
 
@@ -33,7 +32,7 @@ QString consumeText(FuzzedDataProvider &input)
         // Mostly whole code units of any value; now and then a character the format escapes.
         switch (input.ConsumeIntegralInRange<int>(0, 7)) {
         case 0:
-            text += input.PickValueInArray({u'"', u'\\', u'/', u'\n', u'\0', u'\x7F', u'\xD83D'});
+            text += input.PickValueInArray({ u'"', u'\\', u'/', u'\n', u'\0', u'\x7F', u'\xD83D' });
             break;
         case 1:
             text += QChar(input.ConsumeIntegralInRange<char16_t>(0, 0x7F));
@@ -57,18 +56,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const std::vector<uint8_t> raw = input.ConsumeBytes<uint8_t>(16);
         QByteArray id(16, '\0');
         std::copy(raw.begin(), raw.end(), id.begin());
-        const double date = input.ConsumeBool() ? input.ConsumeFloatingPoint<double>()
-                                                : 800000000.0 + input.ConsumeProbability<double>() * 1e6;
+        const double date = input.ConsumeBool()
+            ? input.ConsumeFloatingPoint<double>()
+            : 800000000.0 + input.ConsumeProbability<double>() * 1e6;
         finite = finite && std::isfinite(date);
         list.append(Reminder(QUuid::fromRfc4122(id), consumeText(input), date));
     }
 
-    const std::optional<QByteArray> bytes = ReminderFile::encode(list);
-    check(bytes.has_value() == finite, "encode fails for a finite list or succeeds for an infinite");
+    const std::optional<QByteArray> bytes = ReminderWriter::encode(list);
+    check(
+        bytes.has_value() == finite, "encode fails for a finite list or succeeds for an infinite");
     if (!bytes)
         return 0;
 
-    const std::optional<ReminderList> loaded = ReminderFile::decode(*bytes);
+    const std::optional<ReminderList> loaded = ReminderReader::decode(*bytes);
     check(loaded.has_value(), "a saved list cannot be read");
     check(loaded->size() == list.size(), "a saved list reads back with another length");
     for (qsizetype i = 0; i < list.size(); ++i) {
@@ -76,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(loaded->at(i).text() == list.at(i).text(), "a text reads back different");
         // Bit for bit: -0 stays -0.
         check(std::signbit(loaded->at(i).date()) == std::signbit(list.at(i).date())
-                  && loaded->at(i).date() == list.at(i).date(),
-              "a date reads back different");
+                && loaded->at(i).date() == list.at(i).date(),
+            "a date reads back different");
     }
 
     check(QString::fromUtf8(*bytes).toUtf8() == *bytes, "the file is not valid UTF-8");
@@ -89,6 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     for (const Reminder &reminder : list)
         check(bytes->contains("\"id\":\"" + uuidText(reminder.id()).toLatin1() + '"'),
-              "an id not written in upper case");
+            "an id not written in upper case");
     return 0;
 }

@@ -11,16 +11,12 @@
 #include "design/AppearanceState.h"
 #include "design/CorvaneFont.h"
 #include "design/Resources.h"
+#include "app/SharedStore.h"
+#include "delivery/Autostart.h"
+#include "delivery/ReminderDelivery.h"
+#include "store/NotificationCenter.h"
 #include "store/ReminderStore.h"
-#include "store/centers/DeferredNotificationCenter.h"
-#include "store/centers/ReminderDelivery.h"
-#include "store/centers/SystemdNotificationCenter.h"
 #include "views/ContentView.h"
-
-#if __has_include("store/centers/Autostart.h")
-#include "store/centers/Autostart.h"
-#define TOLLO_HAS_AUTOSTART 1
-#endif
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -133,7 +129,7 @@ int TolloApp::run(int argc, char *argv[])
     CorvaneFont::registerBundled(Resources::directory());
 
     AppearanceSetting setting;
-    ReminderStore &store = ReminderStore::shared();
+    ReminderStore &store = SharedStore::store();
     TolloApp tollo(store, setting);
 
     QObject::connect(
@@ -144,9 +140,8 @@ int TolloApp::run(int argc, char *argv[])
     QObject::connect(
         &instance, &SingleInstance::advanceRequested, &tollo, &TolloApp::advanceSeries);
 
-    if (const auto &delivery = store.delivery())
-        QObject::connect(delivery.get(), &ReminderDelivery::openWindowRequested, &tollo,
-            &TolloApp::showMainWindow);
+    QObject::connect(SharedStore::delivery().get(), &ReminderDelivery::openWindowRequested, &tollo,
+        &TolloApp::showMainWindow);
     QObject::connect(app.get(), &QGuiApplication::applicationStateChanged, &store,
         [&store](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive)
@@ -159,9 +154,7 @@ int TolloApp::run(int argc, char *argv[])
     AfterFirstFrame::run(tollo.mainWindow()->contentView(), [&store, &caret] {
         store.start();
         caret.followDesktop();
-#ifdef TOLLO_HAS_AUTOSTART
         Autostart::ensureResyncEntry(QCoreApplication::applicationFilePath());
-#endif
     });
     FirstFrameLog::watch(tollo.mainWindow()->contentView());
     if (asService) {
@@ -236,17 +229,17 @@ void TolloApp::quitIfIdleInBackground()
     // The in-process centre fires reminders only while Tollo runs; systemd's timers do not
     // need it once the manager has taken every change.
     NotificationCenter *center = m_store.center();
-    if (auto *deferred = qobject_cast<DeferredNotificationCenter *>(center)) {
+    switch (center->keeping()) {
+    case NotificationCenter::Keeping::NotYetKnown:
         // The session's centre is chosen a moment after the start: ask again once it is.
-        center = deferred->target();
-        if (!center)
-            return m_backgroundIdle.start();
-    }
-    auto *systemd = qobject_cast<SystemdNotificationCenter *>(center);
-    if (!systemd)
+        return m_backgroundIdle.start();
+    case NotificationCenter::Keeping::WhileRunning:
         return;
+    case NotificationCenter::Keeping::BeyondProcess:
+        break;
+    }
     QPointer<TolloApp> self(this);
-    systemd->whenIdle([self] {
+    center->whenIdle([self] {
         if (self && self->m_inBackground && !self->m_backgroundIdle.isActive())
             QCoreApplication::quit();
     });

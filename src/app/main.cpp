@@ -1,6 +1,6 @@
 #include "app/InfoModes.h"
 #include "app/TolloApp.h"
-#include "store/centers/HeadlessModes.h"
+#include "deliver/HeadlessModes.h"
 
 int main(int argc, char *argv[])
 {

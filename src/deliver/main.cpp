@@ -1,6 +1,6 @@
 // tollo-deliver: what a reminder's timer runs. The same headless modes as `tollo`, in a program
 // linked to the core alone, so posting a notification loads no GUI library.
-#include "store/centers/HeadlessModes.h"
+#include "deliver/HeadlessModes.h"
 
 #include <cstdio>
 

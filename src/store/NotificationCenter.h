@@ -49,4 +49,18 @@ public:
     virtual void add(const NotificationRequest &request) = 0;
     /// Withdraws the pending request with this identifier, if any. Delivered ones stay.
     virtual void removePending(const QString &identifier) = 0;
+
+    /// Where the requests handed to this centre live.
+    enum class Keeping {
+        /// The centre is not chosen yet; ask again later.
+        NotYetKnown,
+        /// Only in this process: they fire while it runs.
+        WhileRunning,
+        /// Beyond this process (a systemd user manager): they fire after it has ended.
+        BeyondProcess,
+    };
+    virtual Keeping keeping() const { return Keeping::WhileRunning; }
+    /// Runs `done` once whatever keeps the requests has taken every change handed over so far;
+    /// at once where nothing outside this process takes them.
+    virtual void whenIdle(std::function<void()> done) { done(); }
 };

@@ -1,10 +1,12 @@
 #include "store/ReminderStore.h"
 
+#include "store/DeliveryRecord.h"
 #include "store/NotificationCenter.h"
 #include "store/NotificationSettings.h"
+#include "store/PrivateFile.h"
 #include "store/ReminderFile.h"
+#include "store/ReminderWriter.h"
 #include "store/StoreLogging.h"
-#include "store/centers/ReminderDelivery.h"
 #include "time/Recurrence.h"
 
 #include <QSet>
@@ -195,13 +197,13 @@ void ReminderStore::snooze(const QString &identifier)
     }
     save();
     // Its delivery is recorded by now; the snoozed date is to be shown again.
-    if (m_delivery && m_delivery->journal()) {
+    if (m_deliveryRecord) {
         QSet<QString> keep;
         for (const Reminder &reminder : std::as_const(m_reminders)) {
             if (reminder.id() != id)
                 keep.insert(reminder.requestId());
         }
-        m_delivery->journal()->prune(keep);
+        m_deliveryRecord->forgetAllBut(keep);
     }
 }
 
@@ -246,20 +248,20 @@ void ReminderStore::refreshPermissionThen(std::function<void()> done)
     });
 }
 
-void ReminderStore::setDelivery(std::shared_ptr<ReminderDelivery> delivery)
+void ReminderStore::setDeliveryRecord(std::shared_ptr<DeliveryRecord> record)
 {
-    m_delivery = std::move(delivery);
+    m_deliveryRecord = std::move(record);
 }
 
 void ReminderStore::resync(std::function<void()> done)
 {
-    if (!m_delivery)
+    if (!m_deliveryRecord)
         return refill(std::move(done));
     QPointer<ReminderStore> self(this);
-    m_delivery->catchUp(
-        m_reminders, [self, done = std::move(done)](ReminderDelivery::CaughtUp caughtUp) mutable {
+    m_deliveryRecord->catchUpMissed(
+        m_reminders, [self, done = std::move(done)](bool recordBegan) mutable {
             if (self)
-                self->refillThen(caughtUp.journalBegan, std::move(done));
+                self->refillThen(recordBegan, std::move(done));
         });
 }
 
@@ -460,12 +462,12 @@ void ReminderStore::save()
         // The file that failed to load is the user's data: move it aside before the current
         // list replaces it, and write nothing while that is impossible.
         const std::optional<QString> kept
-            = ReminderFile::keepAside(m_fileURL, TimePoints::toUnixSeconds(m_clock->now()));
+            = PrivateFile::keepAside(m_fileURL, TimePoints::toUnixSeconds(m_clock->now()));
         if (!kept)
             return;
         m_keepAsideBeforeSave = false;
     }
-    const std::optional<QByteArray> bytes = ReminderFile::encode(m_reminders);
+    const std::optional<QByteArray> bytes = ReminderWriter::encode(m_reminders);
     if (!bytes) {
         qCDebug(lcStore) << "cannot encode the reminder list";
         return;
@@ -473,12 +475,12 @@ void ReminderStore::save()
     if (!ReminderFile::write(m_fileURL, *bytes))
         return;
     m_unsavedAdvance = false;
-    if (m_delivery && m_delivery->journal()) {
+    if (m_deliveryRecord) {
         QSet<QString> ids;
         ids.reserve(m_reminders.size());
         for (const Reminder &reminder : std::as_const(m_reminders))
             ids.insert(reminder.requestId());
-        m_delivery->journal()->prune(ids);
+        m_deliveryRecord->forgetAllBut(ids);
     }
 }
 

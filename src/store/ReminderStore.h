@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Clock.h"
+#include "time/Clock.h"
 #include "store/Reminder.h"
 
 #include <QObject>
@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
+class DeliveryRecord;
 class NotificationCenter;
-class ReminderDelivery;
 
 /// The one observable store: the reminders, the permission flag and a one-second clock.
 /// Confined to the main thread. Assigning an equal value to a tracked property emits nothing.
@@ -29,10 +29,6 @@ public:
     ReminderStore(std::shared_ptr<const Clock> clock, QString fileURL, NotificationCenter *center,
         QObject *parent = nullptr);
     ~ReminderStore() override;
-
-    /// The production store: system clock, `$XDG_DATA_HOME/Tollo/reminders.json`, the
-    /// notification centre chosen for this session. Created on first use; lives until exit.
-    static ReminderStore &shared();
 
     /// How far a snooze moves a reminder, in seconds.
     static constexpr double snoozeDelay = 600.0;
@@ -75,10 +71,9 @@ public:
     /// The load or a refill advanced a series that no save has written yet.
     bool hasUnsavedAdvance() const { return m_unsavedAdvance; }
 
-    /// Lets the resync catch up missed reminders through `delivery` and keeps its journal pruned to
-    /// the reminders in the list at each save. Without one, nothing is caught up.
-    void setDelivery(std::shared_ptr<ReminderDelivery> delivery);
-    const std::shared_ptr<ReminderDelivery> &delivery() const { return m_delivery; }
+    /// Lets the resync catch up missed reminders through `record` and keeps it to the reminders
+    /// in the list at each save. Without one, nothing is caught up.
+    void setDeliveryRecord(std::shared_ptr<DeliveryRecord> record);
 
     /// Launch sequence: request authorization, then refresh the permission flag, then resync.
     void start();
@@ -128,7 +123,7 @@ private:
     bool m_notificationsAllowed = true;
     TimePoint m_now;
     QTimer m_timer;
-    std::shared_ptr<ReminderDelivery> m_delivery;
+    std::shared_ptr<DeliveryRecord> m_deliveryRecord;
     /// When the soonest scheduled reminder comes due, freeing a place in the window.
     TimePoint m_refillAt;
     bool m_refilling = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/TimePoint.h"
+#include "time/TimePoint.h"
 #include "time/RepeatChoice.h"
 
 #include <QByteArray>

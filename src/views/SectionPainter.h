@@ -1,7 +1,7 @@
 #pragma once
 
 #include "design/Appearance.h"
-#include "store/TimePoint.h"
+#include "time/TimePoint.h"
 
 #include <QCoreApplication>
 #include <QFont>

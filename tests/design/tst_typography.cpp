@@ -8,7 +8,7 @@
 #include "design/EyebrowLabel.h"
 #include "design/Hairline.h"
 #include "design/Resources.h"
-#include "store/TimePoint.h"
+#include "time/TimePoint.h"
 #include "time/TimeFormat.h"
 
 #include <QApplication>

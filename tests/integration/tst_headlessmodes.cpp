@@ -1,11 +1,12 @@
+#include "delivery/SystemdNotificationCenter.h"
 #include "integration/IntegrationSupport.h"
 #include "integration/PrivateSession.h"
 #include "integration/RecordingNotificationServer.h"
 #include "integration/SessionTestMacros.h"
 #include "store/Reminder.h"
 #include "store/ReminderFile.h"
-#include "store/TimePoint.h"
-#include "store/centers/SystemdNotificationCenter.h"
+#include "store/ReminderWriter.h"
+#include "time/TimePoint.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -151,7 +152,7 @@ void TestHeadlessModes::resyncRegistersUpcomingAfterTheManagerRestarted()
         QStringLiteral("later 100%"), TimePoints::fromUnixSeconds(double(first + 1) + 0.25));
     const QString file = m_session->dataHome() + QStringLiteral("/Tollo/reminders.json");
     QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
-    const auto bytes = ReminderFile::encode({ past, soon, later });
+    const auto bytes = ReminderWriter::encode({ past, soon, later });
     QVERIFY(bytes);
     QVERIFY(ReminderFile::write(file, *bytes));
     const QDateTime modified = QFileInfo(file).lastModified();
@@ -217,7 +218,7 @@ void TestHeadlessModes::managerHoldsOnlyTheSoonestAndDeliveriesMoveTheNextUp()
     }
     const QString file = m_session->dataHome() + QStringLiteral("/Tollo/reminders.json");
     QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
-    QVERIFY(ReminderFile::write(file, *ReminderFile::encode(list)));
+    QVERIFY(ReminderFile::write(file, *ReminderWriter::encode(list)));
     const auto waiting = [&](int from, int to) {
         QStringList units;
         for (int i = from; i < to; ++i)

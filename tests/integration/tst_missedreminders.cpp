@@ -1,13 +1,14 @@
+#include "delivery/DeliveryJournal.h"
 #include "integration/IntegrationSupport.h"
 #include "integration/PrivateSession.h"
 #include "integration/RecordingNotificationServer.h"
 #include "integration/SessionTestMacros.h"
 #include "store/Reminder.h"
 #include "store/ReminderFile.h"
-#include "store/TimePoint.h"
-#include "store/centers/DeliveryJournal.h"
+#include "store/ReminderWriter.h"
 #include "time/TimeContext.h"
 #include "time/TimeFormat.h"
+#include "time/TimePoint.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -131,7 +132,7 @@ void TestMissedReminders::writeStore(const ReminderList &reminders)
 {
     const QString file = m_session->dataHome() + u"/Tollo/reminders.json"_s;
     QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
-    const auto bytes = ReminderFile::encode(reminders);
+    const auto bytes = ReminderWriter::encode(reminders);
     QVERIFY(bytes);
     QVERIFY(ReminderFile::write(file, *bytes));
 }

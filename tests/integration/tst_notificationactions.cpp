@@ -5,7 +5,8 @@
 #include "integration/SessionTestMacros.h"
 #include "store/Reminder.h"
 #include "store/ReminderFile.h"
-#include "store/TimePoint.h"
+#include "store/ReminderWriter.h"
+#include "time/TimePoint.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -169,7 +170,7 @@ void TestNotificationActions::writeStore(const ReminderList &reminders)
 {
     const QString file = m_session->dataHome() + u"/Tollo/reminders.json"_s;
     QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
-    const auto bytes = ReminderFile::encode(reminders);
+    const auto bytes = ReminderWriter::encode(reminders);
     QVERIFY(bytes);
     QVERIFY(ReminderFile::write(file, *bytes));
 }

@@ -2,8 +2,8 @@
 #include "integration/RecordingNotificationServer.h"
 #include "integration/SessionTestMacros.h"
 #include "store/Reminder.h"
-#include "store/SoundPlayer.h"
-#include "store/centers/NotificationDelivery.h"
+#include "delivery/SoundPlayer.h"
+#include "delivery/NotificationDelivery.h"
 
 #include <QDBusConnection>
 #include <QElapsedTimer>

@@ -3,10 +3,10 @@
 #include "integration/RecordingNotificationServer.h"
 #include "integration/SessionTestMacros.h"
 
-#include "store/Clock.h"
+#include "time/Clock.h"
 #include "store/Reminder.h"
-#include "store/centers/InProcessNotificationCenter.h"
-#include "store/centers/SystemdNotificationCenter.h"
+#include "delivery/InProcessNotificationCenter.h"
+#include "delivery/SystemdNotificationCenter.h"
 
 #include <QDBusConnection>
 #include <QDateTime>

@@ -4,7 +4,7 @@
 #include "integration/SessionTestMacros.h"
 
 #include "store/Reminder.h"
-#include "store/centers/SystemdNotificationCenter.h"
+#include "delivery/SystemdNotificationCenter.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

@@ -7,11 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -42,7 +40,7 @@ std::optional<QString> StoreShell::namespaceUnavailableReason()
 {
     if (geteuid() != 0)
         return u"a private mount namespace with a tmpfs needs root"_s;
-    for (const QString &tool : {u"unshare"_s, u"nsenter"_s, u"mount"_s}) {
+    for (const QString &tool : { u"unshare"_s, u"nsenter"_s, u"mount"_s }) {
         if (QStandardPaths::findExecutable(tool).isEmpty())
             return tool + u" is not installed"_s;
     }
@@ -65,11 +63,11 @@ std::optional<QString> StoreShell::start(int sizeKiB)
     if (m_namespaced) {
         // The store creates its folder "Tollo" on the fresh tmpfs.
         m_process.start(u"unshare"_s,
-                        {u"--mount"_s, u"--propagation"_s, u"private"_s, u"/bin/sh"_s, u"-c"_s,
-                         u"mount -t tmpfs -o size=\"$1\"k,mode=0700 tmpfs \"$2\" && exec \"$3\" shell \"$4\""_s,
-                         u"sh"_s, QString::number(sizeKiB), m_mountPoint, worker, file});
+            { u"--mount"_s, u"--propagation"_s, u"private"_s, u"/bin/sh"_s, u"-c"_s,
+                u"mount -t tmpfs -o size=\"$1\"k,mode=0700 tmpfs \"$2\" && exec \"$3\" shell \"$4\""_s,
+                u"sh"_s, QString::number(sizeKiB), m_mountPoint, worker, file });
     } else {
-        m_process.start(worker, {u"shell"_s, file});
+        m_process.start(worker, { u"shell"_s, file });
     }
     if (!m_process.waitForStarted(5000))
         return u"the worker did not start: "_s + m_process.errorString();
@@ -100,7 +98,7 @@ std::optional<ReminderList> StoreShell::list()
     const QString answer = command(u"list"_s);
     if (!answer.startsWith(u"list "_s))
         return std::nullopt;
-    return ReminderFile::decode(QByteArray::fromBase64(answer.mid(5).toLatin1()));
+    return ReminderReader::decode(QByteArray::fromBase64(answer.mid(5).toLatin1()));
 }
 
 int StoreShell::quit()
@@ -139,7 +137,7 @@ bool StoreShell::fill()
     static const char block[4096] = {};
     bool full = false;
     // Whole pages first, then single bytes into whatever the last page has left.
-    for (size_t chunk : {sizeof block, size_t(1)}) {
+    for (size_t chunk : { sizeof block, size_t(1) }) {
         for (;;) {
             const ssize_t written = ::write(fd, block, chunk);
             if (written > 0)
@@ -160,10 +158,12 @@ void StoreShell::unfill()
 bool StoreShell::setReadOnly(bool readOnly)
 {
     if (!m_namespaced) {
-        const QFileDevice::Permissions owner =
-            QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner;
-        return QFile::setPermissions(folder(), readOnly ? owner & ~QFileDevice::Permissions(QFileDevice::WriteOwner) : owner);
+        const QFileDevice::Permissions owner
+            = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner;
+        return QFile::setPermissions(folder(),
+            readOnly ? owner & ~QFileDevice::Permissions(QFileDevice::WriteOwner) : owner);
     }
-    return run(u"nsenter"_s, {u"--mount=/proc/%1/ns/mnt"_s.arg(m_process.processId()), u"mount"_s,
-                              u"-o"_s, readOnly ? u"remount,ro"_s : u"remount,rw"_s, m_mountPoint});
+    return run(u"nsenter"_s,
+        { u"--mount=/proc/%1/ns/mnt"_s.arg(m_process.processId()), u"mount"_s, u"-o"_s,
+            readOnly ? u"remount,ro"_s : u"remount,rw"_s, m_mountPoint });
 }

@@ -15,6 +15,7 @@
 #include "WorkerLog.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
+#include "store/ReminderWriter.h"
 #include "support/FakeClock.h"
 #include "support/InMemoryNotificationCenter.h"
 
@@ -119,7 +120,7 @@ int shell(const QString &file)
         } else if (command == "clear") {
             store.clearSent();
         } else if (command == "list") {
-            const std::optional<QByteArray> bytes = ReminderFile::encode(store.reminders());
+            const std::optional<QByteArray> bytes = ReminderWriter::encode(store.reminders());
             std::cout << "list " << (bytes ? bytes->toBase64().toStdString() : std::string("-"))
                       << std::endl;
             continue;

@@ -80,8 +80,9 @@ void TestCrashSafety::killedAnywhereLosesNothing()
         const QString logPath = dir.filePath(u"log-%1"_s.arg(kill));
         QProcess process;
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(worker, {u"churn"_s, file, logPath, QString::number(qint64(kill + 1) * 1000000),
-                               QString::number(random.generate())});
+        process.start(worker,
+            { u"churn"_s, file, logPath, QString::number(qint64(kill + 1) * 1000000),
+                QString::number(random.generate()) });
         QVERIFY2(process.waitForStarted(5000), qPrintable(process.errorString()));
         // One kill in eight lands anywhere in start-up; the others once the worker has loaded
         // the file, a few changes into the churn, mostly in the middle of a save.
@@ -90,12 +91,12 @@ void TestCrashSafety::killedAnywhereLosesNothing()
         } else {
             const QDeadlineTimer loaded(10000);
             while (QFileInfo(logPath).size() == 0 && !loaded.hasExpired()
-                   && process.state() == QProcess::Running)
+                && process.state() == QProcess::Running)
                 QThread::usleep(500);
             QThread::usleep(random.bounded(25000u));
         }
         QVERIFY2(process.state() == QProcess::Running,
-                 qPrintable(u"the worker ended by itself: exit code %1"_s.arg(process.exitCode())));
+            qPrintable(u"the worker ended by itself: exit code %1"_s.arg(process.exitCode())));
         ::kill(pid_t(process.processId()), SIGKILL);
         QVERIFY(process.waitForFinished(5000));
         QCOMPARE(process.exitStatus(), QProcess::CrashExit);
@@ -107,10 +108,13 @@ void TestCrashSafety::killedAnywhereLosesNothing()
         const QByteArray bytes = readAll(file);
         WorkerLog::Seqs now;
         if (QFile::exists(file)) {
-            const std::optional<ReminderList> list = ReminderFile::decode(bytes);
-            QVERIFY2(list, qPrintable(u"kill %1 left an undecodable file of %2 bytes"_s.arg(kill).arg(bytes.size())));
+            const std::optional<ReminderList> list = ReminderReader::decode(bytes);
+            QVERIFY2(list,
+                qPrintable(
+                    u"kill %1 left an undecodable file of %2 bytes"_s.arg(kill).arg(bytes.size())));
             const std::optional<WorkerLog::Seqs> seqs = WorkerLog::seqsOf(*list);
-            QVERIFY2(seqs, qPrintable(u"kill %1 left reminders the worker never wrote"_s.arg(kill)));
+            QVERIFY2(
+                seqs, qPrintable(u"kill %1 left reminders the worker never wrote"_s.arg(kill)));
             now = *seqs;
             fileWritten = true;
         } else {
@@ -123,14 +127,15 @@ void TestCrashSafety::killedAnywhereLosesNothing()
         } else {
             // Line 0 is what the worker loaded: the previous kill's file.
             QVERIFY2(lines->first() == onDisk,
-                     qPrintable(u"kill %1: the start loaded %2, the file held %3"_s.arg(kill)
-                                    .arg(describe(lines->first()), describe(onDisk))));
+                qPrintable(u"kill %1: the start loaded %2, the file held %3"_s.arg(kill).arg(
+                    describe(lines->first()), describe(onDisk))));
             const WorkerLog::Seqs &last = lines->last();
             const WorkerLog::Seqs &before = lines->size() > 1 ? lines->at(lines->size() - 2) : last;
             QVERIFY2(now == before || now == last,
-                     qPrintable(u"kill %1 after change %2: the file holds %3, neither %4 nor %5"_s
-                                    .arg(kill).arg(lines->size() - 1)
-                                    .arg(describe(now), describe(before), describe(last))));
+                qPrintable(
+                    u"kill %1 after change %2: the file holds %3, neither %4 nor %5"_s.arg(kill)
+                        .arg(lines->size() - 1)
+                        .arg(describe(now), describe(before), describe(last))));
             if (now == last)
                 ++committedAfter;
             else
@@ -139,7 +144,8 @@ void TestCrashSafety::killedAnywhereLosesNothing()
         }
 
         // Nothing kept aside: no start ever found the file undecodable.
-        const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        const QStringList entries
+            = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
         for (const QString &entry : entries)
             QVERIFY2(!entry.contains(u"unreadable"_s), qPrintable(entry));
         onDisk = now;

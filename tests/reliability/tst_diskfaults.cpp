@@ -1,5 +1,4 @@
 #include "StoreShell.h"
-
 #include "store/ReminderFile.h"
 
 #include <QDir>
@@ -86,7 +85,7 @@ void TestDiskFaults::changesSurviveAFaultyFolder()
     // Every kind of change, each answered from memory.
     QCOMPARE(shell.command(addCommand(10, u"during one"_s)), u"ok %1"_s.arg(savedBefore + 1));
     QCOMPARE(shell.command(addCommand(20, u"during two, a longer text "_s.repeated(40))),
-             u"ok %1"_s.arg(savedBefore + 2));
+        u"ok %1"_s.arg(savedBefore + 2));
     QCOMPARE(shell.command(u"remove 0"_s), u"ok %1"_s.arg(savedBefore + 1));
     QCOMPARE(shell.command(u"clear"_s), u"ok %1"_s.arg(savedBefore + 1));
     expected.append(u"during one"_s);
@@ -99,9 +98,11 @@ void TestDiskFaults::changesSurviveAFaultyFolder()
     // The old file is untouched and nothing half-written lies beside it.
     QCOMPARE(QFileInfo::exists(shell.file()), hadFile);
     QCOMPARE(readAll(shell.file()), before);
-    const QStringList expectedEntries = hadFile ? QStringList{u"reminders.json"_s} : QStringList();
-    QCOMPARE(QDir(shell.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             expectedEntries);
+    const QStringList expectedEntries
+        = hadFile ? QStringList { u"reminders.json"_s } : QStringList();
+    QCOMPARE(QDir(shell.folder())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        expectedEntries);
 
     if (fault == Fault::Full)
         shell.unfill();
@@ -111,7 +112,7 @@ void TestDiskFaults::changesSurviveAFaultyFolder()
     // The next change writes the whole list, not only itself.
     QCOMPARE(shell.command(addCommand(30, u"after"_s)), u"ok %1"_s.arg(savedBefore + 2));
     expected.append(u"after"_s);
-    const std::optional<ReminderList> saved = ReminderFile::decode(readAll(shell.file()));
+    const std::optional<ReminderList> saved = ReminderReader::decode(readAll(shell.file()));
     QVERIFY(saved);
     QCOMPARE(texts(*saved), expected);
     QCOMPARE(shell.list(), saved);

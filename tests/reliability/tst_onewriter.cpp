@@ -2,8 +2,8 @@
 #include "integration/PrivateSession.h"
 #include "integration/RecordingNotificationServer.h"
 #include "integration/SessionTestMacros.h"
-
 #include "store/ReminderFile.h"
+#include "store/ReminderWriter.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -17,10 +17,8 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QUuid>
-
-#include <sys/stat.h>
-
 #include <memory>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using namespace IntegrationSupport;
@@ -67,7 +65,7 @@ FileState fileState(const QString &path)
 QStringList waitingTimers(const QDBusConnection &bus)
 {
     const QStringList names
-        = IntegrationSupport::listUnits(bus, {u"active"_s}, {u"tollo-*.timer"_s});
+        = IntegrationSupport::listUnits(bus, { u"active"_s }, { u"tollo-*.timer"_s });
     if (names.size() == 1 && names.constFirst().startsWith(u"error: "_s))
         return names;
     QStringList ids;
@@ -119,7 +117,7 @@ void TestOneWriter::oneProcessOneWindowOneDelivery()
     {
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(*ReminderFile::encode({past, soon, later}));
+        out.write(*ReminderWriter::encode({ past, soon, later }));
     }
     const FileState before = fileState(file);
 
@@ -129,7 +127,7 @@ void TestOneWriter::oneProcessOneWindowOneDelivery()
     env.insert(u"QT_LOGGING_RULES"_s, u"tollo.app.debug=true"_s);
     QProcess a;
     QProcess b;
-    for (QProcess *p : {&a, &b}) {
+    for (QProcess *p : { &a, &b }) {
         p->setProcessEnvironment(env);
         p->setReadChannel(QProcess::StandardError);
     }
@@ -141,8 +139,8 @@ void TestOneWriter::oneProcessOneWindowOneDelivery()
     });
     QVERIFY(a.waitForStarted(5000) && b.waitForStarted(5000));
 
-    QTRY_VERIFY_WITH_TIMEOUT(a.state() == QProcess::NotRunning || b.state() == QProcess::NotRunning,
-                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        a.state() == QProcess::NotRunning || b.state() == QProcess::NotRunning, 20000);
     QProcess &ended = a.state() == QProcess::NotRunning ? a : b;
     QProcess &running = &ended == &a ? b : a;
     QCOMPARE(ended.exitStatus(), QProcess::NormalExit);
@@ -152,7 +150,8 @@ void TestOneWriter::oneProcessOneWindowOneDelivery()
 
     QDBusConnection bus = QDBusConnection::connectToBus(session.busAddress(), u"onewriter"_s);
     const auto disconnect = qScopeGuard([] { QDBusConnection::disconnectFromBus(u"onewriter"_s); });
-    QCOMPARE(qint64(bus.interface()->servicePid(u"app.tollo.Tollo"_s).value()), running.processId());
+    QCOMPARE(
+        qint64(bus.interface()->servicePid(u"app.tollo.Tollo"_s).value()), running.processId());
 
     // One window: the running process painted its first frame, the other never built one.
     const auto frames = [](QProcess &p) {
@@ -162,7 +161,7 @@ void TestOneWriter::oneProcessOneWindowOneDelivery()
     QCOMPARE(frames(ended), 0);
 
     const QStringList upcoming = [&] {
-        QStringList ids{soon.idText(), later.idText()};
+        QStringList ids { soon.idText(), later.idText() };
         ids.sort();
         return ids;
     }();
@@ -172,7 +171,7 @@ void TestOneWriter::oneProcessOneWindowOneDelivery()
     // A headless resync while the window runs: it may register, but never writes the file.
     QProcess resync;
     resync.setProcessEnvironment(env);
-    resync.start(tolloPath(), {u"--resync"_s});
+    resync.start(tolloPath(), { u"--resync"_s });
     QTRY_COMPARE_WITH_TIMEOUT(resync.state(), QProcess::NotRunning, 20000);
     QCOMPARE(resync.exitStatus(), QProcess::NormalExit);
     QCOMPARE(resync.exitCode(), 0);
@@ -182,9 +181,9 @@ void TestOneWriter::oneProcessOneWindowOneDelivery()
 
     // The soon one fires exactly once; wait out two more seconds for a second delivery.
     waitUntil((soonUnix + 3) * 1000);
-    QCOMPARE(server.summaries(), QStringList{soon.text()});
+    QCOMPARE(server.summaries(), QStringList { soon.text() });
     if (systemd)
-        QCOMPARE(waitingTimers(bus), QStringList{later.idText()});
+        QCOMPARE(waitingTimers(bus), QStringList { later.idText() });
 
     // Nobody rewrote the store: same inode, same modification time, same bytes.
     const FileState after = fileState(file);

@@ -12,12 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -39,8 +37,8 @@ constexpr double kNow = 800000000.0; // 2026-05-09, Unix 1778307200
 
 enum class Kind { Bytes, Folder, Fifo, DeviceLink, NoPermission };
 
-const QByteArray kValid =
-    R"([{"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B","text":"ok","date":800000100.5})";
+const QByteArray kValid
+    = R"([{"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B","text":"ok","date":800000100.5})";
 
 struct Start
 {
@@ -69,8 +67,8 @@ QByteArray readAll(const QString &path)
 
 QStringList keptFiles(const QString &folder)
 {
-    return QDir(folder).entryList({u"reminders.json.unreadable-*"_s},
-                                  QDir::AllEntries | QDir::System | QDir::Hidden, QDir::Name);
+    return QDir(folder).entryList({ u"reminders.json.unreadable-*"_s },
+        QDir::AllEntries | QDir::System | QDir::Hidden, QDir::Name);
 }
 
 QStringList texts(const ReminderList &list)
@@ -129,24 +127,33 @@ void TestUnreadableFile::keptAsideAndNeverOverwritten_data()
     bytes("text missing", R"([{"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B","date":1}])");
     bytes("date missing", R"([{"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B","text":"a"}])");
     bytes("text null", R"([{"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B","text":null,"date":1}])");
-    bytes("date as string", R"([{"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B","text":"a","date":"1"}])");
-    bytes("date too large for a double", R"([{"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B","text":"a","date":1e400}])");
+    bytes("date as string",
+        R"([{"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B","text":"a","date":"1"}])");
+    bytes("date too large for a double",
+        R"([{"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B","text":"a","date":1e400}])");
     bytes("date NaN", R"([{"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B","text":"a","date":NaN}])");
     bytes("id as number", R"([{"id":7,"text":"a","date":1}])");
     bytes("id braced", R"([{"id":"{0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B}","text":"a","date":1}])");
-    bytes("id one digit short", R"([{"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1","text":"a","date":1}])");
-    bytes("id not hexadecimal", R"([{"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1G","text":"a","date":1}])");
-    bytes("raw line break in a text", "[{\"id\":\"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B\",\"text\":\"a\nb\",\"date\":1}]");
-    bytes("invalid UTF-8 in a text", "[{\"id\":\"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B\",\"text\":\"\xC3\x28\",\"date\":1}]");
-    bytes("overlong UTF-8 solidus", "[{\"id\":\"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B\",\"text\":\"\xC0\xAF\",\"date\":1}]");
+    bytes("id one digit short",
+        R"([{"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1","text":"a","date":1}])");
+    bytes("id not hexadecimal",
+        R"([{"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1G","text":"a","date":1}])");
+    bytes("raw line break in a text",
+        "[{\"id\":\"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B\",\"text\":\"a\nb\",\"date\":1}]");
+    bytes("invalid UTF-8 in a text",
+        "[{\"id\":\"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B\",\"text\":\"\xC3\x28\",\"date\":1}]");
+    bytes("overlong UTF-8 solidus",
+        "[{\"id\":\"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B\",\"text\":\"\xC0\xAF\",\"date\":1}]");
     bytes("UTF-16 file", QByteArray("\xFF\xFE[\0]\0", 6));
-    bytes("duplicate member", R"([{"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B","text":"a","text":"b","date":1}])");
+    bytes("duplicate member",
+        R"([{"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B","text":"a","text":"b","date":1}])");
     bytes("trailing garbage", kValid + "x");
     bytes("two documents", kValid + kValid);
-    bytes("valid list, last element broken", kValid.chopped(1) + R"(,{"id":"x","text":"b","date":2}])");
+    bytes("valid list, last element broken",
+        kValid.chopped(1) + R"(,{"id":"x","text":"b","date":2}])");
     bytes("nesting deeper than any reader allows",
-          R"([{"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B","text":"a","date":1,"x":)"
-              + QByteArray(100000, '[') + QByteArray(100000, ']') + "}]");
+        R"([{"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B","text":"a","date":1,"x":)"
+            + QByteArray(100000, '[') + QByteArray(100000, ']') + "}]");
     QTest::newRow("folder in its place") << Kind::Folder << kValid;
     QTest::newRow("named pipe in its place") << Kind::Fifo << QByteArray();
     QTest::newRow("link to an endless device") << Kind::DeviceLink << QByteArray();
@@ -218,9 +225,9 @@ void TestUnreadableFile::keptAsideAndNeverOverwritten()
         QCOMPARE(readAll(firstKept), bytes);
         break;
     }
-    const std::optional<ReminderList> saved = ReminderFile::decode(readAll(file));
+    const std::optional<ReminderList> saved = ReminderReader::decode(readAll(file));
     QVERIFY(saved);
-    QCOMPARE(texts(*saved), QStringList{u"first"_s});
+    QCOMPARE(texts(*saved), QStringList { u"first"_s });
 
     // A second bad start in the same second: a second kept file, the first one untouched.
     const QByteArray secondBytes = "{\"second\": bad";
@@ -242,14 +249,14 @@ void TestUnreadableFile::keptAsideAndNeverOverwritten()
     // The start after that loads what was saved, works, and keeps nothing more aside.
     {
         Start third(file);
-        QCOMPARE(texts(third.store->reminders()), QStringList{u"second"_s});
+        QCOMPARE(texts(third.store->reminders()), QStringList { u"second"_s });
         QCOMPARE(third.center.pending().size(), 1);
         QVERIFY(third.center.pending().contains(third.store->reminders().first().idText()));
         third.store->add(u"third"_s, kNow + 180);
     }
-    const std::optional<ReminderList> last = ReminderFile::decode(readAll(file));
+    const std::optional<ReminderList> last = ReminderReader::decode(readAll(file));
     QVERIFY(last);
-    QCOMPARE(texts(*last), (QStringList{u"second"_s, u"third"_s}));
+    QCOMPARE(texts(*last), (QStringList { u"second"_s, u"third"_s }));
     QCOMPARE(keptFiles(folder).size(), 2);
 }
 

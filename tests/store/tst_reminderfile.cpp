@@ -1,5 +1,7 @@
+#include "store/PrivateFile.h"
 #include "store/ReminderFile.h"
-#include "store/TimePoint.h"
+#include "store/ReminderWriter.h"
+#include "time/TimePoint.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,11 +108,11 @@ void TestReminderFile::encodesExactly()
     QFETCH(QByteArray, json);
 
     const ReminderList list { Reminder(kId, text, date) };
-    const std::optional<QByteArray> bytes = ReminderFile::encode(list);
+    const std::optional<QByteArray> bytes = ReminderWriter::encode(list);
     QVERIFY(bytes);
     QCOMPARE(*bytes, json);
 
-    const std::optional<ReminderList> back = ReminderFile::decode(json);
+    const std::optional<ReminderList> back = ReminderReader::decode(json);
     QVERIFY(back);
     QCOMPARE(back->size(), 1);
     QCOMPARE(back->first().text(), text);
@@ -121,22 +123,22 @@ void TestReminderFile::encodesExactly()
 
 void TestReminderFile::encodesEmptyAndSeveral()
 {
-    QCOMPARE(*ReminderFile::encode({}), QByteArray("[]"));
+    QCOMPARE(*ReminderWriter::encode({}), QByteArray("[]"));
 
     ReminderList list;
     for (int i = 0; i < 5; ++i)
         list.append(Reminder(u"r%1"_s.arg(i), 1000.25 - i));
-    const QByteArray bytes = *ReminderFile::encode(list);
+    const QByteArray bytes = *ReminderWriter::encode(list);
     QVERIFY(!bytes.contains(' '));
     QVERIFY(!bytes.endsWith('\n'));
-    QCOMPARE(*ReminderFile::decode(bytes), list);
+    QCOMPARE(*ReminderReader::decode(bytes), list);
 }
 
 void TestReminderFile::refusesNonFiniteDates()
 {
     for (double date : { std::numeric_limits<double>::infinity(),
              -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN() }) {
-        QVERIFY(!ReminderFile::encode({ Reminder(u"ok"_s, 1), Reminder(u"x"_s, date) }));
+        QVERIFY(!ReminderWriter::encode({ Reminder(u"ok"_s, 1), Reminder(u"x"_s, date) }));
     }
 }
 
@@ -230,7 +232,7 @@ void TestReminderFile::readsEveryLayout_data()
 {
     QTest::addColumn<QByteArray>("json");
 
-    const QByteArray compact = *ReminderFile::encode(kThree);
+    const QByteArray compact = *ReminderWriter::encode(kThree);
     QByteArray spaced = compact;
     spaced.replace("},{", "}, {");
     QByteArray lines = compact;
@@ -259,7 +261,7 @@ void TestReminderFile::readsEveryLayout_data()
 void TestReminderFile::readsEveryLayout()
 {
     QFETCH(QByteArray, json);
-    const std::optional<ReminderList> list = ReminderFile::decode(json);
+    const std::optional<ReminderList> list = ReminderReader::decode(json);
     QVERIFY(list);
     QCOMPARE(*list, kThree);
 }
@@ -270,7 +272,7 @@ void TestReminderFile::readsEveryValidForm()
     QFETCH(QString, text);
     QFETCH(double, date);
 
-    const std::optional<ReminderList> list = ReminderFile::decode(json);
+    const std::optional<ReminderList> list = ReminderReader::decode(json);
     QVERIFY(list);
     QCOMPARE(list->size(), 1);
     QCOMPARE(list->first().id(), kId);
@@ -283,9 +285,9 @@ void TestReminderFile::normalisesOnNextWrite()
     const QByteArray edited
         = R"([ {"date":2,"extra":[1,2],"text":"b","id":"6f9619ff-8b86-d011-b42d-00c04fc964ff"},)"
           R"({"id":"00000000-0000-4000-8000-00000000000A","text":"a","date":1.0}])";
-    const std::optional<ReminderList> list = ReminderFile::decode(edited);
+    const std::optional<ReminderList> list = ReminderReader::decode(edited);
     QVERIFY(list);
-    QCOMPARE(*ReminderFile::encode(*list),
+    QCOMPARE(*ReminderWriter::encode(*list),
         QByteArray(R"([{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","text":"b","date":2},)"
                    R"({"id":"00000000-0000-4000-8000-00000000000A","text":"a","date":1}])"));
 }
@@ -380,7 +382,7 @@ void TestReminderFile::rejectsBadDocuments_data()
 void TestReminderFile::rejectsBadDocuments()
 {
     QFETCH(QByteArray, json);
-    QVERIFY(!ReminderFile::decode(json));
+    QVERIFY(!ReminderReader::decode(json));
 }
 
 void TestReminderFile::roundTripsLargeLists()
@@ -389,15 +391,15 @@ void TestReminderFile::roundTripsLargeLists()
     many.reserve(100000);
     for (int i = 0; i < 100000; ++i)
         many.append(Reminder(u"Reminder number %1 / ✓"_s.arg(i), 787000000.0 + i * 0.1));
-    const QByteArray bytes = *ReminderFile::encode(many);
-    QCOMPARE(*ReminderFile::decode(bytes), many);
+    const QByteArray bytes = *ReminderWriter::encode(many);
+    QCOMPARE(*ReminderReader::decode(bytes), many);
 
     QString big;
     big.reserve(1 << 20);
     for (int i = 0; big.size() < (1 << 20); ++i)
         big += (i % 7 == 0) ? u"\"é/\\\n🎉"_s : u"abcdefghij"_s;
     const ReminderList one { Reminder(big, 1) };
-    QCOMPARE(*ReminderFile::decode(*ReminderFile::encode(one)), one);
+    QCOMPARE(*ReminderReader::decode(*ReminderWriter::encode(one)), one);
 }
 
 void TestReminderFile::survivesDeepNesting()
@@ -407,12 +409,12 @@ void TestReminderFile::survivesDeepNesting()
     auto nested
         = [&](int depth) { return head + QByteArray(depth, '[') + QByteArray(depth, ']') + "}]"; };
     // 1024 arrays and objects in all, the list and its element included, as Qt's reader allows.
-    QVERIFY(ReminderFile::decode(nested(1022)));
-    QCOMPARE(std::get<ReminderFile::Rejection>(ReminderFile::parse(nested(1023))).reason,
-        ReminderFile::Rejection::Reason::TooDeep);
+    QVERIFY(ReminderReader::decode(nested(1022)));
+    QCOMPARE(std::get<ReminderReader::Rejection>(ReminderReader::parse(nested(1023))).reason,
+        ReminderReader::Rejection::Reason::TooDeep);
     // Deep enough to overflow the stack of a naive recursive reader.
-    QVERIFY(!ReminderFile::decode(nested(1000000)));
-    QVERIFY(!ReminderFile::decode(head + QByteArray(1000000, '[')));
+    QVERIFY(!ReminderReader::decode(nested(1000000)));
+    QVERIFY(!ReminderReader::decode(head + QByteArray(1000000, '[')));
 }
 
 void TestReminderFile::defaultPathFollowsXdgDataHome()
@@ -469,12 +471,12 @@ void TestReminderFile::keepAsideNeverReplacesAKeptFile()
     const QString path = dir.path() + u"/reminders.json"_s;
     const double when = 1781649900.9; // 2026-06-16 22:45:00.9 UTC
 
-    QCOMPARE(ReminderFile::keepAside(path, when), QString()); // nothing there, nothing to do
+    QCOMPARE(PrivateFile::keepAside(path, when), QString()); // nothing there, nothing to do
 
     QStringList kept;
     for (int i = 0; i < 3; ++i) {
         QVERIFY(ReminderFile::write(path, "bad " + QByteArray::number(i)));
-        const std::optional<QString> name = ReminderFile::keepAside(path, when);
+        const std::optional<QString> name = PrivateFile::keepAside(path, when);
         QVERIFY(name);
         kept.append(*name);
         QVERIFY(!QFile::exists(path));

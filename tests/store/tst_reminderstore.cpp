@@ -1,10 +1,11 @@
+#include "delivery/DeliveryJournal.h"
+#include "delivery/ReminderDelivery.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
-#include "store/TimePoint.h"
-#include "store/centers/DeliveryJournal.h"
-#include "store/centers/ReminderDelivery.h"
+#include "store/ReminderWriter.h"
 #include "support/FakeClock.h"
 #include "support/InMemoryNotificationCenter.h"
+#include "time/TimePoint.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -70,7 +71,7 @@ struct Fixture
         QCOMPARE(file.write(bytes), bytes.size());
     }
 
-    void writeList(const ReminderList &list) { writeFile(*ReminderFile::encode(list)); }
+    void writeList(const ReminderList &list) { writeFile(*ReminderWriter::encode(list)); }
 
     QStringList folderEntries() const
     {
@@ -258,7 +259,7 @@ void TestReminderStore::addAppendsSchedulesAndSaves()
     QVERIFY(request.defaultSound);
     QCOMPARE(request.triggerUnixSecond, 1781649930);
 
-    QCOMPARE(readAll(f.path), *ReminderFile::encode(store->reminders()));
+    QCOMPARE(readAll(f.path), *ReminderWriter::encode(store->reminders()));
 }
 
 void TestReminderStore::removeWithdrawsEveryCopyAndSaves()
@@ -277,7 +278,7 @@ void TestReminderStore::removeWithdrawsEveryCopyAndSaves()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(f.center.removed(), QStringList { first.idText() });
     QVERIFY(f.center.added().isEmpty());
-    QCOMPARE(readAll(f.path), *ReminderFile::encode({ other, last }));
+    QCOMPARE(readAll(f.path), *ReminderWriter::encode({ other, last }));
 }
 
 void TestReminderStore::removeOfAMissingReminderStillWithdrawsAndSaves()
@@ -321,7 +322,7 @@ void TestReminderStore::snoozeMovesTheReminderTenMinutesFromNow()
     QCOMPARE(f.center.added().first().identifier, sent.idText());
     QCOMPARE(f.center.added().first().title, u"stretch"_s);
     QCOMPARE(f.center.added().first().triggerUnixSecond, TimePoints::wholeUnixSecond(snoozed));
-    QCOMPARE(readAll(f.path), *ReminderFile::encode(store->reminders()));
+    QCOMPARE(readAll(f.path), *ReminderWriter::encode(store->reminders()));
 }
 
 void TestReminderStore::snoozeOfAnUnknownIdChangesNothing_data()
@@ -339,8 +340,8 @@ void TestReminderStore::snoozeOfAnUnknownIdChangesNothing()
 {
     QFETCH(QString, identifier);
     Fixture f;
-    const Reminder kept(QUuid::fromString(u"0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9"_s), u"kept"_s,
-        kT0 - 60);
+    const Reminder kept(
+        QUuid::fromString(u"0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9"_s), u"kept"_s, kT0 - 60);
     f.writeList({ kept });
     const QByteArray before = readAll(f.path);
     auto store = f.makeStore();
@@ -367,13 +368,13 @@ void TestReminderStore::clearSentKeepsUpcomingAndTouchesNoNotification()
     store->clearSent();
     QCOMPARE(store->reminders(), ReminderList({ soon, later }));
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(readAll(f.path), *ReminderFile::encode({ soon, later }));
+    QCOMPARE(readAll(f.path), *ReminderWriter::encode({ soon, later }));
 
     // Nothing sent: still tells and still writes.
     QVERIFY(QFile::remove(f.path));
     store->clearSent();
     QCOMPARE(changed.count(), 2);
-    QCOMPARE(readAll(f.path), *ReminderFile::encode({ soon, later }));
+    QCOMPARE(readAll(f.path), *ReminderWriter::encode({ soon, later }));
 
     QVERIFY(f.center.added().isEmpty());
     QVERIFY(f.center.removed().isEmpty());
@@ -548,7 +549,7 @@ void TestReminderStore::datesOutsideAnyCalendar()
         std::numeric_limits<qint64>::max());
 
     store->clearSent();
-    QCOMPARE(*ReminderFile::decode(readAll(f.path)), ReminderList({ far, normal }));
+    QCOMPARE(*ReminderReader::decode(readAll(f.path)), ReminderList({ far, normal }));
 }
 
 void TestReminderStore::firstStartCreatesPrivateFolderButNoFile()
@@ -636,7 +637,7 @@ void TestReminderStore::undecodableFileIsKeptAsideBeforeFirstSave()
     const QString kept = u"reminders.json.unreadable-20260616T224500Z"_s;
     QCOMPARE(f.folderEntries(), QStringList({ u"reminders.json"_s, kept }));
     QCOMPARE(readAll(f.folder + u'/' + kept), bytes);
-    QCOMPARE(readAll(f.path), *ReminderFile::encode(store->reminders()));
+    QCOMPARE(readAll(f.path), *ReminderWriter::encode(store->reminders()));
 
     // Only the first save keeps the file aside.
     store->add(u"newer"_s, kT0 + 20);
@@ -669,7 +670,7 @@ void TestReminderStore::folderInPlaceOfFileIsKeptAside()
     auto store = f.makeStore();
     QVERIFY(store->reminders().isEmpty());
     store->add(u"x"_s, kT0 + 10);
-    QCOMPARE(readAll(f.path), *ReminderFile::encode(store->reminders()));
+    QCOMPARE(readAll(f.path), *ReminderWriter::encode(store->reminders()));
     QVERIFY(QFile::exists(f.path + u".unreadable-20260616T224500Z/inside"_s));
 }
 
@@ -763,7 +764,7 @@ void TestReminderStore::saveKeepsOnlyListedIdsInTheDeliveryJournal()
     QVERIFY(journal.append({ uuidText(uuid(1)), uuidText(uuid(2)), uuidText(uuid(3)) }));
 
     auto store = f.makeStore();
-    store->setDelivery(
+    store->setDeliveryRecord(
         std::make_shared<ReminderDelivery>(journal, QDBusConnection(u"no bus"_s), f.clock));
     store->remove(list.at(0));
     const auto contents = journal.read(TimePoints::toUnixSeconds(kT0));
@@ -781,7 +782,7 @@ void TestReminderStore::requestsFromBeforeTheJournalAreHandedOverAgain()
     for (int i = 1; i <= 3; ++i)
         f.center.add({ uuidText(uuid(i)), u"old"_s, true, 0 });
     auto store = f.makeStore();
-    store->setDelivery(std::make_shared<ReminderDelivery>(
+    store->setDeliveryRecord(std::make_shared<ReminderDelivery>(
         DeliveryJournal(f.dir.path() + u"/state/Tollo/delivered"_s), QDBusConnection(u"no bus"_s),
         f.clock));
     const auto resynced = [&] {

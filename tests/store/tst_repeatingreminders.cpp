@@ -1,6 +1,7 @@
-#include "store/ReminderFile.h"
+#include "store/ReminderReader.h"
+#include "store/ReminderWriter.h"
 #include "store/ReminderStore.h"
-#include "store/TimePoint.h"
+#include "time/TimePoint.h"
 #include "support/FakeClock.h"
 #include "support/InMemoryNotificationCenter.h"
 #include "time/Recurrence.h"
@@ -67,9 +68,9 @@ struct Fixture
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(*ReminderFile::encode(list));
+        file.write(*ReminderWriter::encode(list));
     }
-    ReminderList fileList() const { return ReminderFile::decode(readAll(path)).value_or(ReminderList()); }
+    ReminderList fileList() const { return ReminderReader::decode(readAll(path)).value_or(ReminderList()); }
 
     QTemporaryDir dir;
     QString folder = dir.path() + u"/Tollo"_s;
@@ -123,7 +124,7 @@ private Q_SLOTS:
 void TestRepeatingReminders::oneShotReminderIsWrittenAsEver()
 {
     const ReminderList list { Reminder(uuid(1), u"a/b"_s, 1.5), series(2, 2.0) };
-    const QByteArray bytes = *ReminderFile::encode(list);
+    const QByteArray bytes = *ReminderWriter::encode(list);
     QCOMPARE(bytes,
         R"([{"id":"00000000-0000-4000-8000-000000000001","text":"a\/b","date":1.5},)"
         R"({"id":"00000000-0000-4000-8000-000000000002","text":"Pills","date":2,)"
@@ -136,7 +137,7 @@ void TestRepeatingReminders::repeatingReminderRoundTrips()
         series(2, kFriday0900 + 60, u"FREQ=MONTHLY;BYMONTHDAY=31,-1;BYSETPOS=1"_s,
             "America/Argentina/Buenos_Aires"_ba, u"Rent \"é\" 🎉"_s),
         Reminder(uuid(3), u"once"_s, kFriday0900) };
-    const std::optional<ReminderList> decoded = ReminderFile::decode(*ReminderFile::encode(list));
+    const std::optional<ReminderList> decoded = ReminderReader::decode(*ReminderWriter::encode(list));
     QVERIFY(decoded);
     QCOMPARE(*decoded, list);
     QVERIFY(decoded->at(0).repeats());
@@ -161,7 +162,7 @@ void TestRepeatingReminders::unreadableRepeatLeavesTheReminderOnce()
     const QByteArray bytes = R"([{"id":"00000000-0000-4000-8000-000000000001","text":"a","date":5,)"
         + members + R"(},{"id":"00000000-0000-4000-8000-000000000002","text":"b","date":6}])";
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"repeat of reminder .* kept once"_s));
-    const std::optional<ReminderList> list = ReminderFile::decode(bytes);
+    const std::optional<ReminderList> list = ReminderReader::decode(bytes);
     QVERIFY(list);
     QCOMPARE(*list, (ReminderList { Reminder(uuid(1), u"a"_s, 5), Reminder(uuid(2), u"b"_s, 6) }));
 }

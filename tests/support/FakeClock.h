@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Clock.h"
+#include "time/Clock.h"
 
 /// A wall clock that stands still until a test sets or advances it.
 class FakeClock final : public Clock

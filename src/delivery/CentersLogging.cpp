@@ -1,0 +1,3 @@
+#include "delivery/CentersLogging.h"
+
+Q_LOGGING_CATEGORY(lcCenters, "tollo.centers", QtInfoMsg)

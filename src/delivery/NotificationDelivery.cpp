@@ -1,0 +1,223 @@
+#include "delivery/NotificationDelivery.h"
+
+#include "delivery/SoundPlayer.h"
+#include "delivery/CentersLogging.h"
+#include "delivery/NotificationPoster.h"
+#include "delivery/ReminderDelivery.h"
+
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace {
+
+const QString kServer = QStringLiteral("org.freedesktop.Notifications");
+const QString kServerPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kApplication = QStringLiteral("app.tollo.Tollo");
+const QString kApplicationPath = QStringLiteral("/app/tollo/Tollo");
+const QString kApplicationInterface = QStringLiteral("org.freedesktop.Application");
+
+constexpr int kNotifyTimeoutMs = 25000;
+// Long enough for the bus to start Tollo for the call and for Tollo to load its store.
+constexpr int kForwardTimeoutMs = 30000;
+
+} // namespace
+
+NotificationDelivery::NotificationDelivery(QDBusConnection connection, SoundPlayer *player,
+    QString identifier, QString title, QObject *parent)
+    : QObject(parent)
+    , m_connection(std::move(connection))
+    , m_player(player)
+    , m_identifier(std::move(identifier))
+    , m_title(std::move(title))
+{
+    m_waitTimer.setSingleShot(true);
+    connect(&m_waitTimer, &QTimer::timeout, this, [this] {
+        qCDebug(lcCenters) << "stopped waiting for notification" << m_notificationId;
+        endWait();
+    });
+}
+
+NotificationDelivery::~NotificationDelivery()
+{
+    if (m_subscribed) {
+        const QString interface = kServer;
+        m_connection.disconnect(kServer, kServerPath, interface, QStringLiteral("ActionInvoked"),
+            this, SLOT(onActionInvoked(uint, QString)));
+        m_connection.disconnect(kServer, kServerPath, interface,
+            QStringLiteral("NotificationClosed"), this, SLOT(onNotificationClosed(uint, uint)));
+        m_connection.disconnect(kServer, kServerPath, interface, QStringLiteral("ActivationToken"),
+            this, SLOT(onActivationToken(uint, QString)));
+    }
+}
+
+QStringList NotificationDelivery::actionsFor(
+    const QStringList &capabilities, const QString &identifier)
+{
+    if (identifier.isEmpty() || !capabilities.contains(QStringLiteral("actions")))
+        return {};
+    return { kDefaultAction, QStringLiteral("Open Tollo"), kSnoozeAction,
+        QStringLiteral("Snooze 10 min") };
+}
+
+std::optional<QDBusMessage> NotificationDelivery::applicationCall(
+    const QString &action, const QString &identifier, const QString &activationToken)
+{
+    // The token lets the window take the focus on Wayland (and X11 startup notification).
+    QVariantMap platformData;
+    if (!activationToken.isEmpty()) {
+        platformData.insert(QStringLiteral("activation-token"), activationToken);
+        platformData.insert(QStringLiteral("desktop-startup-id"), activationToken);
+    }
+    if (action == kDefaultAction) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            kApplication, kApplicationPath, kApplicationInterface, QStringLiteral("Activate"));
+        call << platformData;
+        return call;
+    }
+    if (action == kSnoozeAction && !identifier.isEmpty()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(kApplication, kApplicationPath,
+            kApplicationInterface, QStringLiteral("ActivateAction"));
+        call << kSnoozeAction << QVariantList { identifier } << platformData;
+        return call;
+    }
+    return std::nullopt;
+}
+
+void NotificationDelivery::start(
+    std::function<void(std::optional<QString>)> posted, std::function<void()> finished)
+{
+    m_posted = std::move(posted);
+    m_finished = std::move(finished);
+    NotificationPoster(m_connection).capabilities(this, [this](const QStringList &capabilities) {
+        post(capabilities);
+    });
+}
+
+void NotificationDelivery::post(const QStringList &capabilities)
+{
+    const QStringList actions = actionsFor(capabilities, m_identifier);
+    if (!actions.isEmpty()) {
+        // Before posting, so that no answer of the user can pass unheard.
+        const QString interface = kServer;
+        m_subscribed
+            = m_connection.connect(kServer, kServerPath, interface, QStringLiteral("ActionInvoked"),
+                  this, SLOT(onActionInvoked(uint, QString)))
+            && m_connection.connect(kServer, kServerPath, interface,
+                QStringLiteral("NotificationClosed"), this, SLOT(onNotificationClosed(uint, uint)));
+        m_connection.connect(kServer, kServerPath, interface, QStringLiteral("ActivationToken"),
+            this, SLOT(onActivationToken(uint, QString)));
+    }
+    const bool serverPlaysSound = capabilities.contains(QStringLiteral("sound"));
+
+    const bool waits = !actions.isEmpty() && m_subscribed;
+    const NotificationPoster::Notice notice { m_title, {}, !actions.isEmpty(), !actions.isEmpty() };
+    if (m_reminderDelivery && !m_identifier.isEmpty()) {
+        m_reminderDelivery->deliverPosted(m_identifier, notice,
+            [this, serverPlaysSound, waits](
+                ReminderDelivery::Result result, std::optional<uint> id) {
+                if (result == ReminderDelivery::Result::AlreadyDelivered) {
+                    // Shown before (a resync or another delivery got there first): nothing to do.
+                    qCDebug(lcCenters) << "already delivered:" << m_identifier;
+                    m_done = true;
+                    m_posted(std::nullopt);
+                    return finishIfDone();
+                }
+                onPosted(
+                    id, QStringLiteral("the server did not accept it"), serverPlaysSound, waits);
+            });
+        return;
+    }
+    if (!m_connection.isConnected())
+        return onPosted(std::nullopt, QStringLiteral("no session bus"), serverPlaysSound, waits);
+    auto *watcher = new QDBusPendingCallWatcher(
+        m_connection.asyncCall(NotificationPoster::notifyMessage(notice), kNotifyTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+        [this, watcher, serverPlaysSound, waits] {
+            watcher->deleteLater();
+            const QDBusPendingReply<uint> reply = *watcher;
+            if (reply.isError()) {
+                QString reason = reply.error().message();
+                if (reason.isEmpty())
+                    reason = QStringLiteral("no answer from the notification server");
+                return onPosted(std::nullopt, reason, serverPlaysSound, waits);
+            }
+            onPosted(reply.value(), {}, serverPlaysSound, waits);
+        });
+}
+
+void NotificationDelivery::onPosted(
+    std::optional<uint> id, const QString &failure, bool serverPlaysSound, bool waits)
+{
+    m_done = true;
+    if (!id) {
+        qCDebug(lcCenters) << "Notify failed:" << failure;
+        m_posted(failure);
+        return finishIfDone();
+    }
+    m_notificationId = *id;
+    m_posted(std::nullopt);
+    if (!serverPlaysSound && m_player) {
+        m_soundPlaying = true;
+        m_player->play(kSoundEvent, [this](const std::optional<QString> &) {
+            m_soundPlaying = false;
+            finishIfDone();
+        });
+    }
+    if (waits) {
+        m_waiting = true;
+        m_waitTimer.start(m_waitLimit);
+    }
+    finishIfDone();
+}
+
+void NotificationDelivery::onActionInvoked(uint id, const QString &action)
+{
+    if (!m_waiting || id != m_notificationId)
+        return;
+    const auto call = applicationCall(action, m_identifier, m_activationToken);
+    if (!call) {
+        qCDebug(lcCenters) << "ignored an action Tollo did not offer:" << action;
+        return;
+    }
+    m_forwarding = true;
+    auto *watcher
+        = new QDBusPendingCallWatcher(m_connection.asyncCall(*call, kForwardTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        if (watcher->isError())
+            qCDebug(lcCenters) << "Tollo did not take the action:" << watcher->error().message();
+        m_forwarding = false;
+        finishIfDone();
+    });
+    endWait();
+}
+
+void NotificationDelivery::onNotificationClosed(uint id, uint)
+{
+    if (m_waiting && id == m_notificationId)
+        endWait();
+}
+
+void NotificationDelivery::onActivationToken(uint id, const QString &token)
+{
+    // Sent just before ActionInvoked by servers that support it.
+    if (id == m_notificationId)
+        m_activationToken = token;
+}
+
+void NotificationDelivery::endWait()
+{
+    m_waiting = false;
+    m_waitTimer.stop();
+    finishIfDone();
+}
+
+void NotificationDelivery::finishIfDone()
+{
+    if (!m_done || m_waiting || m_soundPlaying || m_forwarding || !m_finished)
+        return;
+    const auto finished = std::exchange(m_finished, {});
+    finished();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "delivery/NotificationPoster.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class ReminderDelivery;
+class SoundPlayer;
+
+/// One reminder's notification, from posting to its end. Asks the server what it can do,
+/// posts with "Snooze 10 min" and a default action where the server shows actions, plays the
+/// sound itself where the server plays none, then waits (bounded) until the notification is
+/// acted on or closed and hands the action to the running application over D-Bus
+/// (`org.freedesktop.Application` on `app.tollo.Tollo`, started for it where it is not running).
+class NotificationDelivery : public QObject
+{
+    Q_OBJECT
+
+public:
+    static inline const QString kSnoozeAction = NotificationPoster::kSnoozeAction;
+    static inline const QString kDefaultAction = NotificationPoster::kDefaultAction;
+    static inline const QString kSoundEvent = QStringLiteral("message-new-instant");
+    /// How long a notification waits for the user at most.
+    static constexpr std::chrono::hours kWaitLimit { 12 };
+
+    /// `identifier` is the reminder's id text; without one nothing is offered to act on.
+    /// `player` must outlive the delivery.
+    NotificationDelivery(QDBusConnection connection, SoundPlayer *player, QString identifier,
+        QString title, QObject *parent = nullptr);
+    ~NotificationDelivery() override;
+
+    /// The action keys and labels offered to a server with `capabilities`.
+    static QStringList actionsFor(const QStringList &capabilities, const QString &identifier);
+    /// The call that hands `action` (a key of `actionsFor`) on to the application, carrying the
+    /// server's activation token where it sent one. Nothing for a key Tollo never offered.
+    static std::optional<QDBusMessage> applicationCall(
+        const QString &action, const QString &identifier, const QString &activationToken);
+
+    /// Starts; `posted` runs once the server has accepted (nothing) or refused (the reason) the
+    /// notification, `finished` once everything has ended (after `posted`).
+    void start(std::function<void(std::optional<QString>)> posted, std::function<void()> finished);
+    /// Posts through `delivery` (which must outlive this one), so the journal records the
+    /// notification and skips one shown before; without it, posts directly.
+    void setReminderDelivery(ReminderDelivery *delivery) { m_reminderDelivery = delivery; }
+    /// Shortens the wait for the user (tests).
+    void setWaitLimit(std::chrono::milliseconds limit) { m_waitLimit = limit; }
+
+private Q_SLOTS:
+    void onActionInvoked(uint id, const QString &action);
+    void onNotificationClosed(uint id, uint reason);
+    void onActivationToken(uint id, const QString &token);
+
+private:
+    void post(const QStringList &capabilities);
+    void onPosted(
+        std::optional<uint> id, const QString &failure, bool serverPlaysSound, bool waits);
+    void endWait();
+    void finishIfDone();
+
+    QDBusConnection m_connection;
+    SoundPlayer *m_player;
+    ReminderDelivery *m_reminderDelivery = nullptr;
+    QString m_identifier;
+    QString m_title;
+    std::function<void(std::optional<QString>)> m_posted;
+    std::function<void()> m_finished;
+    std::chrono::milliseconds m_waitLimit = kWaitLimit;
+    QTimer m_waitTimer;
+    uint m_notificationId = 0;
+    QString m_activationToken;
+    bool m_subscribed = false;
+    bool m_waiting = false;
+    bool m_soundPlaying = false;
+    bool m_forwarding = false;
+    bool m_done = false;
+};

@@ -1,0 +1,93 @@
+#include "delivery/SessionCenter.h"
+
+#include "time/Clock.h"
+#include "delivery/CanberraSoundPlayer.h"
+#include "delivery/CentersLogging.h"
+#include "delivery/DeferredNotificationCenter.h"
+#include "delivery/InProcessNotificationCenter.h"
+#include "delivery/ReminderDelivery.h"
+#include "delivery/SystemdNotificationCenter.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
+
+namespace {
+
+// Long enough for a busy manager, short enough not to hold up the first window noticeably.
+constexpr int kSystemdProbeTimeoutMs = 1000;
+
+// Deliberately never destroyed: requests and pending D-Bus answers live as long as the
+// process, and the centre must not outlive the QCoreApplication's teardown order in doubt.
+NotificationCenter *chosen = nullptr;
+
+NotificationCenter *choose(const QDBusConnection &bus, bool systemdAnswers)
+{
+    if (!chosen) {
+        if (systemdAnswers)
+            chosen = new SystemdNotificationCenter(
+                bus, deliveryProgram(QCoreApplication::applicationFilePath()));
+        else {
+            auto *center = new InProcessNotificationCenter(
+                bus, std::make_shared<SystemClock>(), ReminderDelivery::session());
+            center->setSoundPlayer(new CanberraSoundPlayer(center));
+            chosen = center;
+        }
+    }
+    return chosen;
+}
+
+} // namespace
+
+NotificationCenter *sessionNotificationCenter()
+{
+    if (!chosen) {
+        const QDBusConnection bus = QDBusConnection::sessionBus();
+        choose(bus, SystemdNotificationCenter::isAvailable(bus, kSystemdProbeTimeoutMs));
+    }
+    return chosen;
+}
+
+NotificationCenter *sessionNotificationCenterChosenLater()
+{
+    static DeferredNotificationCenter *const deferred = [] {
+        auto *center = new DeferredNotificationCenter;
+        const QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected()) {
+            center->setTarget(choose(bus, false));
+            return center;
+        }
+        const QDBusMessage ping = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.systemd1"), QStringLiteral("/org/freedesktop/systemd1"),
+            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+        auto *watcher
+            = new QDBusPendingCallWatcher(bus.asyncCall(ping, kSystemdProbeTimeoutMs), center);
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, center,
+            [center, bus](QDBusPendingCallWatcher *call) {
+                call->deleteLater();
+                const bool answered = !call->isError();
+                if (!answered)
+                    qCDebug(lcCenters) << "no systemd user manager:" << call->error().message();
+                center->setTarget(choose(bus, answered));
+            });
+        return center;
+    }();
+    return deferred;
+}
+
+QString deliveryProgram(const QString &applicationPath)
+{
+    const QString folder = QFileInfo(applicationPath).absolutePath();
+    // Beside the application in the build tree; in <prefix>/libexec/tollo when installed.
+    for (const QString &candidate : { folder + QStringLiteral("/tollo-deliver"),
+             folder + QStringLiteral("/../libexec/tollo/tollo-deliver") }) {
+        const QFileInfo program(candidate);
+        if (program.isFile() && program.isExecutable())
+            return QDir::cleanPath(program.absoluteFilePath());
+    }
+    return applicationPath;
+}

@@ -1,0 +1,304 @@
+#include "delivery/SystemdNotificationCenter.h"
+
+#include "delivery/CentersLogging.h"
+#include "delivery/NotificationServerProbe.h"
+#include "delivery/SystemdWire.h"
+#include "delivery/TimerUnit.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QTimer>
+#include <utility>
+
+namespace {
+
+using namespace SystemdWire;
+
+const QString kSystemd = QStringLiteral("org.freedesktop.systemd1");
+const QString kManagerPath = QStringLiteral("/org/freedesktop/systemd1");
+const QString kManager = QStringLiteral("org.freedesktop.systemd1.Manager");
+const QString kUnitExists = QStringLiteral("org.freedesktop.systemd1.UnitExists");
+
+// A job that never reports back must not hold up the requests behind it for long.
+constexpr int kJobTimeoutMs = 5000;
+
+QDBusMessage managerCall(const QString &method)
+{
+    return QDBusMessage::createMethodCall(kSystemd, kManagerPath, kManager, method);
+}
+
+} // namespace
+
+SystemdNotificationCenter::SystemdNotificationCenter(
+    QDBusConnection connection, QString executablePath, QObject *parent)
+    : NotificationCenter(parent)
+    , m_connection(std::move(connection))
+    , m_executablePath(std::move(executablePath))
+{
+    registerTypes();
+    // The manager announces finished jobs only to subscribers; a stop must be complete before a
+    // unit of the same name can be created again.
+    m_connection.connect(kSystemd, kManagerPath, kManager, QStringLiteral("JobRemoved"), this,
+        SLOT(onJobRemoved(QDBusMessage)));
+    subscribe();
+    // A manager started afresh (not re-executed) knows nothing of earlier subscribers.
+    auto *watcher = new QDBusServiceWatcher(
+        kSystemd, m_connection, QDBusServiceWatcher::WatchForRegistration, this);
+    connect(watcher, &QDBusServiceWatcher::serviceRegistered, this,
+        &SystemdNotificationCenter::subscribe);
+}
+
+void SystemdNotificationCenter::subscribe()
+{
+    call(managerCall(QStringLiteral("Subscribe")), [](const QDBusMessage &reply) {
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            qCDebug(lcCenters) << "Subscribe failed:" << reply.errorMessage();
+    });
+}
+
+SystemdNotificationCenter::~SystemdNotificationCenter() = default;
+
+bool SystemdNotificationCenter::isAvailable(const QDBusConnection &connection, int timeoutMs)
+{
+    if (!connection.isConnected())
+        return false;
+    const QDBusMessage ping = QDBusMessage::createMethodCall(kSystemd, kManagerPath,
+        QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    const QDBusMessage reply = connection.call(ping, QDBus::Block, timeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        qCDebug(lcCenters) << "no systemd user manager:" << reply.errorMessage();
+        return false;
+    }
+    return true;
+}
+
+void SystemdNotificationCenter::requestAuthorization(std::function<void()> done)
+{
+    // Linux has no per-application prompt: the answer is immediate.
+    QMetaObject::invokeMethod(this, std::move(done), Qt::QueuedConnection);
+}
+
+void SystemdNotificationCenter::authorizationStatus(std::function<void(AuthorizationStatus)> done)
+{
+    NotificationServerProbe(m_connection).status(this, std::move(done));
+}
+
+void SystemdNotificationCenter::pendingIdentifiers(std::function<void(QStringList)> done)
+{
+    whenIdle([this, done = std::move(done)] {
+        QDBusMessage list = managerCall(QStringLiteral("ListUnitsByPatterns"));
+        list << QStringList() << QStringList { QStringLiteral("tollo-*.timer") };
+        call(list, [done](const QDBusMessage &reply) {
+            QStringList identifiers;
+            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+                qCDebug(lcCenters) << "ListUnitsByPatterns failed:" << reply.errorMessage();
+                return done(identifiers);
+            }
+            // a(ssssssouso): name, description, load, active and sub state, following, path,
+            // job id, job type, job path.
+            const auto units = reply.arguments().constFirst().value<QDBusArgument>();
+            units.beginArray();
+            while (!units.atEnd()) {
+                QString name, description, load, active, sub, following, jobType;
+                QDBusObjectPath path, jobPath;
+                uint jobId = 0;
+                units.beginStructure();
+                units >> name >> description >> load >> active >> sub >> following >> path >> jobId
+                    >> jobType >> jobPath;
+                units.endStructure();
+                if (active != QLatin1String("active") || sub != QLatin1String("waiting"))
+                    continue;
+                if (const auto identifier = TimerUnit::identifierOfTimer(name))
+                    identifiers.append(*identifier);
+            }
+            units.endArray();
+            done(identifiers);
+        });
+    });
+}
+
+void SystemdNotificationCenter::add(const NotificationRequest &request)
+{
+    if (!TimerUnit::timerName(request.identifier)) {
+        qCDebug(lcCenters) << "refused a request with an invalid identifier" << request.identifier;
+        return;
+    }
+    if (!TimerUnit::onCalendarUtc(request.triggerUnixSecond)) {
+        qCDebug(lcCenters) << "refused a request outside systemd's calendar"
+                           << request.triggerUnixSecond;
+        return;
+    }
+    enqueue(request.identifier, [this, request](std::function<void()> next) {
+        // Replacing: the old timer goes first, so exactly one of the two can fire.
+        stopTimer(request.identifier, [this, request, next = std::move(next)]() mutable {
+            startUnits(request, false, std::move(next));
+        });
+    });
+}
+
+void SystemdNotificationCenter::removePending(const QString &identifier)
+{
+    if (!TimerUnit::timerName(identifier)) {
+        qCDebug(lcCenters) << "ignored a withdrawal with an invalid identifier" << identifier;
+        return;
+    }
+    enqueue(identifier,
+        [this, identifier](std::function<void()> next) { stopTimer(identifier, std::move(next)); });
+}
+
+void SystemdNotificationCenter::whenIdle(std::function<void()> done)
+{
+    m_idleWaiters.append(std::move(done));
+    QMetaObject::invokeMethod(this, &SystemdNotificationCenter::notifyIfIdle, Qt::QueuedConnection);
+}
+
+void SystemdNotificationCenter::onJobRemoved(const QDBusMessage &signal)
+{
+    // (u id, o job, s unit, s result)
+    const QList<QVariant> arguments = signal.arguments();
+    if (arguments.size() != 4)
+        return;
+    const auto waiter = m_jobWaiters.take(arguments.at(1).value<QDBusObjectPath>().path());
+    if (!waiter)
+        return;
+    if (const QString result = arguments.at(3).toString(); result != QLatin1String("done"))
+        qCDebug(lcCenters) << "job for" << arguments.at(2).toString() << "ended with" << result;
+    waiter();
+}
+
+void SystemdNotificationCenter::enqueue(const QString &identifier, Step step)
+{
+    QList<Step> &queue = m_queues[identifier];
+    queue.append(std::move(step));
+    if (queue.size() == 1)
+        runFront(identifier);
+}
+
+void SystemdNotificationCenter::runFront(const QString &identifier)
+{
+    const Step step = m_queues.value(identifier).constFirst();
+    step([this, identifier] {
+        auto it = m_queues.find(identifier);
+        if (it == m_queues.end())
+            return;
+        it->removeFirst();
+        if (!it->isEmpty())
+            return runFront(identifier);
+        m_queues.erase(it);
+        notifyIfIdle();
+    });
+}
+
+void SystemdNotificationCenter::call(
+    const QDBusMessage &message, std::function<void(const QDBusMessage &)> answer)
+{
+    auto *watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(message), this);
+    connect(
+        watcher, &QDBusPendingCallWatcher::finished, this, [watcher, answer = std::move(answer)] {
+            watcher->deleteLater();
+            answer(watcher->reply());
+        });
+}
+
+void SystemdNotificationCenter::afterJob(const QDBusMessage &reply, std::function<void()> next)
+{
+    const QDBusObjectPath job
+        = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+        ? reply.arguments().constFirst().value<QDBusObjectPath>()
+        : QDBusObjectPath();
+    if (job.path().isEmpty())
+        return next();
+    m_jobWaiters.insert(job.path(), next);
+    QTimer::singleShot(kJobTimeoutMs, this, [this, path = job.path()] {
+        if (const auto waiter = m_jobWaiters.take(path)) {
+            qCDebug(lcCenters) << "no end reported for job" << path;
+            waiter();
+        }
+    });
+}
+
+void SystemdNotificationCenter::stopTimer(const QString &identifier, std::function<void()> next)
+{
+    QDBusMessage stop = managerCall(QStringLiteral("StopUnit"));
+    stop << *TimerUnit::timerName(identifier) << QStringLiteral("replace");
+    call(stop, [this, next = std::move(next)](const QDBusMessage &reply) mutable {
+        // NoSuchUnit is the usual answer: nothing was pending.
+        afterJob(reply, std::move(next));
+    });
+}
+
+void SystemdNotificationCenter::startUnits(
+    const NotificationRequest &request, bool isRetry, std::function<void()> next)
+{
+    const QString timer = *TimerUnit::timerName(request.identifier);
+    const QString service = *TimerUnit::serviceName(request.identifier);
+    const QString description = QStringLiteral("Tollo reminder %1").arg(request.identifier);
+
+    const QList<Property> timerProperties {
+        makeProperty(QStringLiteral("Description"), description),
+        makeProperty(QStringLiteral("TimersCalendar"),
+            QList<CalendarEntry> { { QStringLiteral("OnCalendar"),
+                *TimerUnit::onCalendarUtc(request.triggerUnixSecond) } }),
+        // The default accuracy is a whole minute.
+        makeProperty(QStringLiteral("AccuracyUSec"), quint64(1000)),
+        makeProperty(QStringLiteral("RemainAfterElapse"), false),
+    };
+    const QStringList argv
+        = TimerUnit::deliveryArgv(m_executablePath, request.identifier, request.title);
+    const QList<AuxUnit> aux {
+        { service,
+            { makeProperty(QStringLiteral("Description"), description),
+                makeProperty(QStringLiteral("ExecStart"),
+                    QList<ExecCommand> { { m_executablePath, argv, false } }) } },
+    };
+
+    QDBusMessage start = managerCall(QStringLiteral("StartTransientUnit"));
+    start << timer << QStringLiteral("fail") << QVariant::fromValue(timerProperties)
+          << QVariant::fromValue(aux);
+    call(
+        start, [this, request, isRetry, next = std::move(next)](const QDBusMessage &reply) mutable {
+            if (reply.type() == QDBusMessage::ReplyMessage)
+                return afterJob(reply, std::move(next));
+            if (reply.errorName() == kUnitExists && !isRetry) {
+                // A unit of this name is still loaded, typically a delivery service that failed
+                // earlier and stays until its failure is reset.
+                return resetFailed(
+                    request.identifier, [this, request, next = std::move(next)]() mutable {
+                        startUnits(request, true, std::move(next));
+                    });
+            }
+            qCDebug(lcCenters) << "StartTransientUnit failed for" << request.identifier << ':'
+                               << reply.errorName() << reply.errorMessage();
+            next();
+        });
+}
+
+void SystemdNotificationCenter::resetFailed(const QString &identifier, std::function<void()> next)
+{
+    const QStringList names { *TimerUnit::timerName(identifier),
+        *TimerUnit::serviceName(identifier) };
+    auto remaining = std::make_shared<int>(int(names.size()));
+    auto shared = std::make_shared<std::function<void()>>(std::move(next));
+    for (const QString &name : names) {
+        QDBusMessage reset = managerCall(QStringLiteral("ResetFailedUnit"));
+        reset << name;
+        call(reset, [remaining, shared](const QDBusMessage &) {
+            if (--*remaining == 0)
+                (*shared)();
+        });
+    }
+}
+
+void SystemdNotificationCenter::notifyIfIdle()
+{
+    if (!m_queues.isEmpty() || m_idleWaiters.isEmpty())
+        return;
+    const auto waiters = std::exchange(m_idleWaiters, {});
+    for (const auto &waiter : waiters)
+        waiter();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "store/NotificationCenter.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+
+/// Keeps each request as a transient timer and service in the user's systemd manager
+/// (`tollo-<ID>.timer`, `tollo-<ID>.service`), so it fires even after the application has quit.
+/// The service runs the application's executable in delivery mode. Every D-Bus call is
+/// asynchronous; the operations for one identifier run strictly in the order they were made.
+class SystemdNotificationCenter : public NotificationCenter
+{
+    Q_OBJECT
+
+public:
+    /// `executablePath` is the program the delivery service runs with "--deliver <id> <title>".
+    SystemdNotificationCenter(QDBusConnection connection, QString executablePath,
+                              QObject *parent = nullptr);
+    ~SystemdNotificationCenter() override;
+
+    void requestAuthorization(std::function<void()> done) override;
+    void authorizationStatus(std::function<void(AuthorizationStatus)> done) override;
+    /// Waits for earlier additions and withdrawals, then lists the waiting `tollo-*.timer` units.
+    void pendingIdentifiers(std::function<void(QStringList)> done) override;
+    void add(const NotificationRequest &request) override;
+    void removePending(const QString &identifier) override;
+
+    Keeping keeping() const override { return Keeping::BeyondProcess; }
+    /// Runs `done` once every addition and withdrawal made so far has been carried out (or has
+    /// failed) in the manager.
+    void whenIdle(std::function<void()> done) override;
+
+    /// Whether a systemd user manager answers on `connection`, waiting at most `timeoutMs`.
+    static bool isAvailable(const QDBusConnection &connection, int timeoutMs);
+
+private Q_SLOTS:
+    void onJobRemoved(const QDBusMessage &signal);
+
+private:
+    using Step = std::function<void(std::function<void()> next)>;
+
+    void subscribe();
+    void enqueue(const QString &identifier, Step step);
+    void runFront(const QString &identifier);
+    void call(const QDBusMessage &message, std::function<void(const QDBusMessage &)> answer);
+    void afterJob(const QDBusMessage &reply, std::function<void()> next);
+    void stopTimer(const QString &identifier, std::function<void()> next);
+    void startUnits(const NotificationRequest &request, bool isRetry, std::function<void()> next);
+    void resetFailed(const QString &identifier, std::function<void()> next);
+    void notifyIfIdle();
+
+    QDBusConnection m_connection;
+    QString m_executablePath;
+    /// Per identifier, the operations not yet finished; the first one is running.
+    QHash<QString, QList<Step>> m_queues;
+    /// Continuations waiting for a job of the manager to finish, by job object path.
+    QHash<QString, std::function<void()>> m_jobWaiters;
+    QList<std::function<void()>> m_idleWaiters;
+};

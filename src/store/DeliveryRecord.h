@@ -1,0 +1,25 @@
+#pragma once
+
+#include "store/Reminder.h"
+
+#include <QSet>
+#include <QString>
+#include <functional>
+
+/// What the store needs from whoever shows its reminders and records what was shown: a catch-up
+/// of the reminders that came due while nothing could show them, and forgetting the records of
+/// reminders the store no longer holds. Implemented by the delivery layer; confined to the
+/// thread that owns the store.
+class DeliveryRecord
+{
+public:
+    virtual ~DeliveryRecord() = default;
+
+    /// Shows, once, each reminder of `reminders` that was missed. `done(recordBegan)` runs
+    /// afterwards; `recordBegan` is true when the record began with this catch-up, so requests
+    /// registered before it (whose deliveries it never saw) should be registered again.
+    virtual void catchUpMissed(const ReminderList &reminders, std::function<void(bool recordBegan)> done)
+        = 0;
+    /// Forgets what was recorded of every reminder whose id text is not in `kept`.
+    virtual void forgetAllBut(const QSet<QString> &kept) = 0;
+};

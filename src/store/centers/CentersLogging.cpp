@@ -1,3 +1,0 @@
-#include "store/centers/CentersLogging.h"
-
-Q_LOGGING_CATEGORY(lcCenters, "tollo.centers", QtInfoMsg)
