@@ -53,14 +53,6 @@ QString Chip::title() const
     return m_title;
 }
 
-void Chip::setSelected(bool selected)
-{
-    if (selected == m_selected)
-        return;
-    m_selected = selected;
-    update();
-}
-
 bool Chip::isSelected() const
 {
     return m_selected;

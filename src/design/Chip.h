@@ -12,7 +12,6 @@ public:
         QWidget *parent = nullptr);
 
     QString title() const;
-    void setSelected(bool selected);
     bool isSelected() const;
     bool isHovered() const;
 

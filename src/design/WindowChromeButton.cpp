@@ -31,11 +31,6 @@ void WindowChromeButton::setRevealed(bool revealed)
     update();
 }
 
-bool WindowChromeButton::isRevealed() const
-{
-    return m_revealed;
-}
-
 QSize WindowChromeButton::sizeHint() const
 {
     return { side, side };

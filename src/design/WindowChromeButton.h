@@ -17,7 +17,6 @@ public:
     Kind kind() const;
     /// Whether the glyphs are shown (the pointer is over any of the three controls).
     void setRevealed(bool revealed);
-    bool isRevealed() const;
 
     QSize sizeHint() const override;
 

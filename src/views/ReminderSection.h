@@ -26,7 +26,6 @@ class ReminderSection : public QWidget
 public:
     static constexpr int animationMs = SectionRows::animationMs;
     static constexpr int headerPadding = 8;
-    static constexpr int headerSpacing = SectionPainter::headerSpacing;
     static constexpr int emptyPadding = SectionPainter::emptyPadding;
 
     ReminderSection(ReminderStore &store, qint64 index, const QString &title, bool sent,
@@ -49,7 +48,6 @@ public:
     bool isLeaving() const;
     const ReminderList &items() const;
 
-    bool isSent() const { return m_sent; }
     /// "01", "UPCOMING"-to-be and "· 3": the header's three texts as given (not upper-cased).
     QStringList headerTexts() const;
     /// Height of the header including its padding; its rule is the last line of it.

@@ -1,9 +1,9 @@
-#include "StoreFixture.h"
 #include "app/CaretBlinkLimit.h"
 #include "app/MainWindow.h"
 #include "design/AppearanceState.h"
 #include "design/CorvaneFont.h"
 #include "design/Resources.h"
+#include "support/StoreFixture.h"
 #include "views/ComposerField.h"
 
 #include <QApplication>
@@ -90,11 +90,11 @@ private Q_SLOTS:
         QFETCH(int, reminders);
         // No blinking caret in this one.
         QGuiApplication::styleHints()->setCursorFlashTime(0);
-        StoreFixture f(QDateTime(QDate(2025, 12, 15), QTime(9, 5, 0), Qt::UTC));
+        StoreFixture f(StoreFixture::at(QDateTime(QDate(2025, 12, 15), QTime(9, 5, 0), Qt::UTC)));
         // Each countdown next changes half a second before the clock's minute ends.
         for (int i = 0; i < reminders; ++i)
-            f.store.add(u"Reminder %1"_s.arg(i), f.store.now() + 3 * 3600 + 600 * i + 59.5);
-        MainWindow window(f.store);
+            f.store->add(u"Reminder %1"_s.arg(i), f.store->now() + 3 * 3600 + 600 * i + 59.5);
+        MainWindow window(*f.store);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::qWait(20);
@@ -136,17 +136,17 @@ private Q_SLOTS:
         QFETCH(double, offset);
         QFETCH(QList<bool>, repaints);
         QGuiApplication::styleHints()->setCursorFlashTime(0);
-        StoreFixture f(QDateTime(QDate(2025, 12, 15), start, Qt::UTC));
+        StoreFixture f(StoreFixture::at(QDateTime(QDate(2025, 12, 15), start, Qt::UTC)));
         const bool sent = offset < 0;
         if (sent) {
             f.clock->advance(offset);
-            f.store.add(u"Earlier"_s, f.clock->now() + 1);
+            f.store->add(u"Earlier"_s, f.clock->now() + 1);
             f.clock->advance(-offset);
-            f.store.tick();
+            f.store->tick();
         } else {
-            f.store.add(u"Later"_s, f.store.now() + offset);
+            f.store->add(u"Later"_s, f.store->now() + offset);
         }
-        MainWindow window(f.store);
+        MainWindow window(*f.store);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QString section
@@ -167,8 +167,8 @@ private Q_SLOTS:
     // as the user acts on the field, so stepping a clamped value starts from now.
     void dateFieldMinimumCatchesUpBeforeInput()
     {
-        StoreFixture f(QDateTime(QDate(2025, 12, 15), QTime(9, 5, 0), Qt::UTC));
-        MainWindow window(f.store);
+        StoreFixture f(StoreFixture::at(QDateTime(QDate(2025, 12, 15), QTime(9, 5, 0), Qt::UTC)));
+        MainWindow window(*f.store);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *date = window.findChild<QDateTimeEdit *>(u"composerDate"_s);
@@ -177,18 +177,18 @@ private Q_SLOTS:
                 double(date->minimumDateTime().toMSecsSinceEpoch()) / 1000.0);
         };
         f.advance(20.25);
-        QVERIFY(minimum() < f.store.now() - 20);
+        QVERIFY(minimum() < f.store->now() - 20);
         QTest::keyClick(date, Qt::Key_Up);
-        QCOMPARE(minimum(), f.store.now());
+        QCOMPARE(minimum(), f.store->now());
         f.advance(61);
-        QCOMPARE(minimum(), f.store.now());
+        QCOMPARE(minimum(), f.store->now());
     }
 
     void caretBlinkPaintsOnlyTheCaret()
     {
         QGuiApplication::styleHints()->setCursorFlashTime(60);
-        StoreFixture f(QDateTime(QDate(2025, 12, 15), QTime(9, 5, 0), Qt::UTC));
-        MainWindow window(f.store);
+        StoreFixture f(StoreFixture::at(QDateTime(QDate(2025, 12, 15), QTime(9, 5, 0), Qt::UTC)));
+        MainWindow window(*f.store);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -210,8 +210,8 @@ private Q_SLOTS:
     void caretRestsAfterTimeoutAndWakesOnInput()
     {
         QGuiApplication::styleHints()->setCursorFlashTime(60);
-        StoreFixture f(QDateTime(QDate(2025, 12, 15), QTime(9, 5, 0), Qt::UTC));
-        MainWindow window(f.store);
+        StoreFixture f(StoreFixture::at(QDateTime(QDate(2025, 12, 15), QTime(9, 5, 0), Qt::UTC)));
+        MainWindow window(*f.store);
         CaretBlinkLimit limit;
         limit.setTimeout(std::chrono::milliseconds(250));
         window.show();

@@ -1,4 +1,3 @@
-#include "StoreFixture.h"
 #include "app/MainWindow.h"
 #include "design/AppearanceState.h"
 #include "design/Corvane.h"
@@ -6,6 +5,7 @@
 #include "design/IconButton.h"
 #include "design/Resources.h"
 #include "design/WindowChrome.h"
+#include "support/StoreFixture.h"
 #include "views/ClockHeader.h"
 #include "views/ContentView.h"
 #include "views/EyebrowButton.h"
@@ -106,8 +106,8 @@ void MainWindowTest::init()
 
 void MainWindowTest::sizes()
 {
-    StoreFixture f(monday9am);
-    MainWindow window(f.store);
+    StoreFixture f(StoreFixture::at(monday9am));
+    MainWindow window(*f.store);
     QCOMPARE(window.size(), QSize(440, 640));
     QCOMPARE(window.minimumSize(), QSize(400, 520));
     QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
@@ -127,13 +127,13 @@ void MainWindowTest::columnOrderAndSpacing_data()
 void MainWindowTest::columnOrderAndSpacing()
 {
     QFETCH(bool, allowed);
-    StoreFixture f(monday9am);
+    StoreFixture f(StoreFixture::at(monday9am));
     if (!allowed) {
         f.center.setStatus(AuthorizationStatus::Denied);
-        f.store.refreshPermission();
-        QTRY_VERIFY(!f.store.notificationsAllowed());
+        f.store->refreshPermission();
+        QTRY_VERIFY(!f.store->notificationsAllowed());
     }
-    MainWindow window(f.store);
+    MainWindow window(*f.store);
     window.resize(440, 1200); // tall enough that nothing scrolls
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -170,14 +170,14 @@ void MainWindowTest::columnOrderAndSpacing()
 
 void MainWindowTest::columnScrollsUnderFixedTopBar()
 {
-    StoreFixture f(monday9am);
+    StoreFixture f(StoreFixture::at(monday9am));
     f.center.setStatus(AuthorizationStatus::Denied);
-    f.store.refreshPermission();
-    QTRY_VERIFY(!f.store.notificationsAllowed());
-    f.store.add(u"Water the plants"_s, f.clock->now() + 10);
+    f.store->refreshPermission();
+    QTRY_VERIFY(!f.store->notificationsAllowed());
+    f.store->add(u"Water the plants"_s, f.clock->now() + 10);
     f.advance(11); // now sent: every item of the column is present
 
-    MainWindow window(f.store);
+    MainWindow window(*f.store);
     window.resize(400, 520);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -199,8 +199,8 @@ void MainWindowTest::columnScrollsUnderFixedTopBar()
 
 void MainWindowTest::topBarTextsAndTrailingInset()
 {
-    StoreFixture f(monday9am);
-    MainWindow window(f.store);
+    StoreFixture f(StoreFixture::at(monday9am));
+    MainWindow window(*f.store);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -222,12 +222,12 @@ void MainWindowTest::topBarTextsAndTrailingInset()
 
 void MainWindowTest::countDropsAtTheTick()
 {
-    StoreFixture f(monday9am);
+    StoreFixture f(StoreFixture::at(monday9am));
     const TimePoint start = f.clock->now();
-    f.store.add(u"Tea"_s, start + 30);
-    f.store.add(u"Call back"_s, start + 3600);
-    f.store.add(u"Stretch"_s, start + 7200);
-    MainWindow window(f.store);
+    f.store->add(u"Tea"_s, start + 30);
+    f.store->add(u"Call back"_s, start + 3600);
+    f.store->add(u"Stretch"_s, start + 7200);
+    MainWindow window(*f.store);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     TopBar *bar = window.contentView()->topBar();
@@ -238,7 +238,7 @@ void MainWindowTest::countDropsAtTheTick()
     f.clock->advance(31);
     // The wall clock has passed, but nothing shows it before the store's tick.
     QCOMPARE(bar->shownCount(), u"03"_s);
-    f.store.tick();
+    f.store->tick();
     QCOMPARE(bar->shownCount(), u"02"_s);
     QVERIFY(sent->isVisible());
 }
@@ -262,8 +262,8 @@ void MainWindowTest::countText()
 
 void MainWindowTest::chromeControlsPlacedAndHiddenInFullScreen()
 {
-    StoreFixture f(monday9am);
-    MainWindow window(f.store);
+    StoreFixture f(StoreFixture::at(monday9am));
+    MainWindow window(*f.store);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     WindowChrome *chrome = window.contentView()->topBar()->chrome();
@@ -287,9 +287,9 @@ void MainWindowTest::chromeControlsPlacedAndHiddenInFullScreen()
 void MainWindowTest::clockAcrossLocalMidnight()
 {
     // TZ is pinned to UTC by the test runner; the header reads the user's zone and locale.
-    StoreFixture f(QDateTime(QDate(2025, 12, 15), QTime(23, 59, 58), Qt::UTC));
-    f.store.tick();
-    MainWindow window(f.store);
+    StoreFixture f(StoreFixture::at(QDateTime(QDate(2025, 12, 15), QTime(23, 59, 58), Qt::UTC)));
+    f.store->tick();
+    MainWindow window(*f.store);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *header = window.contentView()->findChild<ClockHeader *>();
@@ -298,7 +298,7 @@ void MainWindowTest::clockAcrossLocalMidnight()
 
     f.clock->advance(3);
     QCOMPARE(header->dateText(), u"Monday, December 15, 2025"_s); // not before the tick
-    f.store.tick();
+    f.store->tick();
     QCOMPARE(header->dateText(), u"Tuesday, December 16, 2025"_s);
     QCOMPARE(header->timeText(), u"12:00\u202FAM"_s);
 }
@@ -328,9 +328,9 @@ void MainWindowTest::clockFollowsLocaleCycle()
     QFETCH(QByteArray, locale);
     QFETCH(QString, date);
     QFETCH(QString, time);
-    StoreFixture f(QDateTime(QDate(2025, 12, 15), QTime(21, 5, 7), Qt::UTC));
-    f.store.tick();
-    ClockHeader header(f.store, [=] { return TimeContext { zone, locale }; });
+    StoreFixture f(StoreFixture::at(QDateTime(QDate(2025, 12, 15), QTime(21, 5, 7), Qt::UTC)));
+    f.store->tick();
+    ClockHeader header(*f.store, [=] { return TimeContext { zone, locale }; });
     QCOMPARE(header.dateText(), date);
     QCOMPARE(header.timeText(), time);
     const bool twelveHour = time.contains(u"M"_s);
@@ -339,25 +339,25 @@ void MainWindowTest::clockFollowsLocaleCycle()
 
 void MainWindowTest::clockTimeHasEqualWidthDigits()
 {
-    StoreFixture f(QDateTime(QDate(2025, 12, 15), QTime(11, 11), Qt::UTC));
-    f.store.tick();
-    ClockHeader header(f.store, [] { return TimeContext { "UTC", "de_DE" }; });
+    StoreFixture f(StoreFixture::at(QDateTime(QDate(2025, 12, 15), QTime(11, 11), Qt::UTC)));
+    f.store->tick();
+    ClockHeader header(*f.store, [] { return TimeContext { "UTC", "de_DE" }; });
     auto *time = header.findChild<QWidget *>(u"clockTime"_s);
     QCOMPARE(header.timeText(), u"11:11"_s);
     const int width1111 = time->sizeHint().width();
     f.clock->set(StoreFixture::at(QDateTime(QDate(2025, 12, 15), QTime(10, 8), Qt::UTC)));
-    f.store.tick();
+    f.store->tick();
     QCOMPARE(header.timeText(), u"10:08"_s);
     QCOMPARE(time->sizeHint().width(), width1111);
 }
 
 void MainWindowTest::noticeSettingsOpensSettingsAndStays()
 {
-    StoreFixture f(monday9am);
+    StoreFixture f(StoreFixture::at(monday9am));
     f.center.setStatus(AuthorizationStatus::Denied);
-    f.store.refreshPermission();
-    QTRY_VERIFY(!f.store.notificationsAllowed());
-    MainWindow window(f.store);
+    f.store->refreshPermission();
+    QTRY_VERIFY(!f.store->notificationsAllowed());
+    MainWindow window(*f.store);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -376,10 +376,10 @@ void MainWindowTest::noticeSettingsOpensSettingsAndStays()
     QVERIFY(notice->isVisible());
 
     f.center.setStatus(AuthorizationStatus::Authorized);
-    f.store.refreshPermission();
+    f.store->refreshPermission();
     QTRY_VERIFY(!notice->isVisible());
     f.center.setStatus(AuthorizationStatus::Denied);
-    f.store.refreshPermission();
+    f.store->refreshPermission();
     QTRY_VERIFY(notice->isVisible());
 }
 
@@ -406,11 +406,11 @@ void MainWindowTest::coloursFromGrab()
     AppearanceState::instance().setSystemAppearance(Appearance(system));
     AppearanceState::instance().setMode(mode);
 
-    StoreFixture f(monday9am);
+    StoreFixture f(StoreFixture::at(monday9am));
     f.center.setStatus(AuthorizationStatus::Denied);
-    f.store.refreshPermission();
-    QTRY_VERIFY(!f.store.notificationsAllowed());
-    MainWindow window(f.store);
+    f.store->refreshPermission();
+    QTRY_VERIFY(!f.store->notificationsAllowed());
+    MainWindow window(*f.store);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -450,9 +450,9 @@ void MainWindowTest::coloursFromGrab()
 
 void MainWindowTest::closeHidesAndKeepsTicking()
 {
-    StoreFixture f(monday9am);
-    f.store.add(u"Tea"_s, f.clock->now() + 30);
-    MainWindow window(f.store);
+    StoreFixture f(StoreFixture::at(monday9am));
+    f.store->add(u"Tea"_s, f.clock->now() + 30);
+    MainWindow window(*f.store);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
@@ -473,8 +473,8 @@ void MainWindowTest::topBarContextMenu_data()
 void MainWindowTest::topBarContextMenu()
 {
     QFETCH(int, choice);
-    StoreFixture f(monday9am);
-    MainWindow window(f.store);
+    StoreFixture f(StoreFixture::at(monday9am));
+    MainWindow window(*f.store);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy settings(&window, &MainWindow::settingsRequested);
@@ -514,10 +514,10 @@ void MainWindowTest::sentSectionLeavesSmoothly_data()
 void MainWindowTest::sentSectionLeavesSmoothly()
 {
     QFETCH(bool, clear);
-    StoreFixture f(monday9am);
-    f.store.add(u"Water the plants"_s, f.clock->now() + 10);
+    StoreFixture f(StoreFixture::at(monday9am));
+    f.store->add(u"Water the plants"_s, f.clock->now() + 10);
     f.advance(11);
-    MainWindow window(f.store);
+    MainWindow window(*f.store);
     window.resize(440, 1200);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -535,7 +535,7 @@ void MainWindowTest::sentSectionLeavesSmoothly()
         QTRY_COMPARE(sent->hoveredRow(), 0);
         QTest::mouseClick(sent->removeButton(), Qt::LeftButton);
     }
-    QVERIFY(f.store.sent().isEmpty());
+    QVERIFY(f.store->sent().isEmpty());
     // Still there, and nothing has moved yet: the section leaves over 0.2 s, its gap with it.
     QVERIFY(sent->isVisible());
     QCOMPARE(columnHeight(), before);
@@ -569,8 +569,8 @@ void MainWindowTest::sentSectionLeavesSmoothly()
 
 void MainWindowTest::scrollBarTakesNoWidth()
 {
-    StoreFixture f(monday9am);
-    MainWindow window(f.store);
+    StoreFixture f(StoreFixture::at(monday9am));
+    MainWindow window(*f.store);
     window.resize(440, 640);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -582,7 +582,7 @@ void MainWindowTest::scrollBarTakesNoWidth()
 
     // Enough reminders that the column overflows: the bar lies over the content.
     for (int i = 0; i < 12; ++i)
-        f.store.add(u"Reminder %1"_s.arg(i), f.clock->now() + 600 * (i + 1));
+        f.store->add(u"Reminder %1"_s.arg(i), f.clock->now() + 600 * (i + 1));
     QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
     QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
     QCOMPARE(scroll->viewport()->width(), scroll->width());
@@ -594,11 +594,11 @@ void MainWindowTest::scrollBarTakesNoWidth()
 
 void MainWindowTest::noticeButtonIsPlain()
 {
-    StoreFixture f(monday9am);
+    StoreFixture f(StoreFixture::at(monday9am));
     f.center.setStatus(AuthorizationStatus::Denied);
-    f.store.refreshPermission();
-    QTRY_VERIFY(!f.store.notificationsAllowed());
-    MainWindow window(f.store);
+    f.store->refreshPermission();
+    QTRY_VERIFY(!f.store->notificationsAllowed());
+    MainWindow window(*f.store);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -631,11 +631,11 @@ void MainWindowTest::noticeTextWrapsBeforeTheSpacer()
 {
     QFETCH(int, width);
     QFETCH(bool, oneLine);
-    StoreFixture f(monday9am);
+    StoreFixture f(StoreFixture::at(monday9am));
     f.center.setStatus(AuthorizationStatus::Denied);
-    f.store.refreshPermission();
-    QTRY_VERIFY(!f.store.notificationsAllowed());
-    MainWindow window(f.store);
+    f.store->refreshPermission();
+    QTRY_VERIFY(!f.store->notificationsAllowed());
+    MainWindow window(*f.store);
     window.resize(width, 640);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -1,4 +1,3 @@
-#include "StoreFixture.h"
 #include "app/AppearanceSetting.h"
 #include "app/MainWindow.h"
 #include "app/SettingsView.h"
@@ -6,6 +5,7 @@
 #include "app/TolloApp.h"
 #include "design/AppearanceState.h"
 #include "design/Corvane.h"
+#include "support/StoreFixture.h"
 
 #include <QComboBox>
 #include <QLayout>
@@ -142,9 +142,9 @@ void SettingsTest::escapeClosesTheWindow()
 
 void SettingsTest::choiceTakesEffectLiveInMainWindow()
 {
-    StoreFixture f(QDateTime(QDate(2025, 12, 15), QTime(9, 5), Qt::UTC));
+    StoreFixture f(StoreFixture::at(QDateTime(QDate(2025, 12, 15), QTime(9, 5), Qt::UTC)));
     AppearanceSetting setting(iniPath());
-    TolloApp app(f.store, setting);
+    TolloApp app(*f.store, setting);
     app.showMainWindow();
     MainWindow *window = app.mainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -184,9 +184,9 @@ void SettingsTest::userSettingsLiveUnderXdgConfigHome()
 
 void SettingsTest::closingTheWindowKeepsTheApplication()
 {
-    StoreFixture f(QDateTime(QDate(2025, 12, 15), QTime(9, 5), Qt::UTC));
+    StoreFixture f(StoreFixture::at(QDateTime(QDate(2025, 12, 15), QTime(9, 5), Qt::UTC)));
     AppearanceSetting setting(iniPath());
-    TolloApp app(f.store, setting);
+    TolloApp app(*f.store, setting);
     QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
     app.showMainWindow();
     MainWindow *window = app.mainWindow();

@@ -1,11 +1,16 @@
 #include "integration/IntegrationSupport.h"
 
+#include "support/ProcessEnd.h"
+
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDateTime>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 
 namespace IntegrationSupport {
@@ -13,6 +18,27 @@ namespace IntegrationSupport {
 QString tolloPath()
 {
     return qEnvironmentVariable("TOLLO_BINARY_DIR") + QStringLiteral("/src/app/tollo");
+}
+
+TolloRun runTollo(const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(tolloPath(), arguments);
+    TolloRun run;
+    if (!process.waitForStarted(5000))
+        return run;
+    const QDeadlineTimer deadline(30000);
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        process.waitForFinished(10);
+    }
+    const bool ended = process.state() == QProcess::NotRunning;
+    endProcess(process);
+    run.exitCode = ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
 }
 
 qint64 secondAfter(qint64 leadMs)
@@ -29,16 +55,16 @@ void waitUntil(qint64 unixMs)
     }
 }
 
-QStringList listUnits(const QDBusConnection &bus, const QStringList &states,
-                      const QStringList &patterns)
+QStringList listUnits(
+    const QDBusConnection &bus, const QStringList &states, const QStringList &patterns)
 {
-    QDBusMessage list = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.systemd1"), QStringLiteral("/org/freedesktop/systemd1"),
+    QDBusMessage list = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.systemd1"),
+        QStringLiteral("/org/freedesktop/systemd1"),
         QStringLiteral("org.freedesktop.systemd1.Manager"), QStringLiteral("ListUnitsByPatterns"));
     list << states << patterns;
     const QDBusMessage reply = bus.call(list);
     if (reply.type() != QDBusMessage::ReplyMessage)
-        return {QStringLiteral("error: ") + reply.errorMessage()};
+        return { QStringLiteral("error: ") + reply.errorMessage() };
     QStringList names;
     // a(ssssssouso): name, description, load, active and sub state, following, path, job id,
     // job type, job path.

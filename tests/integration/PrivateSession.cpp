@@ -1,5 +1,9 @@
 #include "integration/PrivateSession.h"
 
+#include "store/ReminderFile.h"
+#include "store/ReminderWriter.h"
+#include "support/ProcessEnd.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
@@ -23,17 +27,6 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-void finish(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(2000);
-    }
 }
 
 // Every other process whose environment names this session's bus: what the bus started (a
@@ -252,7 +245,7 @@ std::optional<QString> PrivateSession::startManager()
 
 void PrivateSession::stopManager()
 {
-    finish(m_manager);
+    endProcess(m_manager);
 }
 
 void PrivateSession::stop()
@@ -261,7 +254,7 @@ void PrivateSession::stop()
     if (!m_controlName.isEmpty())
         QDBusConnection::disconnectFromBus(std::exchange(m_controlName, QString()));
     stopActivated(m_address);
-    finish(m_bus);
+    endProcess(m_bus);
     m_dir.reset();
 }
 
@@ -301,4 +294,16 @@ QProcessEnvironment PrivateSession::environment() const
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
     env.insert(QStringLiteral("XDG_STATE_HOME"), stateHome());
     return env;
+}
+
+QString PrivateSession::storePath() const
+{
+    return dataHome() + QStringLiteral("/Tollo/reminders.json");
+}
+
+bool PrivateSession::writeStore(const ReminderList &reminders) const
+{
+    const auto bytes = ReminderWriter::encode(reminders);
+    return bytes && ReminderFile::ensureFolder(storePath())
+        && ReminderFile::write(storePath(), *bytes);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Reminder.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -46,6 +48,10 @@ public:
     QString runtimeDir() const;
     /// Data folder for the store file (`$XDG_DATA_HOME`).
     QString dataHome() const;
+    /// The store file of this session's Tollo.
+    QString storePath() const;
+    /// Writes `reminders` as this session's store file, as Tollo would.
+    bool writeStore(const ReminderList &reminders) const;
     /// What the processes the bus started wrote to stdout and stderr.
     QString activatedLog() const;
 

@@ -1,5 +1,7 @@
 #include "integration/PrivateSoundServer.h"
 
+#include "support/ProcessEnd.h"
+
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -17,17 +19,6 @@ namespace {
 constexpr int kAudiblePeak = 300;
 // Small blocks, so each one's arrival time says when it was played.
 constexpr int kBlockBytes = 882; // 10 ms of 16-bit mono at 44.1 kHz
-
-void finish(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(2000);
-    }
-}
 
 } // namespace
 
@@ -111,8 +102,8 @@ std::optional<QString> PrivateSoundServer::start(const QString &runtimeDir)
 
 void PrivateSoundServer::stop()
 {
-    finish(m_recorder);
-    finish(m_server);
+    endProcess(m_recorder);
+    endProcess(m_server);
 }
 
 void PrivateSoundServer::collect()

@@ -38,14 +38,6 @@ private Q_SLOTS:
     void managerHoldsOnlyTheSoonestAndDeliveriesMoveTheNextUp();
 
 private:
-    struct Run
-    {
-        int exitCode = -1;
-        QByteArray out;
-        QByteArray err;
-    };
-    Run runTollo(const QStringList &arguments, const QProcessEnvironment &env);
-
     std::unique_ptr<PrivateSession> m_session;
     std::unique_ptr<RecordingNotificationServer> m_server;
 };
@@ -61,27 +53,6 @@ void TestHeadlessModes::cleanup()
 {
     m_server.reset();
     m_session.reset();
-}
-
-TestHeadlessModes::Run TestHeadlessModes::runTollo(
-    const QStringList &arguments, const QProcessEnvironment &env)
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(tolloPath(), arguments);
-    Run run;
-    // The recording server lives in this process, so keep its event loop turning meanwhile.
-    if (!process.waitForStarted(5000))
-        return run;
-    const QDeadlineTimer deadline(30000);
-    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        process.waitForFinished(10);
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
 }
 
 void TestHeadlessModes::deliverPostsTheTitleVerbatim_data()
@@ -104,8 +75,9 @@ void TestHeadlessModes::deliverPostsTheTitleVerbatim()
     QVERIFY(m_server->connectTo(m_session->busAddress()));
     QVERIFY(m_server->appear());
 
-    const Run run = runTollo({ QStringLiteral("--deliver"), uuidText(QUuid::createUuid()), title },
-        m_session->environment());
+    const TolloRun run
+        = runTollo({ QStringLiteral("--deliver"), uuidText(QUuid::createUuid()), title },
+            m_session->environment());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(m_server->summaries(), QStringList { title });
@@ -128,7 +100,7 @@ void TestHeadlessModes::deliverFailsWithOneLine()
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
             QStringLiteral("unix:path=%1/no-bus-here").arg(m_session->runtimeDir()));
 
-    const Run run = runTollo(
+    const TolloRun run = runTollo(
         { QStringLiteral("--deliver"), uuidText(QUuid::createUuid()), QStringLiteral("lost") },
         env);
     QVERIFY(run.exitCode > 0);
@@ -150,11 +122,10 @@ void TestHeadlessModes::resyncRegistersUpcomingAfterTheManagerRestarted()
     const Reminder soon(QStringLiteral("soon $HOME"), TimePoints::fromUnixSeconds(double(first)));
     const Reminder later(
         QStringLiteral("later 100%"), TimePoints::fromUnixSeconds(double(first + 1) + 0.25));
-    const QString file = m_session->dataHome() + QStringLiteral("/Tollo/reminders.json");
-    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    const QString file = m_session->storePath();
     const auto bytes = ReminderWriter::encode({ past, soon, later });
     QVERIFY(bytes);
-    QVERIFY(ReminderFile::write(file, *bytes));
+    QVERIFY(m_session->writeStore({ past, soon, later }));
     const QDateTime modified = QFileInfo(file).lastModified();
 
     // A logout or reboot: the manager and its transient units are gone.
@@ -163,7 +134,7 @@ void TestHeadlessModes::resyncRegistersUpcomingAfterTheManagerRestarted()
         QFAIL(qPrintable(*error));
 
     // The resync process exits long before the reminders are due; they fire without it.
-    const Run run = runTollo({ QStringLiteral("--resync") }, m_session->environment());
+    const TolloRun run = runTollo({ QStringLiteral("--resync") }, m_session->environment());
     QCOMPARE(run.exitCode, 0);
     QVERIFY(QDateTime::currentMSecsSinceEpoch() < first * 1000);
 
@@ -216,9 +187,7 @@ void TestHeadlessModes::managerHoldsOnlyTheSoonestAndDeliveriesMoveTheNextUp()
         list.append(
             Reminder(QStringLiteral("r%1").arg(i), TimePoints::fromUnixSeconds(double(second))));
     }
-    const QString file = m_session->dataHome() + QStringLiteral("/Tollo/reminders.json");
-    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
-    QVERIFY(ReminderFile::write(file, *ReminderWriter::encode(list)));
+    QVERIFY(m_session->writeStore(list));
     const auto waiting = [&](int from, int to) {
         QStringList units;
         for (int i = from; i < to; ++i)
@@ -233,7 +202,7 @@ void TestHeadlessModes::managerHoldsOnlyTheSoonestAndDeliveriesMoveTheNextUp()
     const auto disconnect
         = qScopeGuard([&] { QDBusConnection::disconnectFromBus(connectionName); });
 
-    const Run run = runTollo({ QStringLiteral("--resync") }, m_session->environment());
+    const TolloRun run = runTollo({ QStringLiteral("--resync") }, m_session->environment());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(listUnits(bus, { QStringLiteral("active") }, { QStringLiteral("tollo-*.timer") }),
         waiting(0, 64));

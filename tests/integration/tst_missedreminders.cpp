@@ -6,6 +6,7 @@
 #include "store/Reminder.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderWriter.h"
+#include "support/ProcessEnd.h"
 #include "time/TimeContext.h"
 #include "time/TimeFormat.h"
 #include "time/TimePoint.h"
@@ -48,17 +49,13 @@ private Q_SLOTS:
     void textsArriveAsTheRowShowsThem();
 
 private:
-    struct Run
+    TolloRun runTollo(const QStringList &arguments)
     {
-        int exitCode = -1;
-        QByteArray err;
-    };
-    Run runTollo(const QStringList &arguments);
-    void writeStore(const ReminderList &reminders);
+        return IntegrationSupport::runTollo(arguments, m_session->environment());
+    }
     void writeJournal(double sinceUnixSeconds, const QStringList &ids);
     QSet<QString> journalIds();
     void startWindow(QProcess &process);
-    void finish(QProcess &process);
 
     std::unique_ptr<PrivateSession> m_session;
     std::unique_ptr<RecordingNotificationServer> m_server;
@@ -108,35 +105,6 @@ void TestMissedReminders::cleanup()
     m_session.reset();
 }
 
-TestMissedReminders::Run TestMissedReminders::runTollo(const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessEnvironment(m_session->environment());
-    process.start(tolloPath(), arguments);
-    Run run;
-    if (!process.waitForStarted(5000))
-        return run;
-    // The recording server lives in this process, so keep its event loop turning meanwhile.
-    const QDeadlineTimer deadline(30000);
-    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        process.waitForFinished(10);
-    }
-    finish(process);
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-void TestMissedReminders::writeStore(const ReminderList &reminders)
-{
-    const QString file = m_session->dataHome() + u"/Tollo/reminders.json"_s;
-    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
-    const auto bytes = ReminderWriter::encode(reminders);
-    QVERIFY(bytes);
-    QVERIFY(ReminderFile::write(file, *bytes));
-}
-
 void TestMissedReminders::writeJournal(double sinceUnixSeconds, const QStringList &ids)
 {
     const DeliveryJournal journal(m_session->stateHome() + u"/Tollo/delivered"_s);
@@ -157,17 +125,6 @@ void TestMissedReminders::startWindow(QProcess &process)
     env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     process.setProcessEnvironment(env);
     process.start(tolloPath());
-}
-
-void TestMissedReminders::finish(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
 }
 
 void TestMissedReminders::missedWhileTheManagerWasDownAreShownOnce_data()
@@ -192,14 +149,14 @@ void TestMissedReminders::missedWhileTheManagerWasDownAreShownOnce()
     const Reminder shown = dueAt(now - 1800, u"shown before"_s);
     const qint64 soonSecond = secondAfter(5000);
     const Reminder soon = dueAt(double(soonSecond) + 0.5, u"soon"_s);
-    writeStore({ tooOld, missed, shown, soon });
+    QVERIFY(m_session->writeStore({ tooOld, missed, shown, soon }));
     writeJournal(now - journalAgeDays * 86400, { shown.idText() });
 
     // A logout: the manager and its transient units are gone; the login resync runs.
     m_session->stopManager();
     if (const auto error = m_session->startManager())
         QFAIL(qPrintable(*error));
-    const Run first = runTollo({ u"--resync"_s });
+    const TolloRun first = runTollo({ u"--resync"_s });
     QCOMPARE(first.exitCode, 0);
     QCOMPARE(m_server->summaries(), QStringList { missed.text() });
     QCOMPARE(m_server->received().constFirst().body, missedBody(missed));
@@ -235,13 +192,13 @@ void TestMissedReminders::fourOrMoreBecomeOneThatOpensTheWindow()
         missed.append(dueAt(now - 7200 + 60 * i, u"missed %1"_s.arg(i)));
         ids.insert(missed.constLast().idText());
     }
-    writeStore(missed);
+    QVERIFY(m_session->writeStore(missed));
     writeJournal(now - 86400, {});
 
     QProcess resync;
     resync.setProcessEnvironment(m_session->environment());
     resync.start(tolloPath(), { u"--resync"_s });
-    const auto stop = qScopeGuard([&] { finish(resync); });
+    const auto stop = qScopeGuard([&] { endProcess(resync); });
     QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 15000);
     const auto &summary = m_server->received().constFirst();
     QCOMPARE(summary.summary, u"4 reminders were missed"_s);
@@ -283,15 +240,15 @@ void TestMissedReminders::windowAndLoginResyncAtOnceShowEachOnce()
     ReminderList missed;
     for (int i = 0; i < count; ++i)
         missed.append(dueAt(now - 600 - i, u"missed %1"_s.arg(i)));
-    writeStore(missed);
+    QVERIFY(m_session->writeStore(missed));
     writeJournal(now - 86400, {});
 
     // The window's launch resync and the login resync at the same moment.
     QProcess window;
     QProcess login;
     const auto stop = qScopeGuard([&] {
-        finish(window);
-        finish(login);
+        endProcess(window);
+        endProcess(login);
     });
     startWindow(window);
     login.setProcessEnvironment(m_session->environment());
@@ -300,12 +257,12 @@ void TestMissedReminders::windowAndLoginResyncAtOnceShowEachOnce()
     QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), expected, 15000);
     // The login resync may wait for a click on a summary; give it none.
     QTest::qWait(1500);
-    finish(login);
+    endProcess(login);
     QCOMPARE(m_server->received().size(), expected);
 
     // Quick restarts of the window: nothing more.
     for (int i = 0; i < 2; ++i) {
-        finish(window);
+        endProcess(window);
         startWindow(window);
         QVERIFY(window.waitForStarted(5000));
         QTest::qWait(1500);
@@ -320,10 +277,10 @@ void TestMissedReminders::inProcessRestartWithinTheSecondShowsNothingAgain()
     // as upcoming, though it has been shown.
     const qint64 second = secondAfter(4000);
     const Reminder reminder = dueAt(double(second) + 0.999, u"once"_s);
-    writeStore({ reminder });
+    QVERIFY(m_session->writeStore({ reminder }));
 
     QProcess window;
-    const auto stop = qScopeGuard([&] { finish(window); });
+    const auto stop = qScopeGuard([&] { endProcess(window); });
     startWindow(window);
     QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 10000);
     window.kill();
@@ -344,7 +301,7 @@ void TestMissedReminders::textsArriveAsTheRowShowsThem()
     const qint64 second = secondAfter(4000);
     const Reminder withNul = dueAt(double(second), nul);
     const Reminder withLone = dueAt(double(second), lone);
-    writeStore({ withNul, withLone });
+    QVERIFY(m_session->writeStore({ withNul, withLone }));
     // Registered by the login resync, delivered by the user manager.
     QCOMPARE(runTollo({ u"--resync"_s }).exitCode, 0);
     waitUntil((second + 2) * 1000);

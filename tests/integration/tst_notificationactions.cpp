@@ -6,6 +6,7 @@
 #include "store/Reminder.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderWriter.h"
+#include "support/ProcessEnd.h"
 #include "time/TimePoint.h"
 
 #include <QDBusConnection>
@@ -52,7 +53,6 @@ private:
     QProcess *startTollo(const QStringList &arguments);
     QDBusConnection bus();
     bool tolloRuns();
-    void writeStore(const ReminderList &reminders);
     std::optional<Reminder> stored(const QUuid &id) const;
 
     std::unique_ptr<PrivateSession> m_session;
@@ -76,17 +76,6 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void finish(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
 }
 
 // When the manager's timer for `unit` elapses next, in Unix microseconds; 0 if unknown.
@@ -127,7 +116,7 @@ void TestNotificationActions::init()
 void TestNotificationActions::cleanup()
 {
     for (QProcess *process : std::as_const(m_processes)) {
-        finish(*process);
+        endProcess(*process);
         delete process;
     }
     m_processes.clear();
@@ -164,15 +153,6 @@ bool TestNotificationActions::tolloRuns()
 {
     const auto reply = bus().interface()->isServiceRegistered(u"app.tollo.Tollo"_s);
     return reply.isValid() && reply.value();
-}
-
-void TestNotificationActions::writeStore(const ReminderList &reminders)
-{
-    const QString file = m_session->dataHome() + u"/Tollo/reminders.json"_s;
-    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
-    const auto bytes = ReminderWriter::encode(reminders);
-    QVERIFY(bytes);
-    QVERIFY(ReminderFile::write(file, *bytes));
 }
 
 std::optional<Reminder> TestNotificationActions::stored(const QUuid &id) const
@@ -254,7 +234,7 @@ void TestNotificationActions::snoozeMovesTheReminderAndItFiresAgain()
     const qint64 due = secondAfter(5000);
     const Reminder reminder(u"Stretch $HOME"_s, TimePoints::fromUnixSeconds(double(due)));
     const Reminder other(u"later"_s, TimePoints::fromUnixSeconds(double(due + 3600)));
-    writeStore({ reminder, other });
+    QVERIFY(m_session->writeStore({ reminder, other }));
     const QString id = reminder.idText();
 
     QProcess *window = nullptr;

@@ -4,6 +4,7 @@
 #include "integration/SessionTestMacros.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderWriter.h"
+#include "support/ProcessEnd.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -75,17 +76,6 @@ QStringList waitingTimers(const QDBusConnection &bus)
     return ids;
 }
 
-void finish(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
-
 } // namespace
 
 void TestOneWriter::oneProcessOneWindowOneDelivery_data()
@@ -112,13 +102,8 @@ void TestOneWriter::oneProcessOneWindowOneDelivery()
     const Reminder soon(u"soon: once only"_s, double(soonUnix) - kReferenceOffset + 0.25);
     const Reminder later(u"later"_s, double(soonUnix + 3600) - kReferenceOffset);
     const Reminder past(u"past"_s, double(soonUnix - 3600) - kReferenceOffset);
-    const QString file = session.dataHome() + u"/Tollo/reminders.json"_s;
-    QVERIFY(QDir().mkpath(session.dataHome() + u"/Tollo"_s));
-    {
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(*ReminderWriter::encode({ past, soon, later }));
-    }
+    const QString file = session.storePath();
+    QVERIFY(session.writeStore({ past, soon, later }));
     const FileState before = fileState(file);
 
     QProcessEnvironment env = session.environment();
@@ -134,8 +119,8 @@ void TestOneWriter::oneProcessOneWindowOneDelivery()
     a.start(tolloPath());
     b.start(tolloPath());
     const auto cleanup = qScopeGuard([&] {
-        finish(a);
-        finish(b);
+        endProcess(a);
+        endProcess(b);
     });
     QVERIFY(a.waitForStarted(5000) && b.waitForStarted(5000));
 
@@ -193,4 +178,5 @@ void TestOneWriter::oneProcessOneWindowOneDelivery()
 }
 
 QTEST_GUILESS_MAIN(TestOneWriter)
+#include "support/ProcessEnd.h"
 #include "tst_onewriter.moc"

@@ -3,8 +3,7 @@
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
 #include "store/ReminderWriter.h"
-#include "support/FakeClock.h"
-#include "support/InMemoryNotificationCenter.h"
+#include "support/StoreFixture.h"
 #include "time/TimePoint.h"
 
 #include <QDBusConnection>
@@ -49,35 +48,12 @@ QFileDevice::Permissions permissionsOf(const QString &path)
     return QFile::permissions(path);
 }
 
-// A private folder with a store path in it, a fake wall clock at kT0 and an in-memory centre.
-struct Fixture
+// The store fixture at kT0, the store started by each `makeStore()`.
+struct Fixture : StoreFixture
 {
-    QTemporaryDir dir;
-    QString folder = dir.path() + u"/Tollo"_s;
-    QString path = folder + u"/reminders.json"_s;
-    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(kT0);
-    InMemoryNotificationCenter center;
-
-    std::unique_ptr<ReminderStore> makeStore()
-    {
-        return std::make_unique<ReminderStore>(clock, path, &center);
-    }
-
-    void writeFile(const QByteArray &bytes)
-    {
-        QDir().mkpath(folder);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
-
-    void writeList(const ReminderList &list) { writeFile(*ReminderWriter::encode(list)); }
-
-    QStringList folderEntries() const
-    {
-        return QDir(folder).entryList(
-            QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-    }
+    Fixture()
+        : StoreFixture(kT0, Mode::Store)
+    { }
 };
 
 QList<QUuid> ids(const ReminderList &list)

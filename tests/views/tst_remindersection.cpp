@@ -1,16 +1,15 @@
-#include "StoreFixture.h"
-
+#include "ViewChecks.h"
 #include "design/AppearanceState.h"
 #include "design/Corvane.h"
 #include "design/CorvaneFont.h"
 #include "design/Eyebrow.h"
 #include "design/IconButton.h"
+#include "support/StoreFixture.h"
 #include "views/EyebrowButton.h"
 #include "views/ReminderSection.h"
 
 #include <QVBoxLayout>
 #include <QtTest>
-
 #include <cmath>
 
 namespace {
@@ -68,8 +67,8 @@ QPoint dotCentre(const ReminderSection &section, int row)
 {
     const QRect rect = section.rowRect(row);
     const QRect button = section.rowPainter().buttonRect(rect);
-    return QPoint(button.left() - ReminderRow::spacing - ReminderRow::dotSize / 2,
-                  rect.center().y());
+    return QPoint(
+        button.left() - ReminderRow::spacing - ReminderRow::dotSize / 2, rect.center().y());
 }
 
 QList<QUuid> ids(const ReminderList &list)
@@ -120,8 +119,8 @@ void ReminderSectionTest::emptyUpcoming()
     QVERIFY(host.present(300));
 
     QCOMPARE(section->headerTexts(),
-             QStringList({QStringLiteral("01"), QStringLiteral("Upcoming"),
-                          QStringLiteral("\u00b7 0")}));
+        QStringList(
+            { QStringLiteral("01"), QStringLiteral("Upcoming"), QStringLiteral("\u00b7 0") }));
     QVERIFY(!section->clearButton());
     const int header = section->headerHeight();
     QCOMPARE(header, int(std::ceil(QFontMetricsF(Eyebrow::font(8)).height())) + 8);
@@ -129,9 +128,9 @@ void ReminderSectionTest::emptyUpcoming()
     const QImage image = section->grab().toImage();
     // The rule is the header's last line, across the full width; the 8 lines above it at the
     // trailing end are ground.
-    for (int x : {0, 200, 399})
-        QVERIFY(near(image.pixelColor(x, header - 1), over(Corvane::line.resolve(light), canvas()),
-                     3));
+    for (int x : { 0, 200, 399 })
+        QVERIFY(
+            near(image.pixelColor(x, header - 1), over(Corvane::line.resolve(light), canvas()), 3));
     QVERIFY(inkBounds(image, QRect(300, header - 9, 100, 8)).isEmpty());
     // The empty line: 18 of ground under the rule, then the text, then 18 more.
     const QRect text = section->emptyTextRect();
@@ -160,8 +159,8 @@ void ReminderSectionTest::headerNumber()
     QFETCH(QString, shown);
     StoreFixture f(start);
     ReminderSection section(*f.store, index, QStringLiteral("Upcoming"), false);
-    section.setItems({Reminder(QStringLiteral("a"), start + 10), Reminder(QStringLiteral("b"), start + 20),
-                      Reminder(QStringLiteral("c"), start + 30)});
+    section.setItems({ Reminder(QStringLiteral("a"), start + 10),
+        Reminder(QStringLiteral("b"), start + 20), Reminder(QStringLiteral("c"), start + 30) });
     QCOMPARE(section.headerTexts().at(0), shown);
     QCOMPARE(section.headerTexts().at(2), QStringLiteral("\u00b7 3"));
 }
@@ -198,19 +197,20 @@ void ReminderSectionTest::rowGeometry()
 
     const QImage image = section->grab().toImage();
     // Bottom rule inside the row.
-    QVERIFY(near(image.pixelColor(200, row.bottom()), over(Corvane::line.resolve(light), canvas()),
-                 3));
+    QVERIFY(
+        near(image.pixelColor(200, row.bottom()), over(Corvane::line.resolve(light), canvas()), 3));
     // Paddings: 10 above and below the content, 6 at the leading side.
     const QRect content = inkBounds(image, row.adjusted(0, 0, 0, -1));
     QVERIFY2(content.top() >= row.top() + 10, qPrintable(QString::number(content.top())));
     QVERIFY(content.bottom() <= row.bottom() - 1 - 10);
-    QVERIFY2(content.left() >= 6 && content.left() <= 9, qPrintable(QString::number(content.left())));
+    QVERIFY2(
+        content.left() >= 6 && content.left() <= 9, qPrintable(QString::number(content.left())));
     // The text column starts after the 84-wide time column and 14 of spacing (less a pixel of
     // antialiasing). A 12-hour time at 30 points fills the time column to its edge, its narrow
     // space from a fallback face, so look from a few points into the spacing.
     const QRect text = inkBounds(image, QRect(96, row.top(), 300, row.height() - 1));
     QVERIFY2(text.left() >= 6 + 84 + 14 - 1 && text.left() <= 6 + 84 + 14 + 3,
-             qPrintable(QString::number(text.left())));
+        qPrintable(QString::number(text.left())));
     // The next-mark: a 6 by 6 alert dot, 14 before the remove button's place.
     QVERIFY(near(image.pixelColor(dotCentre(*section, 0)), Corvane::alert.resolve(light), 8));
     const QRect button = section->rowPainter().buttonRect(row);
@@ -250,8 +250,8 @@ void ReminderSectionTest::hover()
     QCOMPARE(section->removeButton()->toolTip(), QStringLiteral("Cancel reminder"));
     QVERIFY(near(section->grab().toImage().pixelColor(probe), surface, 1));
     // The other row stays clear.
-    QVERIFY(near(section->grab().toImage().pixelColor(250, section->rowRect(0).top() + 4), canvas(),
-                 1));
+    QVERIFY(near(
+        section->grab().toImage().pixelColor(250, section->rowRect(0).top() + 4), canvas(), 1));
 
     // Onto the header: both go at once.
     QTest::mouseMove(section, QPoint(x, 2));
@@ -276,13 +276,13 @@ void ReminderSectionTest::passingToSentMovesTheMark()
     QVERIFY(host.present(700));
     QCOMPARE(upcoming->items().size(), 3);
     QVERIFY(near(upcoming->grab().toImage().pixelColor(dotCentre(*upcoming, 0)),
-                 Corvane::alert.resolve(light), 8));
+        Corvane::alert.resolve(light), 8));
 
     f.advance(1);
     QVERIFY(!upcoming->isAnimating());
     f.advance(1);
-    QCOMPARE(ids(upcoming->items()), QList<QUuid>({all.at(1).id(), all.at(2).id()}));
-    QCOMPARE(ids(sent->items()), QList<QUuid>({all.at(0).id()}));
+    QCOMPARE(ids(upcoming->items()), QList<QUuid>({ all.at(1).id(), all.at(2).id() }));
+    QCOMPARE(ids(sent->items()), QList<QUuid>({ all.at(0).id() }));
     QVERIFY(upcoming->isAnimating());
     // A section shown for the first time does not animate its first items.
     QVERIFY(!sent->isAnimating());
@@ -297,7 +297,7 @@ void ReminderSectionTest::passingToSentMovesTheMark()
     QVERIFY(isGround(done.pixelColor(dotCentre(*sent, 0))));
     // Sent rows are drawn at half opacity: their rule is half as strong.
     QVERIFY(near(done.pixelColor(200, sent->rowRect(0).bottom()),
-                 over(QColor(0, 0, 0, qRound(255 * 0.10 * 0.5)), canvas()), 2));
+        over(QColor(0, 0, 0, qRound(255 * 0.10 * 0.5)), canvas()), 2));
 
     // A tick that changes neither list animates nothing.
     f.advance(1);
@@ -342,7 +342,7 @@ void ReminderSectionTest::removeWithdraws()
     QTest::mouseClick(section->removeButton(), Qt::LeftButton);
     QCOMPARE(f.store->reminders().size(), 2);
     QVERIFY(!f.store->reminders().contains(middle));
-    QCOMPARE(f.center.removed(), QStringList({middle.idText()}));
+    QCOMPARE(f.center.removed(), QStringList({ middle.idText() }));
     QVERIFY(section->isAnimating());
     QTRY_VERIFY(!section->isAnimating());
     QCOMPARE(section->height(), before - row.height());
@@ -357,12 +357,12 @@ void ReminderSectionTest::textCutToTwoLines()
     host.add(section);
     QVERIFY(host.present(600));
     const QString longText = QStringLiteral("word ").repeated(60).trimmed();
-    section->setItems({Reminder(QStringLiteral("x"), start + 10),
-                       Reminder(QStringLiteral("one\ntwo"), start + 20),
-                       Reminder(QStringLiteral("one\ntwo\nthree\nfour"), start + 30),
-                       Reminder(longText, start + 40)});
+    section->setItems({ Reminder(QStringLiteral("x"), start + 10),
+        Reminder(QStringLiteral("one\ntwo"), start + 20),
+        Reminder(QStringLiteral("one\ntwo\nthree\nfour"), start + 30),
+        Reminder(longText, start + 40) });
     const ReminderRow &painter = section->rowPainter();
-    const QList<int> expectedLines = {1, 2, 2, 2};
+    const QList<int> expectedLines = { 1, 2, 2, 2 };
     for (int i = 0; i < 4; ++i)
         QCOMPARE(section->rowRect(i).height(), painter.height(expectedLines.at(i)));
 
@@ -403,7 +403,7 @@ void ReminderSectionTest::textStopsBeforeTheSpacer()
     QVERIFY(host.present(400));
     // Breaks anywhere, so both lines run to the end of the text column.
     const QString longText = QStringLiteral("W").repeated(200);
-    section->setItems({Reminder(longText, start + 10), Reminder(longText, start + 20)});
+    section->setItems({ Reminder(longText, start + 10), Reminder(longText, start + 20) });
     QTRY_VERIFY(!section->isAnimating());
     const int index = next ? 0 : 1;
     const QRect row = section->rowRect(index);
@@ -414,7 +414,7 @@ void ReminderSectionTest::textStopsBeforeTheSpacer()
     const QImage image = section->grab().toImage();
     const QRect text = inkBounds(image, QRect(104, row.top(), end - 104, row.height() - 1));
     QVERIFY2(text.right() < end - 2 * ReminderRow::spacing,
-             qPrintable(QStringLiteral("%1 vs %2").arg(text.right()).arg(end)));
+        qPrintable(QStringLiteral("%1 vs %2").arg(text.right()).arg(end)));
     QVERIFY(text.right() >= end - 2 * ReminderRow::spacing - 16);
 }
 
@@ -422,12 +422,12 @@ void ReminderSectionTest::ticksFollowTheClockBothWays_data()
 {
     // Each step sets the wall clock to start + the given seconds, then the store ticks.
     QTest::addColumn<QList<double>>("steps");
-    QTest::newRow("forwards past both") << QList<double>{5, 15, 25};
-    QTest::newRow("back over one") << QList<double>{25, 15};
-    QTest::newRow("back before both") << QList<double>{25, 1};
-    QTest::newRow("back and forth") << QList<double>{25, 1, 15, 3, 30};
-    QTest::newRow("back within the same lists") << QList<double>{25, 22, 21};
-    QTest::newRow("a day back") << QList<double>{25, -86400, 12};
+    QTest::newRow("forwards past both") << QList<double> { 5, 15, 25 };
+    QTest::newRow("back over one") << QList<double> { 25, 15 };
+    QTest::newRow("back before both") << QList<double> { 25, 1 };
+    QTest::newRow("back and forth") << QList<double> { 25, 1, 15, 3, 30 };
+    QTest::newRow("back within the same lists") << QList<double> { 25, 22, 21 };
+    QTest::newRow("a day back") << QList<double> { 25, -86400, 12 };
 }
 
 void ReminderSectionTest::ticksFollowTheClockBothWays()
@@ -448,7 +448,7 @@ void ReminderSectionTest::ticksFollowTheClockBothWays()
         QCOMPARE(ids(upcoming->items()), ids(f.store->upcoming()));
         QCOMPARE(ids(sent->items()), ids(f.store->sent()));
         QCOMPARE(upcoming->headerTexts().at(2),
-                 QStringLiteral("\u00b7 %1").arg(f.store->upcoming().size()));
+            QStringLiteral("\u00b7 %1").arg(f.store->upcoming().size()));
     }
 }
 

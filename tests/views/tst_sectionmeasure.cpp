@@ -1,6 +1,7 @@
-#include "StoreFixture.h"
+#include "ViewChecks.h"
 #include "design/CorvaneFont.h"
 #include "design/Resources.h"
+#include "support/StoreFixture.h"
 #include "views/ReminderSection.h"
 
 #include <QTest>
