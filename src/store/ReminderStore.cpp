@@ -489,10 +489,11 @@ void ReminderStore::load()
     auto result = ReminderFile::load(m_fileURL);
     if (auto *list = std::get_if<ReminderList>(&result)) {
         for (Reminder &reminder : *list) {
-            Recurrence::Error error {};
-            if (reminder.repeats() && !Recurrence::parse(reminder.repeat(), reminder.zone(), &error)) {
+            if (!reminder.repeats())
+                continue;
+            if (const auto error = Recurrence::check(reminder.repeat(), reminder.zone())) {
                 qCWarning(lcStore) << "repeat rule" << reminder.repeat() << "in zone"
-                                   << reminder.zone() << "refused (" << int(error)
+                                   << reminder.zone() << "refused (" << int(*error)
                                    << "): the reminder is kept once, at its date";
                 reminder = reminder.withoutRepeat();
             }

@@ -2,6 +2,7 @@
 
 #include "time/CalendarWindow.h"
 
+#include <QHash>
 #include <cmath>
 #include <libical/ical.h>
 #include <unicode/gregocal.h>
@@ -26,7 +27,7 @@ struct Recurrence::Parsed
 {
     QString rule;
     QByteArray zone;
-    icalrecurrencetype recurrence;
+    icalrecurrencetype recurrence {};
     std::unique_ptr<const icu::TimeZone> timeZone;
 
     Parsed() = default;
@@ -58,6 +59,55 @@ struct Recurrence::Parsed
     }
 };
 
+namespace {
+
+// The rule's own refusals, and its parsed form (whose calendar scale the caller frees).
+std::optional<Recurrence::Error> readRule(const QString &rule, icalrecurrencetype &parsed)
+{
+    const QByteArray utf8 = rule.toUtf8();
+    // libical keeps its error in a global; clear it so an earlier failure is not read as ours.
+    icalerror_clear_errno();
+    parsed = icalrecurrencetype_from_string(utf8.constData());
+    const bool unreadable = icalerrno != ICAL_NO_ERROR;
+    icalerror_clear_errno();
+    if (unreadable || parsed.freq == ICAL_NO_RECURRENCE || utf8.contains('\0'))
+        return Recurrence::Error::Malformed;
+    if (parsed.count != 0)
+        return Recurrence::Error::Count;
+    if (parsed.freq == ICAL_SECONDLY_RECURRENCE || parsed.freq == ICAL_MINUTELY_RECURRENCE)
+        return Recurrence::Error::TooFrequent;
+    return std::nullopt;
+}
+
+std::unique_ptr<icu::TimeZone> timeZoneOf(const QByteArray &zone)
+{
+    std::unique_ptr<icu::TimeZone> timeZone(
+        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone.constData())));
+    if (zone.isEmpty() || !timeZone || *timeZone == icu::TimeZone::getUnknown())
+        return nullptr;
+    return timeZone;
+}
+
+} // namespace
+
+std::optional<Recurrence::Error> Recurrence::check(const QString &rule, const QByteArray &zone)
+{
+    icalrecurrencetype parsed;
+    const std::optional<Error> refused = readRule(rule, parsed);
+    if (parsed.rscale)
+        icalmemory_free_buffer(parsed.rscale);
+    if (refused)
+        return refused;
+    // Zone data does not change while the process runs.
+    thread_local QHash<QByteArray, bool> known;
+    auto found = known.constFind(zone);
+    if (found == known.cend())
+        found = known.insert(zone, timeZoneOf(zone) != nullptr);
+    if (!*found)
+        return Error::UnknownZone;
+    return std::nullopt;
+}
+
 std::optional<Recurrence> Recurrence::parse(const QString &rule, const QByteArray &zone,
     Error *error)
 {
@@ -70,23 +120,10 @@ std::optional<Recurrence> Recurrence::parse(const QString &rule, const QByteArra
     auto parsed = std::make_shared<Parsed>();
     parsed->rule = rule;
     parsed->zone = zone;
-    const QByteArray utf8 = rule.toUtf8();
-    // libical keeps its error in a global; clear it so an earlier failure is not read as ours.
-    icalerror_clear_errno();
-    parsed->recurrence = icalrecurrencetype_from_string(utf8.constData());
-    const bool unreadable = icalerrno != ICAL_NO_ERROR;
-    icalerror_clear_errno();
-    if (unreadable || parsed->recurrence.freq == ICAL_NO_RECURRENCE || utf8.contains('\0'))
-        return refuse(Error::Malformed);
-    if (parsed->recurrence.count != 0)
-        return refuse(Error::Count);
-    if (parsed->recurrence.freq == ICAL_SECONDLY_RECURRENCE
-        || parsed->recurrence.freq == ICAL_MINUTELY_RECURRENCE)
-        return refuse(Error::TooFrequent);
-
-    std::unique_ptr<icu::TimeZone> timeZone(
-        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone.constData())));
-    if (zone.isEmpty() || !timeZone || *timeZone == icu::TimeZone::getUnknown())
+    if (const std::optional<Error> refused = readRule(rule, parsed->recurrence))
+        return refuse(*refused);
+    std::unique_ptr<icu::TimeZone> timeZone = timeZoneOf(zone);
+    if (!timeZone)
         return refuse(Error::UnknownZone);
     parsed->timeZone = std::move(timeZone);
     return Recurrence(std::move(parsed));

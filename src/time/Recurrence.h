@@ -36,6 +36,10 @@ public:
     static std::optional<Recurrence> parse(const QString &rule, const QByteArray &zone,
         Error *error = nullptr);
 
+    /// What `parse` would refuse, without building a recurrence: for checking many rules at once
+    /// (a store file's), with the zones looked up once each.
+    static std::optional<Error> check(const QString &rule, const QByteArray &zone);
+
     const QString &rule() const;
     const QByteArray &zone() const;
 

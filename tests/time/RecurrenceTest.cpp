@@ -307,6 +307,10 @@ void RecurrenceTest::refused()
     Recurrence::Error reported {};
     QVERIFY(!Recurrence::parse(rule, zone, &reported));
     QCOMPARE(reported, error);
+    // The check without a recurrence says the same, also the second time (its zones are kept).
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(Recurrence::check(rule, zone), std::optional(error));
+    QCOMPARE(Recurrence::check(u"FREQ=DAILY"_s, "Europe/Berlin"_ba), std::nullopt);
     // A refusal leaves nothing behind that spoils the next rule.
     QVERIFY(Recurrence::parse(u"FREQ=DAILY"_s, "UTC"_ba));
 }
