@@ -1,8 +1,11 @@
 #include "app/MainWindow.h"
 
+#include "design/WindowChrome.h"
 #include "design/WindowFrameHelper.h"
 #include "views/ContentView.h"
+#include "views/TopBar.h"
 
+#include <QAbstractButton>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -29,6 +32,22 @@ MainWindow::MainWindow(ReminderStore &store, QWidget *parent)
     connect(fullScreen, &QShortcut::activated, this, &MainWindow::toggleFullScreen);
     auto *close = new QShortcut(QKeySequence::Close, this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
+    // The window's own controls take no focus: each has a key, named where it is shown.
+    WindowChrome *chrome = m_content->topBar()->chrome();
+    const auto keyFor = [this, chrome](WindowChrome::Button button, const QKeySequence &keys) {
+        QAbstractButton *control = chrome->button(button);
+        const QString keyText = keys.toString(QKeySequence::NativeText);
+        control->setToolTip(
+            tr("%1 (%2)", "window control, its key").arg(control->accessibleName(), keyText));
+        control->setAccessibleDescription(tr("Key %1").arg(keyText));
+        if (button == WindowChrome::Close)
+            return;
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, control, &QAbstractButton::click);
+    };
+    keyFor(WindowChrome::Close, close->key());
+    keyFor(WindowChrome::Minimise, QKeySequence(Qt::CTRL | Qt::Key_M));
+    keyFor(WindowChrome::Zoom, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
 
     connect(m_content, &ContentView::settingsRequested, this, &MainWindow::settingsRequested);
     connect(m_content, &ContentView::quitRequested, this, &MainWindow::quitRequested);

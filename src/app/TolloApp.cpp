@@ -6,6 +6,7 @@
 #include "app/CaretBlinkLimit.h"
 #include "app/FirstFrameLog.h"
 #include "app/MainWindow.h"
+#include "app/PluralTranslator.h"
 #include "app/SettingsWindow.h"
 #include "app/SingleInstance.h"
 #include "design/AppearanceState.h"
@@ -94,6 +95,7 @@ int TolloApp::run(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("tollo"));
     QApplication::setApplicationVersion(QStringLiteral(TOLLO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("app.tollo.Tollo"));
+    PluralTranslator::install(*app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A small reminder application."));

@@ -3,6 +3,7 @@
 #include "design/AppearanceState.h"
 #include "design/CorvaneFont.h"
 #include "design/DisplayText.h"
+#include "design/LabelAccessible.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -17,6 +18,7 @@ DisplayLabel::DisplayLabel(const QString &text, const QString &postScriptName, q
     , m_tabular(tabularDigits)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    LabelAccessible::install();
 }
 
 void DisplayLabel::setText(const QString &text)
@@ -26,6 +28,7 @@ void DisplayLabel::setText(const QString &text)
     m_text = text;
     updateGeometry();
     update();
+    LabelAccessible::textChanged(this);
 }
 
 QString DisplayLabel::text() const

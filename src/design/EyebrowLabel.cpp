@@ -2,6 +2,7 @@
 
 #include "design/AppearanceState.h"
 #include "design/Eyebrow.h"
+#include "design/LabelAccessible.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -14,6 +15,7 @@ EyebrowLabel::EyebrowLabel(
     , m_size(size)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    LabelAccessible::install();
 }
 
 void EyebrowLabel::setText(const QString &text)
@@ -23,6 +25,7 @@ void EyebrowLabel::setText(const QString &text)
     m_text = text;
     updateGeometry();
     update();
+    LabelAccessible::textChanged(this);
 }
 
 QString EyebrowLabel::text() const

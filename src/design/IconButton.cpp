@@ -3,6 +3,7 @@
 #include "design/AppearanceState.h"
 #include "design/Corvane.h"
 #include "design/Motion.h"
+#include "design/ReducedMotion.h"
 #include "design/Symbol.h"
 
 #include <QKeyEvent>
@@ -71,6 +72,11 @@ void IconButton::setHover(bool hover)
     m_hover = hover;
     // Reversing mid-fade starts from where the highlight is, over the full duration.
     m_fade->stop();
+    if (ReducedMotion::instance().isActive()) {
+        m_highlight = hover ? 1.0 : 0.0;
+        update();
+        return;
+    }
     m_fade->setStartValue(m_highlight);
     m_fade->setEndValue(hover ? 1.0 : 0.0);
     m_fade->start();

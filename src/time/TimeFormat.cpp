@@ -179,4 +179,22 @@ QString completeDate(TimePoint t, const TimeContext &context)
     return format(t, context, "yMMMMEEEEd");
 }
 
+std::optional<qint64> daysBetween(TimePoint wallNow, TimePoint date, const TimeContext &context)
+{
+    const std::optional<double> dateMillis = CalendarWindow::clampedUnixMillis(date);
+    const std::optional<double> nowMillis = CalendarWindow::clampedUnixMillis(wallNow);
+    if (!dateMillis || !nowMillis)
+        return std::nullopt;
+    const std::optional<qint64> day = localDay(*dateMillis, context.timeZoneId);
+    const std::optional<qint64> today = localDay(*nowMillis, context.timeZoneId);
+    if (!day || !today)
+        return std::nullopt;
+    return *day - *today;
+}
+
+QString longDayAndTime(TimePoint t, const TimeContext &context)
+{
+    return format(t, context, "MMMMEEEEdjm");
+}
+
 } // namespace TimeFormat

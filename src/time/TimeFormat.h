@@ -4,6 +4,7 @@
 #include "time/TimeContext.h"
 
 #include <QString>
+#include <optional>
 
 /// Times outside the years 1 to 9999 are formatted as the nearer end of that span; a time that
 /// is not a number gives an empty text.
@@ -22,5 +23,13 @@ QString recentDayAndTime(TimePoint t, TimePoint wallNow, const TimeContext &cont
 
 /// The locale's complete date without time ("Monday, December 15, 2025").
 QString completeDate(TimePoint t, const TimeContext &context);
+
+/// Calendar days from `wallNow`'s local day to `date`'s: 0 the same day, 1 the next, -1 the one
+/// before; nothing for a time that is not a number.
+std::optional<qint64> daysBetween(TimePoint wallNow, TimePoint date, const TimeContext &context);
+
+/// The full weekday, day and month with the time of day, in the locale's own words and order
+/// ("Monday, December 15 at 9:05 AM"), never a year.
+QString longDayAndTime(TimePoint t, const TimeContext &context);
 
 } // namespace TimeFormat

@@ -64,4 +64,8 @@ void ClockHeader::updateTexts()
         m_date->setText(date);
     if (time != m_time->text())
         m_time->setText(time);
+    // Read as one line, and changed (so told) once a minute at most.
+    const QString spoken = tr("%1, %2", "time of day, full date").arg(time, date);
+    if (spoken != accessibleName())
+        setAccessibleName(spoken);
 }

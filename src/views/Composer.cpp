@@ -82,11 +82,14 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     auto *chips = new QHBoxLayout(m_chipRow);
     chips->setContentsMargins(0, 0, 0, 0);
     chips->setSpacing(0);
-    addChip(chips, QStringLiteral("+5 min"), QStringLiteral("chipFive"), &Composer::plus5);
-    addChip(chips, QStringLiteral("+15 min"), QStringLiteral("chipFifteen"), &Composer::plus15);
-    addChip(chips, QStringLiteral("+1 hr"), QStringLiteral("chipHour"), &Composer::plusHour);
-    addChip(
-        chips, QStringLiteral("9:00 tmrw"), QStringLiteral("chipTomorrow"), &Composer::tomorrow);
+    addChip(chips, QStringLiteral("+5 min"), QStringLiteral("chipFive"), &Composer::plus5,
+        Qt::ALT | Qt::Key_1);
+    addChip(chips, QStringLiteral("+15 min"), QStringLiteral("chipFifteen"), &Composer::plus15,
+        Qt::ALT | Qt::Key_2);
+    addChip(chips, QStringLiteral("+1 hr"), QStringLiteral("chipHour"), &Composer::plusHour,
+        Qt::ALT | Qt::Key_3);
+    addChip(chips, QStringLiteral("9:00 tmrw"), QStringLiteral("chipTomorrow"), &Composer::tomorrow,
+        Qt::ALT | Qt::Key_4);
     panel->addWidget(m_chipRow);
 
     auto *timeRow = new QHBoxLayout;
@@ -212,12 +215,18 @@ void Composer::keep()
 }
 
 void Composer::addChip(QHBoxLayout *row, const QString &title, const QString &objectName,
-    TimePoint (Composer::*time)() const)
+    TimePoint (Composer::*time)() const, QKeyCombination key)
 {
     auto *chip = new Chip(
         title, false, [this, time] { setDate((this->*time)()); }, m_chipRow);
     chip->setObjectName(objectName);
     chip->setAccessibleName(title);
+    // The chips take no focus (a click leaves it in the field), so each has a key of its own.
+    const QKeySequence keys(key);
+    chip->setShortcut(keys);
+    const QString keyText = keys.toString(QKeySequence::NativeText);
+    chip->setToolTip(tr("%1 (%2)", "chip title, its key").arg(title, keyText));
+    chip->setAccessibleDescription(tr("Sets the time; key %1").arg(keyText));
     // Equal shares of the row whatever the labels' widths.
     chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     row->addWidget(chip, 1);

@@ -42,7 +42,7 @@ protected:
 
 private:
     void addChip(QHBoxLayout *row, const QString &title, const QString &objectName,
-        TimePoint (Composer::*time)() const);
+        TimePoint (Composer::*time)() const, QKeyCombination key);
     TimePoint plus5() const;
     TimePoint plus15() const;
     TimePoint plusHour() const;

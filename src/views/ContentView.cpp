@@ -6,6 +6,8 @@
 #include "store/ReminderStore.h"
 #include "views/ClockHeader.h"
 #include "views/Composer.h"
+#include "views/ComposerField.h"
+#include "views/EyebrowButton.h"
 #include "views/PermissionNotice.h"
 #include "views/ReminderSection.h"
 #include "views/TopBar.h"
@@ -85,6 +87,10 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
     // The sections follow the store before this view decides what is shown: connected first,
     // they are told first, so the sent section has begun to leave when updateItems() runs.
     connect(m_sent, &ReminderSection::leaveStepped, this, &ContentView::setSentGap);
+    auto *composer = static_cast<Composer *>(m_composer);
+    for (ReminderSection *section : { static_cast<ReminderSection *>(m_upcoming), m_sent })
+        connect(section, &ReminderSection::keyboardFocusLeft, this,
+            [composer] { composer->field()->setFocus(Qt::OtherFocusReason); });
     connect(&m_store, &ReminderStore::notificationsAllowedChanged, this, &ContentView::updateItems);
     connect(&m_store, &ReminderStore::remindersChanged, this, &ContentView::updateItems);
     connect(&m_store, &ReminderStore::nowChanged, this, &ContentView::updateItems);
@@ -100,6 +106,8 @@ void ContentView::updateItems()
     if (noticeShown && !m_notice) {
         m_notice = new PermissionNotice(m_store, m_column);
         m_columnLayout->insertWidget(m_columnLayout->indexOf(m_clock) + 2, m_notice);
+        // Read and reached in the order shown: the notice's button comes before the composer.
+        setTabOrder(m_notice->settingsButton(), static_cast<Composer *>(m_composer)->field());
     }
     if (m_notice && m_notice->isVisibleTo(this) != noticeShown)
         m_notice->setVisible(noticeShown);

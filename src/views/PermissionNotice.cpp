@@ -38,6 +38,11 @@ PermissionNotice::PermissionNotice(ReminderStore &store, QWidget *parent)
     m_dot->setFixedSize(dotSize, dotSize);
     m_message->setObjectName(QStringLiteral("permissionMessage"));
     m_button->setObjectName(QStringLiteral("permissionSettings"));
+    // A screen reader reaching the button reads why it is there, and the notice reads as its
+    // message.
+    setAccessibleName(m_message->text());
+    m_button->setAccessibleName(tr("Notification settings"));
+    m_button->setAccessibleDescription(m_message->text());
 
     QFont font = m_message->font();
     font.setPixelSize(12);

@@ -5,18 +5,27 @@
 #include "design/Eyebrow.h"
 #include "design/IconButton.h"
 #include "design/Motion.h"
+#include "design/ReducedMotion.h"
 #include "store/ReminderStore.h"
 #include "time/TimeContext.h"
+#include "views/AccessibleEvents.h"
 #include "views/EyebrowButton.h"
+#include "views/ReminderSpeech.h"
 #include "views/RowHoverButton.h"
+#include "views/SectionAccessibility.h"
+#include "views/SectionAccessible.h"
 #include "views/SectionPainter.h"
 #include "views/SectionRows.h"
 
+#include <QAbstractScrollArea>
+#include <QAccessibleEvent>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
@@ -40,9 +49,13 @@ ReminderSection::ReminderSection(
     , m_hover(new RowHoverButton(
           this, *m_rows, m_row, sent ? tr("Remove") : tr("Cancel reminder"), this))
     , m_leave(new QVariantAnimation(this))
+    , m_accessibility(std::make_unique<SectionAccessibility>(*this))
 {
+    SectionAccessible::install();
     setMouseTracking(true);
     setAccessibleName(title);
+    // Reached with Tab while it has rows; a click leaves the focus in the composer.
+    setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     connect(m_hover, &RowHoverButton::activated, this,
@@ -99,6 +112,7 @@ ReminderSection::ReminderSection(
     // Countdowns follow the store's clock; day labels follow the wall clock, which only
     // matters at midnight, so sent rows refresh on the same tick.
     connect(&m_store, &ReminderStore::nowChanged, this, &ReminderSection::refreshVisibleRows);
+    connect(&m_store, &ReminderStore::nowChanged, this, [this] { m_accessibility->clockTicked(); });
 }
 
 ReminderSection::~ReminderSection()
@@ -156,10 +170,12 @@ void ReminderSection::refreshFromStore()
 
 void ReminderSection::setItems(const ReminderList &items)
 {
-    const bool shown = m_everShown && isVisible();
+    const bool shown = m_everShown && isVisible() && !ReducedMotion::instance().isActive();
     if (m_leavesWhenEmpty && items.isEmpty()) {
         // Leaving: the last rows stay as they were while the section fades and closes up.
         if (shown && !m_rows->isEmpty()) {
+            if (hasFocus())
+                Q_EMIT keyboardFocusLeft();
             if (!isLeaving())
                 startLeaving();
             return;
@@ -170,12 +186,26 @@ void ReminderSection::setItems(const ReminderList &items)
         updateGeometry();
         Q_EMIT leaveStepped(1);
     }
+    const int current = currentRow();
+    const int currentBefore = m_current.isNull() ? -1 : m_rows->indexOf(m_current);
     if (!m_rows->setItems(items, width(), shown))
         return;
     // The whole section repaints for the change; rows gone from the list need no memory.
     m_textWatch.clear();
-    setAccessibleDescription(tr("%n reminders", nullptr, int(items.size())));
     m_hover->forgetRemoved();
+    // A focused row that left the list hands its place to the row that took it.
+    if (!m_current.isNull() && m_rows->indexOf(m_current) < 0)
+        m_current = rowId(std::min(std::max(currentBefore, current), rowCount() - 1));
+    setFocusPolicy(m_rows->isEmpty() ? Qt::NoFocus : Qt::TabFocus);
+    m_accessibility->listChanged();
+    QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+    AccessibleEvents::send(&description);
+    if (hasFocus()) {
+        if (m_rows->isEmpty())
+            Q_EMIT keyboardFocusLeft();
+        else
+            m_accessibility->focusMoved(currentRow());
+    }
     updateGeometry();
     update();
 }
@@ -365,6 +395,7 @@ void ReminderSection::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     SectionPainter::paint(painter, event->rect(), frame, *m_rows, m_row,
         AppearanceState::instance().appearanceFor(this));
+    paintFocusRing(painter);
     if (!isAnimating()) {
         // What each painted row shows now, so the next tick can tell whether it changed.
         const TimeContext context = TimeContext::system();
@@ -375,6 +406,192 @@ void ReminderSection::paintEvent(QPaintEvent *event)
     }
     if (!m_rows->allMeasured() && !m_measureTimer.isActive())
         m_measureTimer.start();
+}
+
+int ReminderSection::rowCount() const
+{
+    return int(m_rows->rows().size());
+}
+
+QUuid ReminderSection::rowId(int index) const
+{
+    if (index < 0 || index >= rowCount())
+        return {};
+    return m_rows->rows().at(index).reminder.id();
+}
+
+const Reminder &ReminderSection::rowReminder(int index) const
+{
+    return m_rows->rows().at(index).reminder;
+}
+
+int ReminderSection::rowIndex(const QUuid &id) const
+{
+    return m_rows->indexOf(id);
+}
+
+int ReminderSection::rowAt(const QPoint &pos) const
+{
+    return m_rows->rowAt(pos, width());
+}
+
+QRect ReminderSection::shownRowRect(int index) const
+{
+    if (index < 0 || index >= rowCount())
+        return {};
+    return m_rows->shownRowRect(index, width());
+}
+
+QRect ReminderSection::rowsArea() const
+{
+    return QRect(0, m_rows->top(), width(), m_rows->rowsHeight());
+}
+
+QString ReminderSection::rowName(int index) const
+{
+    if (index < 0 || index >= rowCount())
+        return {};
+    ReminderSpeech::Row row;
+    row.reminder = &rowReminder(index);
+    row.sent = m_sent;
+    row.next = m_rows->isNext(index);
+    row.now = storeNow();
+    row.wallNow = wallNow();
+    return ReminderSpeech::name(row, TimeContext::system());
+}
+
+TimePoint ReminderSection::storeNow() const
+{
+    return m_store.now();
+}
+
+TimePoint ReminderSection::wallNow() const
+{
+    return m_store.clock().now();
+}
+
+int ReminderSection::currentRow() const
+{
+    const int index = m_rows->indexOf(m_current);
+    return index >= 0 ? index : (rowCount() > 0 ? 0 : -1);
+}
+
+void ReminderSection::setCurrentRow(int index)
+{
+    if (index < 0 || index >= rowCount())
+        return;
+    const int before = currentRow();
+    m_current = rowId(index);
+    if (before == index && m_rows->indexOf(m_current) == index && !hasFocus())
+        return;
+    updateRow(before);
+    updateRow(index);
+    if (hasFocus()) {
+        scrollToRow(index);
+        m_accessibility->focusMoved(index);
+    }
+}
+
+void ReminderSection::updateRow(int index)
+{
+    if (index >= 0 && index < rowCount())
+        update(shownRowRect(index));
+}
+
+void ReminderSection::scrollToRow(int index)
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        auto *area = qobject_cast<QScrollArea *>(w);
+        if (!area || !area->widget())
+            continue;
+        const QRect row = rowRect(index);
+        const QPoint centre = mapTo(area->widget(), row.center());
+        area->ensureVisible(centre.x(), centre.y(), 0, row.height() / 2 + 8);
+        return;
+    }
+}
+
+void ReminderSection::removeRow(const QUuid &id)
+{
+    const int index = m_rows->indexOf(id);
+    if (index < 0)
+        return;
+    // Copied: the store's change replaces the rows it refers to.
+    const Reminder reminder = rowReminder(index);
+    m_store.remove(reminder);
+}
+
+void ReminderSection::keyPressEvent(QKeyEvent *event)
+{
+    const int count = rowCount();
+    const int current = currentRow();
+    if (count == 0 || event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Up:
+        setCurrentRow(std::max(0, current - 1));
+        break;
+    case Qt::Key_Down:
+        setCurrentRow(std::min(count - 1, current + 1));
+        break;
+    case Qt::Key_Home:
+        setCurrentRow(0);
+        break;
+    case Qt::Key_End:
+        setCurrentRow(count - 1);
+        break;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace: {
+        // The focus goes to the row that follows, else to the one before.
+        const QUuid after = current + 1 < count ? rowId(current + 1) : rowId(current - 1);
+        const QUuid removed = rowId(current);
+        m_current = after;
+        removeRow(removed);
+        break;
+    }
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void ReminderSection::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    const int index = currentRow();
+    if (index < 0)
+        return;
+    m_current = rowId(index);
+    updateRow(index);
+    scrollToRow(index);
+    m_accessibility->focusMoved(index);
+}
+
+void ReminderSection::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    updateRow(currentRow());
+}
+
+void ReminderSection::paintFocusRing(QPainter &painter)
+{
+    const int index = currentRow();
+    // Only a focus that came from the keyboard shows, as on the other controls.
+    if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange) || index < 0)
+        return;
+    // Two points of ink inside the row's edges: at least 3:1 against the ground in both
+    // appearances, and clear of the neighbouring rows.
+    const QRectF ring = QRectF(shownRowRect(index)).adjusted(1, 1, -1, -1);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(
+        Corvane::ink.resolve(AppearanceState::instance().appearanceFor(this)), focusRingWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(ring, 3, 3);
+    painter.restore();
 }
 
 bool ReminderSection::allRowsMeasured() const

@@ -7,18 +7,24 @@
 #include "views/SectionRows.h"
 
 #include <QTimer>
+#include <QUuid>
 #include <QWidget>
+#include <memory>
 
 class EyebrowButton;
 class IconButton;
 class ReminderStore;
+class QPainter;
 class QVariantAnimation;
 class RowHoverButton;
+class SectionAccessibility;
 
 /// One titled list of reminders: the "01 UPCOMING · 3" header with its rule, then the
 /// empty-state line or the rows. Rows are laid out as data and only those in view are painted,
 /// so a tick costs the same with ten reminders as with ten thousand. Changes of the list move,
-/// fade in and fade out the rows over 0.2 s, ease-out.
+/// fade in and fade out the rows over 0.2 s, ease-out (at once where the desktop asks for no
+/// animations). Tab reaches the rows as a list: Up, Down, Home and End move between them and
+/// Delete or Backspace cancels the focused one; assistive technology reads one item per row.
 class ReminderSection : public QWidget
 {
     Q_OBJECT
@@ -27,6 +33,7 @@ public:
     static constexpr int animationMs = SectionRows::animationMs;
     static constexpr int headerPadding = 8;
     static constexpr int emptyPadding = SectionPainter::emptyPadding;
+    static constexpr qreal focusRingWidth = 2;
 
     ReminderSection(ReminderStore &store, qint64 index, const QString &title, bool sent,
         QWidget *parent = nullptr);
@@ -47,6 +54,7 @@ public:
     /// True while the section is leaving.
     bool isLeaving() const;
     const ReminderList &items() const;
+    bool isSent() const { return m_sent; }
 
     /// "01", "UPCOMING"-to-be and "· 3": the header's three texts as given (not upper-cased).
     QStringList headerTexts() const;
@@ -66,6 +74,30 @@ public:
     /// measured (right after the first frame).
     bool allRowsMeasured() const;
 
+    /// The rows as the list shows them now (no leaving ones), for the keyboard and assistive
+    /// technology.
+    int rowCount() const;
+    QUuid rowId(int index) const;
+    /// Row `index`'s reminder; `index` must be in range.
+    const Reminder &rowReminder(int index) const;
+    int rowIndex(const QUuid &id) const;
+    /// The row under `pos`, or -1.
+    int rowAt(const QPoint &pos) const;
+    /// Where row `index` is shown now.
+    QRect shownRowRect(int index) const;
+    /// The band the rows take.
+    QRect rowsArea() const;
+    /// What assistive technology reads for row `index`.
+    QString rowName(int index) const;
+    /// The row the keyboard is on, or -1; shown with a ring while the section has the focus.
+    int currentRow() const;
+    void setCurrentRow(int index);
+    /// Cancels (upcoming) or removes (sent) the reminder of the row `id`, as its control does.
+    void removeRow(const QUuid &id);
+    SectionAccessibility &accessibility() const { return *m_accessibility; }
+    TimePoint storeNow() const;
+    TimePoint wallNow() const;
+
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -74,6 +106,8 @@ public:
 Q_SIGNALS:
     /// A frame of leaving: `shown` goes from 1 to 0; the section hides itself after 0.
     void leaveStepped(qreal shown);
+    /// The keyboard removed the last row the focus could go to: the focus should move on.
+    void keyboardFocusLeft();
 
 protected:
     bool event(QEvent *event) override;
@@ -81,6 +115,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     using Source = ReminderList (ReminderStore::*)() const;
@@ -94,6 +131,9 @@ private:
     void startLeaving();
     void stopLeaving();
     qreal leftShown() const;
+    void paintFocusRing(QPainter &painter);
+    void scrollToRow(int index);
+    void updateRow(int index);
 
     ReminderStore &m_store;
     qint64 m_index;
@@ -119,4 +159,6 @@ private:
     bool m_leavesWhenEmpty = false;
     QVariantAnimation *m_leave;
     int m_leaveFromHeight = 0;
+    QUuid m_current;
+    std::unique_ptr<SectionAccessibility> m_accessibility;
 };

@@ -1,6 +1,7 @@
 #include "views/RowHoverButton.h"
 
 #include "design/IconButton.h"
+#include "store/ShownText.h"
 #include "views/ReminderRow.h"
 #include "views/SectionRows.h"
 
@@ -26,6 +27,7 @@ RowHoverButton::RowHoverButton(QWidget *section, const SectionRows &rows,
 {
     m_button->setObjectName(QStringLiteral("removeButton"));
     m_button->setAccessibleName(help);
+    m_help = help;
     // A click must not pull the focus out of the composer, and a focused button that hides
     // would hand the focus on and scroll the column to it.
     m_button->setFocusPolicy(Qt::NoFocus);
@@ -88,6 +90,11 @@ void RowHoverButton::place()
         return;
     }
     m_button->setGeometry(m_painter.buttonRect(m_rows.shownRowRect(index, m_section->width())));
+    // Says which reminder it acts on.
+    const QString name = tr("%1: %2", "action: reminder text")
+                             .arg(m_help, ShownText::of(m_rows.rows().at(index).reminder.text()));
+    if (m_button->accessibleName() != name)
+        m_button->setAccessibleName(name);
     m_button->show();
     m_button->raise();
 }

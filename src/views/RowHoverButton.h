@@ -57,4 +57,5 @@ private:
     QUuid m_id;
     QPoint m_pointer;
     QPointer<QScrollBar> m_scrollBar;
+    QString m_help;
 };

@@ -75,6 +75,8 @@ private Q_SLOTS:
     void countText_data();
     void countText();
     void chromeControlsPlacedAndHiddenInFullScreen();
+    void chromeControlsHaveKeys_data();
+    void chromeControlsHaveKeys();
     void clockAcrossLocalMidnight();
     void clockFollowsLocaleCycle_data();
     void clockFollowsLocaleCycle();
@@ -258,6 +260,43 @@ void MainWindowTest::countText()
     QFETCH(int, count);
     QFETCH(QString, text);
     QCOMPARE(TopBar::countText(count), text);
+}
+
+void MainWindowTest::chromeControlsHaveKeys_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<int>("state");
+    QTest::newRow("zoom") << int(WindowChrome::Zoom)
+                          << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)
+                          << int(Qt::WindowMaximized);
+    QTest::newRow("minimise") << int(WindowChrome::Minimise) << QKeySequence(Qt::CTRL | Qt::Key_M)
+                              << int(Qt::WindowMinimized);
+    QTest::newRow("close") << int(WindowChrome::Close) << QKeySequence(QKeySequence::Close) << -1;
+}
+
+// The window's own controls take no focus, so each has a key, named in its tooltip and its
+// accessible description.
+void MainWindowTest::chromeControlsHaveKeys()
+{
+    QFETCH(int, button);
+    QFETCH(QKeySequence, keys);
+    QFETCH(int, state);
+    StoreFixture f(StoreFixture::at(monday9am));
+    MainWindow window(*f.store);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QAbstractButton *control
+        = window.contentView()->topBar()->chrome()->button(WindowChrome::Button(button));
+    const QString keyText = keys.toString(QKeySequence::NativeText);
+    QVERIFY2(control->toolTip().endsWith(u" ("_s + keyText + u')'), qPrintable(control->toolTip()));
+    QVERIFY(control->accessibleDescription().contains(keyText));
+
+    QTest::keySequence(&window, keys);
+    if (state < 0)
+        QTRY_VERIFY(!window.isVisible());
+    else
+        QTRY_VERIFY(window.windowState() & Qt::WindowState(state));
 }
 
 void MainWindowTest::chromeControlsPlacedAndHiddenInFullScreen()

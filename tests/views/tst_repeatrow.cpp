@@ -2,6 +2,7 @@
 #include "design/Corvane.h"
 #include "design/CorvaneFont.h"
 #include "views/ReminderRow.h"
+#include "views/ReminderSpeech.h"
 #include "views/RepeatText.h"
 
 #include <QImage>
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void words_data();
     void words();
     void repeatingRowShowsTheMarkAndTheRuleAfterTheCountdown();
+    void screenReadersHearTheRule();
 };
 
 void RepeatRowTest::initTestCase()
@@ -119,6 +121,18 @@ void RepeatRowTest::repeatingRowShowsTheMarkAndTheRuleAfterTheCountdown()
     QVERIFY2(qAbs(darkest.lightness() - expected) <= 16, qPrintable(darkest.name()));
     // Other words, other pixels.
     QVERIFY(paintRow(weekdays) != marked);
+}
+
+void RepeatRowTest::screenReadersHearTheRule()
+{
+    const TimePoint date = kNow + 3600;
+    const Reminder once(QUuid::createUuid(), u"Stand-up"_s, date);
+    const Reminder weekdays(once.id(), once.text(), date,
+        u"FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR;BYHOUR=9;BYMINUTE=0;BYSECOND=0"_s, "UTC"_ba);
+    const TimeContext context { "UTC"_ba, "en_US"_ba };
+    const QString plain = ReminderSpeech::name({ &once, false, false, kNow, kNow }, context);
+    QCOMPARE(ReminderSpeech::name({ &weekdays, false, false, kNow, kNow }, context),
+        plain + u", Every weekday"_s);
 }
 
 QTEST_MAIN(RepeatRowTest)
