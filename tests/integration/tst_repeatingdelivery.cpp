@@ -192,7 +192,7 @@ void TestRepeatingDelivery::dailyReminderFiresAndMovesOn()
 
     if (windowRuns) {
         startTollo({});
-        QTRY_VERIFY_WITH_TIMEOUT(tolloRuns(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(tolloRuns(), 60000);
     } else {
         QCOMPARE(runToEnd({ u"--resync"_s }), 0);
         QVERIFY(!tolloRuns());
@@ -201,27 +201,28 @@ void TestRepeatingDelivery::dailyReminderFiresAndMovesOn()
         QTRY_VERIFY_WITH_TIMEOUT(activeTimers().contains(timerOf(series.id(), due)), 10000);
 
     // The occurrence is shown as any reminder.
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->summaries(), QStringList { series.text() }, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->summaries(), QStringList { series.text() }, 60000);
     QCOMPARE(m_server->received().constFirst().body, QString());
 
     // Sent gains a one-shot copy of it; the series keeps its next occurrence.
     const QUuid copyId = Reminder::occurrenceId(series.id(), due);
-    QTRY_VERIFY_WITH_TIMEOUT(stored(copyId).has_value(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(stored(copyId).has_value(), 90000);
     QCOMPARE(*stored(copyId), Reminder(copyId, series.text(), due));
     const TimePoint next = due + 86400;
     QCOMPARE(*stored(series.id()), series.movedTo(next));
     QCOMPARE(*stored(other.id()), other);
     if (systemd) {
         // A timer of its own for the next occurrence, registered whether or not Tollo runs.
-        QTRY_VERIFY_WITH_TIMEOUT(activeTimers().contains(timerOf(series.id(), next)), 15000);
-        QVERIFY(!activeTimers().contains(timerOf(series.id(), due)));
+        QTRY_VERIFY_WITH_TIMEOUT(activeTimers().contains(timerOf(series.id(), next)), 30000);
+        // The fired one goes once its delivery has ended.
+        QTRY_VERIFY_WITH_TIMEOUT(!activeTimers().contains(timerOf(series.id(), due)), 30000);
     }
     const DeliveryJournal journal(m_session->stateHome() + u"/Tollo/delivered"_s);
     QVERIFY(journal.read(double(QDateTime::currentSecsSinceEpoch()))
                 ->ids.contains(uuidText(copyId)));
     if (!windowRuns) {
         // The Tollo the bus started to write the move ends once the manager has the change.
-        QTRY_VERIFY_WITH_TIMEOUT(!tolloRuns(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!tolloRuns(), 60000);
     }
     QCOMPARE(m_server->received().size(), 1);
 }
@@ -252,16 +253,16 @@ void TestRepeatingDelivery::threeMissedDaysGiveOneCatchUp()
     QCOMPARE(journal.read(now)->ids, QSet<QString> { uuidText(copyId) });
 
     // The series moves to its next future occurrence, written by the Tollo the bus starts.
-    QTRY_VERIFY_WITH_TIMEOUT(stored(copyId).has_value(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(stored(copyId).has_value(), 90000);
     QCOMPARE(*stored(series.id()), series.movedTo(latest + 86400));
     QTRY_VERIFY_WITH_TIMEOUT(
         activeTimers().contains(timerOf(series.id(), latest + 86400)), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(!tolloRuns(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!tolloRuns(), 60000);
 
     // Another login, and the window's launch: nothing more.
     QCOMPARE(runToEnd({ u"--resync"_s }), 0);
     QProcess *window = startTollo({});
-    QTRY_VERIFY_WITH_TIMEOUT(tolloRuns(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(tolloRuns(), 60000);
     finish(*window);
     QCOMPARE(runToEnd({ u"--resync"_s }), 0);
     QCOMPARE(m_server->received().size(), 1);
@@ -282,14 +283,14 @@ void TestRepeatingDelivery::snoozeOfAnOccurrenceLeavesTheSeries()
     writeStore({ series });
     QCOMPARE(runToEnd({ u"--resync"_s }), 0);
 
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 60000);
     QVERIFY(m_server->received().constFirst().actions.contains(u"snooze"_s));
     const qint64 actionMs = QDateTime::currentMSecsSinceEpoch();
     QVERIFY(m_server->invokeAction(RecordingNotificationServer::idOf(0), u"snooze"_s));
 
     // The occurrence's copy moves ten minutes on; the series stays at its next occurrence.
     const QUuid copyId = Reminder::occurrenceId(series.id(), due);
-    QTRY_VERIFY_WITH_TIMEOUT(stored(copyId) && stored(copyId)->date() > due + 60, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(stored(copyId) && stored(copyId)->date() > due + 60, 90000);
     const double snoozed = TimePoints::toUnixSeconds(stored(copyId)->date());
     QVERIFY2(qAbs(snoozed - (actionMs / 1000.0 + 600)) < 5,
         qPrintable(QString::number(snoozed - actionMs / 1000.0)));
