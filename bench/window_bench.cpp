@@ -478,8 +478,8 @@ void writeStore(const std::string &home, int reminders, int repeating = 0)
             + "\",\"text\":\"Reminder " + QByteArray::number(i)
             + "\",\"date\":" + QByteArray::number(date, 'f', 0);
         // The same reminders, `repeating` of them spread evenly through the list.
-        if (repeating > 0 && (i * qint64(repeating)) / reminders
-                != ((i + 1) * qint64(repeating)) / reminders) {
+        if (repeating > 0
+            && (i * qint64(repeating)) / reminders != ((i + 1) * qint64(repeating)) / reminders) {
             json += ",\"repeat\":\""
                 + RepeatRule::forChoice(RepeatChoice::Daily, date, "Europe/Berlin").toLatin1()
                 + "\",\"zone\":\"Europe\\/Berlin\"";
@@ -645,8 +645,8 @@ int run(const Options &options)
         printRow("first frame", "ms", tolloFrame, bareFrame, "bare");
         printRow("resident 3 s later", "MiB", tolloRss, bareRss, "bare");
         if (withRepeats) {
-            const std::string label
-                = "first frame, " + std::to_string(std::min(count, options.repeating)) + " repeating";
+            const std::string label = "first frame, "
+                + std::to_string(std::min(count, options.repeating)) + " repeating";
             printRow(label.c_str(), "ms", repeatsFrame, tolloFrame, "none repeating");
         }
         if (options.idleTrials > 0) {

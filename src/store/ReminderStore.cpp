@@ -113,7 +113,8 @@ void ReminderStore::add(
     QByteArray ruleZone = zone;
     Recurrence::Error error {};
     if (!rule.isEmpty()) {
-        if (const std::optional<Recurrence> recurrence = Recurrence::parse(rule, ruleZone, &error)) {
+        if (const std::optional<Recurrence> recurrence
+            = Recurrence::parse(rule, ruleZone, &error)) {
             // The rule decides the first occurrence too: "every weekday" chosen on a Saturday
             // starts on Monday.
             std::optional<TimePoint> first = recurrence->first(date);
@@ -409,9 +410,8 @@ bool ReminderStore::advanceDueSeries(TimePoint now)
         if (position.next) {
             list.append(reminder.movedTo(*position.next));
         } else {
-            qCWarning(lcStore) << "repeat rule" << reminder.repeat()
-                               << "has no occurrence after" << TimePoints::wholeUnixSecond(due)
-                               << ": the series ends with it";
+            qCWarning(lcStore) << "repeat rule" << reminder.repeat() << "has no occurrence after"
+                               << TimePoints::wholeUnixSecond(due) << ": the series ends with it";
         }
     }
     list.append(copies);
@@ -492,9 +492,9 @@ void ReminderStore::load()
             if (!reminder.repeats())
                 continue;
             if (const auto error = Recurrence::check(reminder.repeat(), reminder.zone())) {
-                qCWarning(lcStore) << "repeat rule" << reminder.repeat() << "in zone"
-                                   << reminder.zone() << "refused (" << int(*error)
-                                   << "): the reminder is kept once, at its date";
+                qCWarning(lcStore)
+                    << "repeat rule" << reminder.repeat() << "in zone" << reminder.zone()
+                    << "refused (" << int(*error) << "): the reminder is kept once, at its date";
                 reminder = reminder.withoutRepeat();
             }
         }

@@ -108,8 +108,8 @@ std::optional<Recurrence::Error> Recurrence::check(const QString &rule, const QB
     return std::nullopt;
 }
 
-std::optional<Recurrence> Recurrence::parse(const QString &rule, const QByteArray &zone,
-    Error *error)
+std::optional<Recurrence> Recurrence::parse(
+    const QString &rule, const QByteArray &zone, Error *error)
 {
     const auto refuse = [error](Error why) -> std::optional<Recurrence> {
         if (error)
@@ -131,8 +131,7 @@ std::optional<Recurrence> Recurrence::parse(const QString &rule, const QByteArra
 
 Recurrence::Recurrence(std::shared_ptr<const Parsed> parsed)
     : m_parsed(std::move(parsed))
-{
-}
+{ }
 
 const QString &Recurrence::rule() const
 {

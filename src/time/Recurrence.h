@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <memory>
 #include <optional>
 
@@ -33,8 +32,8 @@ public:
     };
 
     /// Reads `rule` for the zone `zone`; nothing (and `error`, if given) when refused.
-    static std::optional<Recurrence> parse(const QString &rule, const QByteArray &zone,
-        Error *error = nullptr);
+    static std::optional<Recurrence> parse(
+        const QString &rule, const QByteArray &zone, Error *error = nullptr);
 
     /// What `parse` would refuse, without building a recurrence: for checking many rules at once
     /// (a store file's), with the zones looked up once each.

@@ -44,20 +44,20 @@ QString forChoice(RepeatChoice choice, TimePoint date, const QByteArray &zone)
     const int month = calendar.get(UCAL_MONTH, status) + 1;
     const int day = calendar.get(UCAL_DATE, status);
     const int weekday = calendar.get(UCAL_DAY_OF_WEEK, status);
-    const QString time = u"BYHOUR=%1;BYMINUTE=%2;BYSECOND=%3"_s
-                             .arg(calendar.get(UCAL_HOUR_OF_DAY, status))
-                             .arg(calendar.get(UCAL_MINUTE, status))
-                             .arg(calendar.get(UCAL_SECOND, status));
+    const QString time
+        = u"BYHOUR=%1;BYMINUTE=%2;BYSECOND=%3"_s.arg(calendar.get(UCAL_HOUR_OF_DAY, status))
+              .arg(calendar.get(UCAL_MINUTE, status))
+              .arg(calendar.get(UCAL_SECOND, status));
     if (U_FAILURE(status))
         return {};
 
     // From the 29th on, "or the last day" keeps the month: BYSETPOS=1 takes the earlier of the
     // two where both exist.
-    const QString monthDay = day > 28 ? u"BYMONTHDAY=%1,-1;BYSETPOS=1"_s.arg(day)
-                                      : u"BYMONTHDAY=%1"_s.arg(day);
+    const QString monthDay
+        = day > 28 ? u"BYMONTHDAY=%1,-1;BYSETPOS=1"_s.arg(day) : u"BYMONTHDAY=%1"_s.arg(day);
     // ICU counts the days of the week from Sunday = 1.
-    static constexpr const char16_t *weekdays[] = { u"SU", u"MO", u"TU", u"WE", u"TH", u"FR",
-        u"SA" };
+    static constexpr const char16_t *weekdays[]
+        = { u"SU", u"MO", u"TU", u"WE", u"TH", u"FR", u"SA" };
     switch (choice) {
     case RepeatChoice::Never:
         return {};
@@ -66,8 +66,7 @@ QString forChoice(RepeatChoice choice, TimePoint date, const QByteArray &zone)
     case RepeatChoice::Weekdays:
         return u"FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR;"_s + time;
     case RepeatChoice::Weekly:
-        return u"FREQ=WEEKLY;BYDAY="_s + QString::fromUtf16(weekdays[weekday - 1])
-            + u';' + time;
+        return u"FREQ=WEEKLY;BYDAY="_s + QString::fromUtf16(weekdays[weekday - 1]) + u';' + time;
     case RepeatChoice::Monthly:
         return u"FREQ=MONTHLY;"_s + monthDay + u';' + time;
     case RepeatChoice::Yearly:

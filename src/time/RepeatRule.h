@@ -1,11 +1,10 @@
 #pragma once
 
-#include "time/TimePoint.h"
 #include "time/RepeatChoice.h"
+#include "time/TimePoint.h"
 
 #include <QByteArray>
 #include <QString>
-
 #include <optional>
 
 /// The recurrence rules behind the composer's repeat choices, and the way back.

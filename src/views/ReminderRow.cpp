@@ -187,8 +187,8 @@ void ReminderRow::paint(QPainter &painter, const QRect &row, const Content &cont
             QStringLiteral("repeat"), quiet);
         const qreal wordsLeft = markLeft + markSize + markGap / 2;
         Eyebrow::draw(painter,
-            QRectF(wordsLeft, statusTop, std::max(0.0, statusLeft + width - wordsLeft),
-                m_labelHeight),
+            QRectF(
+                wordsLeft, statusTop, std::max(0.0, statusLeft + width - wordsLeft), m_labelHeight),
             RepeatText::forRule(reminder.repeat()), labelSize, quiet,
             Qt::AlignLeft | Qt::AlignVCenter);
     }

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-
 namespace {
 
 constexpr RepeatChoice kChoices[] = { RepeatChoice::Never, RepeatChoice::Daily,

@@ -127,8 +127,8 @@ void SingleInstanceTest::actionsFromTheBus_data()
     QTest::addColumn<bool>("shown");
     QTest::addColumn<bool>("advanced");
     const QString id = u"0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9"_s;
-    QTest::newRow("snooze with the id") << u"snooze"_s << QVariantList { id } << id << false
-                                        << false;
+    QTest::newRow("snooze with the id")
+        << u"snooze"_s << QVariantList { id } << id << false << false;
     QTest::newRow("snooze without a parameter")
         << u"snooze"_s << QVariantList() << QString() << false << false;
     QTest::newRow("snooze with a number")

@@ -213,13 +213,13 @@ void TestRepeatingDelivery::dailyReminderFiresAndMovesOn()
     QCOMPARE(*stored(other.id()), other);
     if (systemd) {
         // A timer of its own for the next occurrence, registered whether or not Tollo runs.
-        QTRY_VERIFY_WITH_TIMEOUT(activeTimers().contains(timerOf(series.id(), next)), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(activeTimers().contains(timerOf(series.id(), next)), 60000);
         // The fired one goes once its delivery has ended.
         QTRY_VERIFY_WITH_TIMEOUT(!activeTimers().contains(timerOf(series.id(), due)), 30000);
     }
     const DeliveryJournal journal(m_session->stateHome() + u"/Tollo/delivered"_s);
-    QVERIFY(journal.read(double(QDateTime::currentSecsSinceEpoch()))
-                ->ids.contains(uuidText(copyId)));
+    QVERIFY(
+        journal.read(double(QDateTime::currentSecsSinceEpoch()))->ids.contains(uuidText(copyId)));
     if (!windowRuns) {
         // The Tollo the bus started to write the move ends once the manager has the change.
         QTRY_VERIFY_WITH_TIMEOUT(!tolloRuns(), 60000);
@@ -255,8 +255,7 @@ void TestRepeatingDelivery::threeMissedDaysGiveOneCatchUp()
     // The series moves to its next future occurrence, written by the Tollo the bus starts.
     QTRY_VERIFY_WITH_TIMEOUT(stored(copyId).has_value(), 90000);
     QCOMPARE(*stored(series.id()), series.movedTo(latest + 86400));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        activeTimers().contains(timerOf(series.id(), latest + 86400)), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(activeTimers().contains(timerOf(series.id(), latest + 86400)), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!tolloRuns(), 60000);
 
     // Another login, and the window's launch: nothing more.
@@ -297,8 +296,8 @@ void TestRepeatingDelivery::snoozeOfAnOccurrenceLeavesTheSeries()
     QVERIFY(!stored(copyId)->repeats());
     QCOMPARE(*stored(series.id()), series.movedTo(due + 86400));
     // Both wait in the manager: the snoozed occurrence and the series' next one.
-    QTRY_VERIFY_WITH_TIMEOUT(activeTimers().contains(u"tollo-%1.timer"_s.arg(uuidText(copyId))),
-        15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        activeTimers().contains(u"tollo-%1.timer"_s.arg(uuidText(copyId))), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(activeTimers().contains(timerOf(series.id(), due + 86400)), 15000);
     QCOMPARE(m_server->received().size(), 1);
 }

@@ -1,10 +1,10 @@
 #include "store/ReminderReader.h"
-#include "store/ReminderWriter.h"
 #include "store/ReminderStore.h"
-#include "time/TimePoint.h"
+#include "store/ReminderWriter.h"
 #include "support/FakeClock.h"
 #include "support/InMemoryNotificationCenter.h"
 #include "time/Recurrence.h"
+#include "time/TimePoint.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -70,7 +70,10 @@ struct Fixture
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(*ReminderWriter::encode(list));
     }
-    ReminderList fileList() const { return ReminderReader::decode(readAll(path)).value_or(ReminderList()); }
+    ReminderList fileList() const
+    {
+        return ReminderReader::decode(readAll(path)).value_or(ReminderList());
+    }
 
     QTemporaryDir dir;
     QString folder = dir.path() + u"/Tollo"_s;
@@ -137,7 +140,8 @@ void TestRepeatingReminders::repeatingReminderRoundTrips()
         series(2, kFriday0900 + 60, u"FREQ=MONTHLY;BYMONTHDAY=31,-1;BYSETPOS=1"_s,
             "America/Argentina/Buenos_Aires"_ba, u"Rent \"é\" 🎉"_s),
         Reminder(uuid(3), u"once"_s, kFriday0900) };
-    const std::optional<ReminderList> decoded = ReminderReader::decode(*ReminderWriter::encode(list));
+    const std::optional<ReminderList> decoded
+        = ReminderReader::decode(*ReminderWriter::encode(list));
     QVERIFY(decoded);
     QCOMPARE(*decoded, list);
     QVERIFY(decoded->at(0).repeats());
@@ -152,7 +156,8 @@ void TestRepeatingReminders::unreadableRepeatLeavesTheReminderOnce_data()
     QTest::newRow("no zone") << R"("repeat":"FREQ=DAILY")"_ba;
     QTest::newRow("no rule") << R"("zone":"UTC")"_ba;
     QTest::newRow("empty rule") << R"("repeat":"","zone":"UTC")"_ba;
-    QTest::newRow("rule twice") << R"("repeat":"FREQ=DAILY","zone":"UTC","repeat":"FREQ=WEEKLY")"_ba;
+    QTest::newRow("rule twice")
+        << R"("repeat":"FREQ=DAILY","zone":"UTC","repeat":"FREQ=WEEKLY")"_ba;
     QTest::newRow("zone null") << R"("repeat":"FREQ=DAILY","zone":null)"_ba;
 }
 
@@ -307,8 +312,8 @@ void TestRepeatingReminders::seriesWithoutFurtherOccurrenceEnds()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"no occurrence after .* ends"_s));
     store->tick();
     QCOMPARE(store->reminders(),
-        ReminderList { Reminder(Reminder::occurrenceId(uuid(1), kFriday0900), u"Pills"_s,
-            kFriday0900) });
+        ReminderList {
+            Reminder(Reminder::occurrenceId(uuid(1), kFriday0900), u"Pills"_s, kFriday0900) });
 }
 
 void TestRepeatingReminders::snoozeOfAnOccurrenceLeavesTheSeries_data()

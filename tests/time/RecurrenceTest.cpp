@@ -1,7 +1,7 @@
 #include "time/Recurrence.h"
-#include "time/RepeatRule.h"
 
 #include "IsoTime.h"
+#include "time/RepeatRule.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -237,11 +237,10 @@ void RecurrenceTest::positionAt_data()
     QTest::newRow("not yet due") << daily << "Europe/Berlin"_ba << u"2026-12-18T09:00:00+01:00"_s
                                  << u"2026-12-18T08:59:59+01:00"_s << QString()
                                  << u"2026-12-18T09:00:00+01:00"_s;
-    QTest::newRow("due this second") << daily << "Europe/Berlin"_ba
-                                     << u"2026-12-18T09:00:00+01:00"_s
-                                     << u"2026-12-18T09:00:00+01:00"_s
-                                     << u"2026-12-18T09:00:00+01:00"_s
-                                     << u"2026-12-19T09:00:00+01:00"_s;
+    QTest::newRow("due this second")
+        << daily << "Europe/Berlin"_ba << u"2026-12-18T09:00:00+01:00"_s
+        << u"2026-12-18T09:00:00+01:00"_s << u"2026-12-18T09:00:00+01:00"_s
+        << u"2026-12-19T09:00:00+01:00"_s;
     QTest::newRow("three days missed: the latest of them")
         << daily << "Europe/Berlin"_ba << u"2026-12-18T09:00:00+01:00"_s
         << u"2026-12-21T08:00:00+01:00"_s << u"2026-12-20T09:00:00+01:00"_s
@@ -281,12 +280,12 @@ void RecurrenceTest::refused_data()
     QTest::addColumn<Recurrence::Error>("error");
 
     QTest::newRow("empty") << QString() << "UTC"_ba << Recurrence::Error::Malformed;
-    QTest::newRow("unknown frequency") << u"FREQ=FORTNIGHTLY"_s << "UTC"_ba
-                                       << Recurrence::Error::Malformed;
+    QTest::newRow("unknown frequency")
+        << u"FREQ=FORTNIGHTLY"_s << "UTC"_ba << Recurrence::Error::Malformed;
     QTest::newRow("unknown part") << u"FREQ=DAILY;SOON=1"_s << "UTC"_ba
                                   << Recurrence::Error::Malformed;
-    QTest::newRow("hour out of range") << u"FREQ=DAILY;BYHOUR=24"_s << "UTC"_ba
-                                       << Recurrence::Error::Malformed;
+    QTest::newRow("hour out of range")
+        << u"FREQ=DAILY;BYHOUR=24"_s << "UTC"_ba << Recurrence::Error::Malformed;
     QTest::newRow("not a rule") << u"every day"_s << "UTC"_ba << Recurrence::Error::Malformed;
     QTest::newRow("count") << u"FREQ=DAILY;COUNT=3"_s << "UTC"_ba << Recurrence::Error::Count;
     QTest::newRow("every minute") << u"FREQ=MINUTELY"_s << "UTC"_ba
@@ -338,8 +337,8 @@ void RecurrenceTest::outsideTheCalendarHasNoOccurrence()
 // A series keeps the zone it was made in: the host's zone (TZ) plays no part.
 void RecurrenceTest::repeatsInItsOwnZoneWhateverTheHostZone()
 {
-    const Recurrence berlin = parsed(u"FREQ=DAILY;BYHOUR=9;BYMINUTE=0;BYSECOND=0"_s,
-        "Europe/Berlin"_ba);
+    const Recurrence berlin
+        = parsed(u"FREQ=DAILY;BYHOUR=9;BYMINUTE=0;BYSECOND=0"_s, "Europe/Berlin"_ba);
     const TimePoint anchor = IsoTime::at(u"2026-12-18T09:00:00+01:00"_s);
     for (const char *host : { "America/New_York", "Asia/Tokyo", "UTC" }) {
         qputenv("TZ", host);
@@ -442,16 +441,16 @@ void RecurrenceTest::everyChoiceStaysOnItsDayAndTime_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<int>("occurrences");
 
-    QTest::newRow("daily 02:30 Berlin") << RepeatChoice::Daily << "Europe/Berlin"_ba
-                                        << u"2026-01-01T02:30:00+01:00"_s << 730;
-    QTest::newRow("weekdays 09:45 New York") << RepeatChoice::Weekdays << "America/New_York"_ba
-                                             << u"2026-01-02T09:45:00-05:00"_s << 522;
+    QTest::newRow("daily 02:30 Berlin")
+        << RepeatChoice::Daily << "Europe/Berlin"_ba << u"2026-01-01T02:30:00+01:00"_s << 730;
+    QTest::newRow("weekdays 09:45 New York")
+        << RepeatChoice::Weekdays << "America/New_York"_ba << u"2026-01-02T09:45:00-05:00"_s << 522;
     QTest::newRow("weekly 02:10 Lord Howe") << RepeatChoice::Weekly << "Australia/Lord_Howe"_ba
                                             << u"2026-01-04T02:10:00+11:00"_s << 104;
-    QTest::newRow("monthly 31st Berlin") << RepeatChoice::Monthly << "Europe/Berlin"_ba
-                                         << u"2026-01-31T23:30:00+01:00"_s << 24;
-    QTest::newRow("yearly 29 February Kolkata") << RepeatChoice::Yearly << "Asia/Kolkata"_ba
-                                                << u"2028-02-29T09:00:00+05:30"_s << 8;
+    QTest::newRow("monthly 31st Berlin")
+        << RepeatChoice::Monthly << "Europe/Berlin"_ba << u"2026-01-31T23:30:00+01:00"_s << 24;
+    QTest::newRow("yearly 29 February Kolkata")
+        << RepeatChoice::Yearly << "Asia/Kolkata"_ba << u"2028-02-29T09:00:00+05:30"_s << 8;
 }
 
 void RecurrenceTest::everyChoiceStaysOnItsDayAndTime()
@@ -476,8 +475,9 @@ void RecurrenceTest::everyChoiceStaysOnItsDayAndTime()
         const QDate day = wall.date();
         // A gap can only move the wall time forward, and by less than two hours.
         const int late = wallStart.time().secsTo(wall.time());
-        QVERIFY2(late == 0 || (late > 0 && late < 7200
-                     && timeZone.offsetFromUtc(wall) != timeZone.offsetFromUtc(wall.addDays(-1))),
+        QVERIFY2(late == 0
+                || (late > 0 && late < 7200
+                    && timeZone.offsetFromUtc(wall) != timeZone.offsetFromUtc(wall.addDays(-1))),
             qPrintable(wall.toString(Qt::ISODate)));
         switch (choice) {
         case RepeatChoice::Daily:

@@ -4,13 +4,13 @@
 #include "design/Corvane.h"
 #include "design/CorvaneFont.h"
 #include "support/StoreFixture.h"
+#include "time/Recurrence.h"
 #include "time/ReminderTime.h"
+#include "time/RepeatRule.h"
 #include "views/Composer.h"
 #include "views/ComposerField.h"
 #include "views/EyebrowButton.h"
 #include "views/RepeatButton.h"
-#include "time/Recurrence.h"
-#include "time/RepeatRule.h"
 
 #include <QDateTimeEdit>
 #include <QMenu>

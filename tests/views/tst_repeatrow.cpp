@@ -76,8 +76,7 @@ void RepeatRowTest::words_data()
         << u"FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR;BYHOUR=9;BYMINUTE=45;BYSECOND=0"_s
         << u"Every weekday"_s;
     QTest::newRow("weekly") << u"FREQ=WEEKLY;BYDAY=TH"_s << u"Every week"_s;
-    QTest::newRow("month end") << u"FREQ=MONTHLY;BYMONTHDAY=31,-1;BYSETPOS=1"_s
-                               << u"Every month"_s;
+    QTest::newRow("month end") << u"FREQ=MONTHLY;BYMONTHDAY=31,-1;BYSETPOS=1"_s << u"Every month"_s;
     QTest::newRow("yearly") << u"FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29,-1;BYSETPOS=1"_s
                             << u"Every year"_s;
     QTest::newRow("written elsewhere") << u"FREQ=WEEKLY;INTERVAL=2;BYDAY=MO"_s << u"Repeats"_s;
@@ -94,8 +93,8 @@ void RepeatRowTest::repeatingRowShowsTheMarkAndTheRuleAfterTheCountdown()
 {
     const TimePoint date = kNow + 3600;
     const Reminder once(QUuid::createUuid(), u"Stand-up"_s, date);
-    const Reminder daily(once.id(), once.text(), date,
-        u"FREQ=DAILY;BYHOUR=9;BYMINUTE=0;BYSECOND=0"_s, "UTC"_ba);
+    const Reminder daily(
+        once.id(), once.text(), date, u"FREQ=DAILY;BYHOUR=9;BYMINUTE=0;BYSECOND=0"_s, "UTC"_ba);
     const Reminder weekdays(once.id(), once.text(), date,
         u"FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR;BYHOUR=9;BYMINUTE=0;BYSECOND=0"_s, "UTC"_ba);
 
