@@ -1,9 +1,12 @@
 // Store costs with 10,000 reminders: loading against a bare QJsonDocument parse of the same
 // bytes, saving against a write, fdatasync and rename of the same bytes, and the derived lists.
+// BM_LoadStoreWithRepeats: the same store with 1,000 of them repeating every day (their rules
+// are checked at the load), against BM_LoadStore.
 #include "NullNotificationCenter.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
 #include "store/ReminderWriter.h"
+#include "time/RepeatRule.h"
 #include "time/TimePoint.h"
 
 #include <QCoreApplication>
@@ -51,6 +54,19 @@ ReminderList sampleList()
     return list;
 }
 
+// The sample with every tenth reminder repeating every day from its date, in one of two zones.
+ReminderList sampleWithRepeats()
+{
+    ReminderList list = sampleList();
+    for (int i = 0; i < kCount; i += 10) {
+        const Reminder &r = list.at(i);
+        const QByteArray zone = i % 20 ? "Europe/Berlin"_ba : "America/New_York"_ba;
+        list[i] = Reminder(r.id(), r.text(), r.date(),
+            RepeatRule::forChoice(RepeatChoice::Daily, r.date(), zone), zone);
+    }
+    return list;
+}
+
 struct Files
 {
     QTemporaryDir dir;
@@ -59,8 +75,13 @@ struct Files
     // Written by the save benchmarks.
     QString scratch = dir.path() + u"/scratch.json"_s;
     QByteArray bytes = *ReminderWriter::encode(sampleList());
+    QString repeatsPath = dir.path() + u"/repeats.json"_s;
 
-    Files() { ReminderFile::write(path, bytes); }
+    Files()
+    {
+        ReminderFile::write(path, bytes);
+        ReminderFile::write(repeatsPath, *ReminderWriter::encode(sampleWithRepeats()));
+    }
 };
 
 Files &files()
@@ -88,6 +109,18 @@ void BM_LoadStore(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LoadStore)->Unit(benchmark::kMillisecond);
+
+void BM_LoadStoreWithRepeats(benchmark::State &state)
+{
+    NullNotificationCenter center;
+    // Before every sample date: the series are all upcoming, as in a window's first frame.
+    const auto clock = std::make_shared<FixedClock>(kNow + kBeforeAll);
+    for (auto _ : state) {
+        ReminderStore store(clock, files().repeatsPath, &center);
+        benchmark::DoNotOptimize(store.reminders().size());
+    }
+}
+BENCHMARK(BM_LoadStoreWithRepeats)->Unit(benchmark::kMillisecond);
 
 void BM_WriteAndRename(benchmark::State &state)
 {

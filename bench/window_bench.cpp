@@ -2,7 +2,7 @@
 // same Qt), measured from outside both processes in one interleaved run under Xvfb.
 //
 //   window_bench [--pairs=15] [--idle-trials=3] [--idle-seconds=10] [--reminders=0,1000]
-//                [--session=bus|systemd] [--tollo=PATH] [--bare=PATH]
+//                [--repeating=N] [--session=bus|systemd] [--tollo=PATH] [--bare=PATH]
 //
 // Each program gets its own Xvfb server, so both can hold the keyboard focus at once, and a
 // private session bus on which this program serves org.freedesktop.Notifications (a desktop
@@ -25,9 +25,12 @@
 // same input for all; it types nothing), and "caret resting", starting 11 s after the last tap.
 //
 // Reported: medians with [min–max] and the ratio of the medians. Tollo runs with 0 and with
-// 1,000 upcoming reminders in its store file (--reminders).
+// 1,000 upcoming reminders in its store file (--reminders). With --repeating=N, each pair also
+// starts Tollo on the same number of reminders of which N (every tenth, or spread as evenly)
+// repeat every day, and its first frame is compared with the one without repeats.
 #include "integration/PrivateSession.h"
 #include "integration/RecordingNotificationServer.h"
+#include "time/RepeatRule.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -456,7 +459,7 @@ void printRow(const char *what, const char *unit, const Series &tollo, const Ser
         reference.min(), reference.max(), ratio);
 }
 
-void writeStore(const std::string &home, int reminders)
+void writeStore(const std::string &home, int reminders, int repeating = 0)
 {
     QDir().mkpath(QString::fromStdString(home + "/data/Tollo"));
     QFile file(QString::fromStdString(home + "/data/Tollo/reminders.json"));
@@ -469,10 +472,19 @@ void writeStore(const std::string &home, int reminders)
     for (int i = 0; i < reminders; ++i) {
         if (i)
             json += ',';
+        const double date = now + 7200 + i * 613.0;
         json += "{\"id\":\""
             + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toLatin1()
             + "\",\"text\":\"Reminder " + QByteArray::number(i)
-            + "\",\"date\":" + QByteArray::number(now + 7200 + i * 613.0, 'f', 0) + "}";
+            + "\",\"date\":" + QByteArray::number(date, 'f', 0);
+        // The same reminders, `repeating` of them spread evenly through the list.
+        if (repeating > 0
+            && (i * qint64(repeating)) / reminders != ((i + 1) * qint64(repeating)) / reminders) {
+            json += ",\"repeat\":\""
+                + RepeatRule::forChoice(RepeatChoice::Daily, date, "Europe/Berlin").toLatin1()
+                + "\",\"zone\":\"Europe\\/Berlin\"";
+        }
+        json += "}";
     }
     json += "]";
     file.write(json);
@@ -484,6 +496,7 @@ struct Options
     int idleTrials = 3;
     double idleSeconds = 10;
     std::vector<int> reminders = { 0, 1000 };
+    int repeating = 0;
     bool systemd = false;
     std::string tollo;
     std::string bare;
@@ -530,8 +543,13 @@ int run(const Options &options)
         Program tollo { "tollo", options.tollo, {},
             homes.path().toStdString() + "/tollo-" + std::to_string(count) };
         writeStore(tollo.home, count);
+        const bool withRepeats = options.repeating > 0 && count > 0;
+        Program repeats { "tollo, repeating", options.tollo, {},
+            homes.path().toStdString() + "/tollo-repeating-" + std::to_string(count) };
+        if (withRepeats)
+            writeStore(repeats.home, count, std::min(count, options.repeating));
 
-        Series tolloFrame, bareFrame, tolloRss, bareRss;
+        Series tolloFrame, bareFrame, tolloRss, bareRss, repeatsFrame, repeatsRss;
         auto startOnce
             = [&](const Program &program, XServer &server, Series &frame, Series &rss) -> bool {
             Clock::time_point started;
@@ -555,14 +573,21 @@ int run(const Options &options)
         Series ignored;
         startOnce(bare, bareServer, ignored, ignored);
         startOnce(tollo, tolloServer, ignored, ignored);
+        if (withRepeats)
+            startOnce(repeats, tolloServer, ignored, ignored);
         for (int pair = 0; pair < options.pairs; ++pair) {
             const bool tolloFirst = pair % 2;
             bool ok = true;
+            // The store with repeats right before or right after the same store without them.
+            if (tolloFirst && withRepeats)
+                ok = startOnce(repeats, tolloServer, repeatsFrame, repeatsRss);
             if (tolloFirst)
-                ok = startOnce(tollo, tolloServer, tolloFrame, tolloRss);
+                ok = ok && startOnce(tollo, tolloServer, tolloFrame, tolloRss);
             ok = ok && startOnce(bare, bareServer, bareFrame, bareRss);
             if (!tolloFirst)
                 ok = ok && startOnce(tollo, tolloServer, tolloFrame, tolloRss);
+            if (!tolloFirst && withRepeats)
+                ok = ok && startOnce(repeats, tolloServer, repeatsFrame, repeatsRss);
             if (!ok) {
                 std::fprintf(stderr, "window_bench: a program showed no first frame in 10 s\n");
                 return 1;
@@ -619,6 +644,11 @@ int run(const Options &options)
             options.pairs, options.idleTrials);
         printRow("first frame", "ms", tolloFrame, bareFrame, "bare");
         printRow("resident 3 s later", "MiB", tolloRss, bareRss, "bare");
+        if (withRepeats) {
+            const std::string label = "first frame, "
+                + std::to_string(std::min(count, options.repeating)) + " repeating";
+            printRow(label.c_str(), "ms", repeatsFrame, tolloFrame, "none repeating");
+        }
         if (options.idleTrials > 0) {
             printRow("blinking: CPU", "ms/min", tolloBlinkCpu, bareBlinkCpu, "bare");
             printRow("blinking: wake-ups", "/s", tolloBlinkWake, bareBlinkWake, "bare");
@@ -665,6 +695,8 @@ int main(int argc, char *argv[])
             options.idleSeconds = std::max(1.0, std::atof(a + 15));
         else if (std::strncmp(a, "--reminders=", 12) == 0)
             options.reminders = parseList(a + 12);
+        else if (std::strncmp(a, "--repeating=", 12) == 0)
+            options.repeating = std::max(0, std::atoi(a + 12));
         else if (std::strcmp(a, "--session=systemd") == 0)
             options.systemd = true;
         else if (std::strcmp(a, "--session=bus") == 0)
@@ -676,7 +708,8 @@ int main(int argc, char *argv[])
         else {
             std::fprintf(stderr,
                 "usage: window_bench [--pairs=N] [--idle-trials=N] [--idle-seconds=S] "
-                "[--reminders=0,1000] [--session=bus|systemd] [--tollo=PATH] [--bare=PATH]\n");
+                "[--reminders=0,1000] [--repeating=N] [--session=bus|systemd] [--tollo=PATH] "
+                "[--bare=PATH]\n");
             return 2;
         }
     }

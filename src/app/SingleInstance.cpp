@@ -60,6 +60,11 @@ QString SingleInstance::snoozeAction()
     return QStringLiteral("snooze");
 }
 
+QString SingleInstance::advanceAction()
+{
+    return QStringLiteral("advance");
+}
+
 QString SingleInstance::activationTokenKey()
 {
     return QStringLiteral("activation-token");
@@ -136,6 +141,8 @@ void SingleInstance::handleAction(
     else if (action == snoozeAction() && parameter.size() == 1
         && parameter.constFirst().typeId() == QMetaType::QString)
         Q_EMIT snoozeRequested(parameter.constFirst().toString());
+    else if (action == advanceAction() && parameter.isEmpty())
+        Q_EMIT advanceRequested();
     else
         qCDebug(lcApp) << "unknown action" << action;
 }

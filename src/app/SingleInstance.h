@@ -41,6 +41,9 @@ public:
     static QString settingsAction();
     /// The notification's action that snoozes a reminder; its parameter is the reminder's id.
     static QString snoozeAction();
+    /// The action a delivery calls once a repeating reminder's occurrence has come: the series
+    /// moves on in this process, the one that writes the store file. No parameter.
+    static QString advanceAction();
     /// The platform-data key of the launcher's xdg-activation token.
     static QString activationTokenKey();
 
@@ -60,6 +63,7 @@ Q_SIGNALS:
     void showWindowRequested();
     void settingsRequested();
     void snoozeRequested(const QString &identifier);
+    void advanceRequested();
 
 private:
     bool sendTo(Request request);

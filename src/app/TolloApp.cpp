@@ -142,6 +142,8 @@ int TolloApp::run(int argc, char *argv[])
     QObject::connect(
         &instance, &SingleInstance::settingsRequested, &tollo, &TolloApp::openSettings);
     QObject::connect(&instance, &SingleInstance::snoozeRequested, &tollo, &TolloApp::snooze);
+    QObject::connect(
+        &instance, &SingleInstance::advanceRequested, &tollo, &TolloApp::advanceSeries);
 
     QObject::connect(SharedStore::delivery().get(), &ReminderDelivery::openWindowRequested, &tollo,
         &TolloApp::showMainWindow);
@@ -205,6 +207,16 @@ void TolloApp::showMainWindow()
 void TolloApp::snooze(const QString &identifier)
 {
     m_store.snooze(identifier);
+    if (m_inBackground)
+        m_backgroundIdle.start();
+}
+
+void TolloApp::advanceSeries()
+{
+    m_store.advanceSeries();
+    // A place in the request window may have come free, and the series' next occurrence waits
+    // for its request.
+    m_store.refill();
     if (m_inBackground)
         m_backgroundIdle.start();
 }

@@ -47,6 +47,35 @@ void refillThen(ReminderStore *store, std::function<void()> done)
     store->refill([center, done] { center->whenIdle(done); });
 }
 
+// A repeating reminder's occurrence has come: the series moves on in Tollo, which writes the
+// store file (the bus starts it where it is not running), as a snooze does, so no keep made in
+// its window at the same moment is lost. This process has moved it on only in memory.
+void askToAdvance(QObject *context, std::function<void()> done)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("app.tollo.Tollo"),
+        QStringLiteral("/app/tollo/Tollo"), QStringLiteral("org.freedesktop.Application"),
+        QStringLiteral("ActivateAction"));
+    call << QStringLiteral("advance") << QVariantList() << QVariantMap();
+    auto *watcher = new QDBusPendingCallWatcher(
+        QDBusConnection::sessionBus().asyncCall(call, kActivateTimeoutMs), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [watcher, done] {
+        watcher->deleteLater();
+        if (watcher->isError())
+            qCDebug(lcCenters) << "Tollo did not move the series on:" << watcher->error().message();
+        done();
+    });
+}
+
+// Registers the next requests, then has the series that came due written by Tollo.
+void refillAndAdvance(ReminderStore *store, std::function<void()> done)
+{
+    refillThen(store, [store, done] {
+        if (!store->hasUnsavedAdvance())
+            return done();
+        askToAdvance(store, done);
+    });
+}
+
 // This reminder's place among the scheduled ones is free now: the next one takes it.
 void refillScheduled(std::unique_ptr<ReminderStore> &store, std::function<void()> done)
 {
@@ -54,7 +83,7 @@ void refillScheduled(std::unique_ptr<ReminderStore> &store, std::function<void()
         return done();
     store = std::make_unique<ReminderStore>(
         std::make_shared<SystemClock>(), ReminderFile::defaultPath(), sessionNotificationCenter());
-    refillThen(store.get(), std::move(done));
+    refillAndAdvance(store.get(), std::move(done));
 }
 
 // Where the server shows actions, the wait for the user moves out of the timer's service into
@@ -237,7 +266,13 @@ int resync(char *program)
                 store.reminders(), [finish](ReminderDelivery::CaughtUp) { finish(); });
             return;
         }
-        store.resync([center, finish] { center->whenIdle(finish); });
+        store.resync([&store, center, finish] {
+            center->whenIdle([&store, finish] {
+                if (!store.hasUnsavedAdvance())
+                    return finish();
+                askToAdvance(&store, finish);
+            });
+        });
     });
     return app.exec();
 }

@@ -144,7 +144,7 @@ ReminderList ReminderDelivery::missed(
         // Its timer's second has begun: from here on only a catch-up can show it.
         const bool begun = double(TimePoints::wholeUnixSecond(reminder.date())) <= nowUnixSeconds;
         if (begun && due > journal.sinceUnixSeconds && nowUnixSeconds - due <= kMaxMissedAgeSeconds
-            && !journal.ids.contains(reminder.idText()))
+            && !journal.ids.contains(reminder.requestId()))
             result.append(reminder);
     }
     std::stable_sort(result.begin(), result.end(),
@@ -159,7 +159,7 @@ QList<ReminderDelivery::Batch> ReminderDelivery::batches(
     if (missed.size() > kMaxSingleMissed) {
         Batch summary;
         for (const Reminder &reminder : missed)
-            summary.ids.append(reminder.idText());
+            summary.ids.append(reminder.requestId());
         //: A notification's title; always more than three.
         summary.notice.summary = tr("%n reminders were missed", nullptr, int(missed.size()));
         summary.notice.defaultAction = true;
@@ -168,7 +168,7 @@ QList<ReminderDelivery::Batch> ReminderDelivery::batches(
     }
     for (const Reminder &reminder : missed) {
         Batch single;
-        single.ids = { reminder.idText() };
+        single.ids = { reminder.requestId() };
         single.notice.summary = reminder.text();
         //: A notification's text; %1 is the day and time it was due, "Yesterday 14:00".
         single.notice.body = tr("Missed — due %1")

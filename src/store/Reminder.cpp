@@ -16,19 +16,52 @@ Reminder::Reminder(QUuid id, QString text, TimePoint date)
 {
 }
 
+Reminder::Reminder(QUuid id, QString text, TimePoint date, QString repeat, QByteArray zone)
+    : m_id(id)
+    , m_text(std::move(text))
+    , m_date(date)
+    , m_repeat(std::move(repeat))
+    , m_zone(std::move(zone))
+{
+    if (m_repeat.isEmpty())
+        m_zone.clear();
+}
+
+Reminder Reminder::movedTo(TimePoint date) const
+{
+    return Reminder(m_id, m_text, date, m_repeat, m_zone);
+}
+
+Reminder Reminder::withoutRepeat() const
+{
+    return Reminder(m_id, m_text, m_date);
+}
+
 QString Reminder::idText() const
 {
     return uuidText(m_id);
 }
 
+QString Reminder::requestId() const
+{
+    return repeats() ? uuidText(occurrenceId(m_id, m_date)) : idText();
+}
+
+QUuid Reminder::occurrenceId(const QUuid &series, TimePoint occurrence)
+{
+    return QUuid::createUuidV5(series, QByteArray::number(TimePoints::wholeUnixSecond(occurrence)));
+}
+
 bool operator==(const Reminder &a, const Reminder &b)
 {
-    return a.m_id == b.m_id && a.m_text == b.m_text && a.m_date == b.m_date;
+    return a.m_id == b.m_id && a.m_text == b.m_text && a.m_date == b.m_date
+        && a.m_repeat == b.m_repeat && a.m_zone == b.m_zone;
 }
 
 size_t qHash(const Reminder &reminder, size_t seed) noexcept
 {
-    return qHashMulti(seed, reminder.id(), reminder.text(), reminder.date());
+    return qHashMulti(
+        seed, reminder.id(), reminder.text(), reminder.date(), reminder.repeat(), reminder.zone());
 }
 
 QString uuidText(const QUuid &id)

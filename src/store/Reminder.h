@@ -2,13 +2,16 @@
 
 #include "time/TimePoint.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QUuid>
 
 #include <cstddef>
 
-/// One reminder: what to be reminded of, and when. Never changed after creation.
+/// One reminder: what to be reminded of, and when. Never changed after creation. A repeating
+/// reminder also has a repeat rule (an RFC 5545 recurrence rule value) and the IANA time zone it
+/// repeats in; its date is then its next occurrence.
 class Reminder
 {
 public:
@@ -16,14 +19,34 @@ public:
     Reminder(QString text, TimePoint date);
     /// A reminder with a given id, as read from the store file.
     Reminder(QUuid id, QString text, TimePoint date);
+    /// A repeating reminder (one-shot when `repeat` is empty). Checks nothing; the store validates.
+    Reminder(QUuid id, QString text, TimePoint date, QString repeat, QByteArray zone);
 
     const QUuid &id() const { return m_id; }
     const QString &text() const { return m_text; }
     TimePoint date() const { return m_date; }
+    /// The repeat rule; empty for a one-shot reminder.
+    const QString &repeat() const { return m_repeat; }
+    /// The IANA zone the rule repeats in; empty for a one-shot reminder.
+    const QByteArray &zone() const { return m_zone; }
+    bool repeats() const { return !m_repeat.isEmpty(); }
+
+    /// The same reminder at another date.
+    Reminder movedTo(TimePoint date) const;
+    /// The same reminder, one-shot.
+    Reminder withoutRepeat() const;
 
     /// The id's text form: 36 characters, upper-case hexadecimal, no braces. Also the
     /// identifier of the reminder's notification request.
     QString idText() const;
+    /// The identifier of the notification request for the occurrence at `date()`, also its line
+    /// in the delivery journal: the id text for a one-shot reminder; for a repeating one the
+    /// text of `occurrenceId(id(), date())`, so that each occurrence has a request, a timer and
+    /// a journal line of its own.
+    QString requestId() const;
+    /// A name-based (version 5) UUID of a series and one occurrence's whole Unix second: the id
+    /// of that occurrence's request and of its copy among the sent reminders.
+    static QUuid occurrenceId(const QUuid &series, TimePoint occurrence);
 
     friend bool operator==(const Reminder &a, const Reminder &b);
 
@@ -31,11 +54,13 @@ private:
     QUuid m_id;
     QString m_text;
     TimePoint m_date;
+    QString m_repeat;
+    QByteArray m_zone;
 };
 
 using ReminderList = QList<Reminder>;
 
-/// Combines id, text and date, in that order.
+/// Combines id, text, date, repeat rule and zone, in that order.
 size_t qHash(const Reminder &reminder, size_t seed = 0) noexcept;
 
 /// The upper-case, brace-less text form of a UUID.

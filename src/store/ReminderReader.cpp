@@ -1,5 +1,7 @@
 #include "store/ReminderReader.h"
 
+#include "store/StoreLogging.h"
+
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
@@ -276,7 +278,7 @@ public:
     }
 
 private:
-    enum class Member { Id, Text, Date, Other };
+    enum class Member { Id, Text, Date, Repeat, Zone, Other };
 
     static Rejection reject(Reason reason, qsizetype offset = -1) { return { reason, offset }; }
 
@@ -293,6 +295,10 @@ private:
             return Member::Text;
         if (is("date"))
             return Member::Date;
+        if (is("repeat"))
+            return Member::Repeat;
+        if (is("zone"))
+            return Member::Zone;
         // Other names, and the three written with escapes.
         const std::optional<QString> name = decodeString(raw, m_end, m_utf8);
         if (!name)
@@ -303,6 +309,10 @@ private:
             return Member::Text;
         if (*name == "date"_L1)
             return Member::Date;
+        if (*name == "repeat"_L1)
+            return Member::Repeat;
+        if (*name == "zone"_L1)
+            return Member::Zone;
         return Member::Other;
     }
 
@@ -350,6 +360,11 @@ private:
         std::optional<QString> text;
         std::optional<double> date;
         std::array<bool, 3> seen {};
+        // The repeat members are optional and never reject the file: a rule that cannot be read
+        // here (not a string, repeated) leaves the reminder one-shot, as an older reader sees it.
+        std::optional<QString> repeat;
+        std::optional<QString> zone;
+        bool repeatUnreadable = false;
         // A bad value of a known member rejects the file once the object has been read: a
         // repeated member is reported first, because a reader that keeps the last of repeated
         // members would see a valid reminder there.
@@ -366,6 +381,26 @@ private:
             if (*which == Member::Other) {
                 if (std::optional<Reason> reason = ignored(value, 2))
                     return reject(*reason);
+                continue;
+            }
+            if (*which == Member::Repeat || *which == Member::Zone) {
+                std::optional<QString> &slot = *which == Member::Repeat ? repeat : zone;
+                od::json_type type;
+                if (value.type().get(type))
+                    return reject(Reason::NotJson);
+                if (type != od::json_type::string) {
+                    if (std::optional<Reason> reason = ignored(value, 2))
+                        return reject(*reason);
+                    repeatUnreadable = true;
+                    continue;
+                }
+                std::variant<QString, Reason> result = string(value);
+                if (const Reason *reason = std::get_if<Reason>(&result))
+                    return reject(*reason);
+                if (slot)
+                    repeatUnreadable = true;
+                else
+                    slot = std::move(std::get<QString>(result));
                 continue;
             }
             bool &once = seen[static_cast<size_t>(*which)];
@@ -410,7 +445,14 @@ private:
             return reject(*bad);
         if (!id || !text || !date)
             return reject(Reason::MissingMember);
-        list.append(Reminder(*id, std::move(*text), *date));
+        if (repeat && zone && !repeat->isEmpty() && !repeatUnreadable) {
+            list.append(Reminder(*id, std::move(*text), *date, std::move(*repeat), zone->toUtf8()));
+        } else {
+            if (repeat || zone)
+                qCWarning(lcStore) << "the repeat of reminder" << uuidText(*id)
+                                   << "cannot be read: it is kept once, at its date";
+            list.append(Reminder(*id, std::move(*text), *date));
+        }
         return std::nullopt;
     }
 

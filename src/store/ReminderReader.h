@@ -34,8 +34,10 @@ public:
     /// Decodes a whole document: an RFC 8259 JSON text (a leading byte order mark skipped) that
     /// is an array of objects, each with exactly one "id" (RFC 4122 text, either case, no
     /// braces), "text" (string) and "date" (number within a double's range; 1e-400 reads as 0).
-    /// Other members are ignored whatever they hold, within a nesting depth of 1024. Nothing
-    /// partial is returned.
+    /// A repeating reminder also has "repeat" (a recurrence rule) and "zone" (an IANA zone name),
+    /// both strings; where either is missing, empty, repeated or not a string the reminder is
+    /// read one-shot (and logged), never the file rejected. Other members are ignored whatever
+    /// they hold, within a nesting depth of 1024. Nothing partial is returned.
     static std::variant<ReminderList, Rejection> parse(QByteArrayView bytes);
 
     /// `parse()` without the reason.

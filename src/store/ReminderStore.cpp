@@ -7,6 +7,7 @@
 #include "store/ReminderFile.h"
 #include "store/ReminderWriter.h"
 #include "store/StoreLogging.h"
+#include "time/Recurrence.h"
 
 #include <QSet>
 #include <QThread>
@@ -72,6 +73,7 @@ ReminderStore::ReminderStore(std::shared_ptr<const Clock> clock, QString fileURL
     , m_center(center)
     , m_now(m_clock->now())
     , m_refillAt(std::numeric_limits<double>::infinity())
+    , m_seriesDueAt(std::numeric_limits<double>::infinity())
 {
     ReminderFile::ensureFolder(m_fileURL);
     ReminderFile::removeLeftovers(m_fileURL);
@@ -96,7 +98,8 @@ ReminderList ReminderStore::upcoming() const
         m_reminders, [now = m_now](TimePoint date) { return date > now; }, Order::SoonestFirst);
 }
 
-void ReminderStore::add(const QString &text, TimePoint date)
+void ReminderStore::add(
+    const QString &text, TimePoint date, const QString &repeat, const QByteArray &zone)
 {
     QString body = trimmed(text);
     if (body.isEmpty())
@@ -105,12 +108,35 @@ void ReminderStore::add(const QString &text, TimePoint date)
     // later save would fail.
     if (!std::isfinite(date) || !(date > m_clock->now()))
         return;
-    // Where it stands among the upcoming ones decides whether it gets a request now.
     const TimePoint now = m_clock->now();
+    QString rule = repeat;
+    QByteArray ruleZone = zone;
+    Recurrence::Error error {};
+    if (!rule.isEmpty()) {
+        if (const std::optional<Recurrence> recurrence
+            = Recurrence::parse(rule, ruleZone, &error)) {
+            // The rule decides the first occurrence too: "every weekday" chosen on a Saturday
+            // starts on Monday.
+            std::optional<TimePoint> first = recurrence->first(date);
+            if (first && !(*first > now))
+                first = recurrence->nextAfter(*first, now);
+            if (!first)
+                return;
+            date = *first;
+        } else {
+            qCWarning(lcStore) << "repeat rule" << rule << "in zone" << ruleZone << "refused ("
+                               << int(error) << "): the reminder is kept once";
+            rule.clear();
+            ruleZone.clear();
+        }
+    }
+    // Where it stands among the upcoming ones decides whether it gets a request now.
     qsizetype sooner = 0;
     for (const Reminder &r : std::as_const(m_reminders))
         sooner += r.date() > now && r.date() <= date;
-    m_reminders.append(Reminder(std::move(body), date));
+    m_reminders.append(
+        Reminder(QUuid::createUuid(), std::move(body), date, std::move(rule), std::move(ruleZone)));
+    updateSeriesDue();
     Q_EMIT remindersChanged();
     if (sooner < kScheduledWindow) {
         schedule(m_reminders.constLast());
@@ -118,7 +144,7 @@ void ReminderStore::add(const QString &text, TimePoint date)
         // The reminder it pushed out of the window waits for a later refill.
         const ReminderList upcoming = window();
         if (upcoming.size() == kScheduledWindow + 1)
-            m_center->removePending(upcoming.constLast().idText());
+            m_center->removePending(upcoming.constLast().requestId());
     }
     save();
 }
@@ -126,9 +152,18 @@ void ReminderStore::add(const QString &text, TimePoint date)
 void ReminderStore::remove(const Reminder &reminder)
 {
     const QUuid id = reminder.id();
+    // The request of the occurrence the list holds now: a series may have moved on since the
+    // caller saw it.
+    QStringList requests { reminder.requestId() };
+    for (const Reminder &r : std::as_const(m_reminders)) {
+        if (r.id() == id && !requests.contains(r.requestId()))
+            requests.append(r.requestId());
+    }
     m_reminders.removeIf([&id](const Reminder &r) { return r.id() == id; });
+    updateSeriesDue();
     Q_EMIT remindersChanged();
-    m_center->removePending(uuidText(id));
+    for (const QString &request : std::as_const(requests))
+        m_center->removePending(request);
     save();
     // A place in the window may have come free.
     refill();
@@ -139,16 +174,21 @@ void ReminderStore::snooze(const QString &identifier)
     const QUuid id = QUuid::fromString(identifier);
     if (uuidText(id) != identifier)
         return;
+    // The notification of a series' occurrence snoozes that occurrence: its copy among the sent
+    // ones, made here if the series has not moved on yet. The series goes on as it was.
+    if (advanceDueSeries(m_clock->now()))
+        Q_EMIT remindersChanged();
     const TimePoint date = m_clock->now() + snoozeDelay;
     bool found = false;
     for (Reminder &reminder : m_reminders) {
         if (reminder.id() == id) {
-            reminder = Reminder(id, reminder.text(), date);
+            reminder = reminder.movedTo(date);
             found = true;
         }
     }
     if (!found)
         return;
+    updateSeriesDue();
     Q_EMIT remindersChanged();
     for (const Reminder &reminder : std::as_const(m_reminders)) {
         if (reminder.id() == id) {
@@ -162,7 +202,7 @@ void ReminderStore::snooze(const QString &identifier)
         QSet<QString> keep;
         for (const Reminder &reminder : std::as_const(m_reminders)) {
             if (reminder.id() != id)
-                keep.insert(reminder.idText());
+                keep.insert(reminder.requestId());
         }
         m_deliveryRecord->forgetAllBut(keep);
     }
@@ -170,8 +210,11 @@ void ReminderStore::snooze(const QString &identifier)
 
 void ReminderStore::clearSent()
 {
+    if (advanceDueSeries(m_clock->now()))
+        Q_EMIT remindersChanged();
     const TimePoint now = m_now;
-    m_reminders.removeIf([now](const Reminder &r) { return r.date() <= now; });
+    m_reminders.removeIf([now](const Reminder &r) { return r.date() <= now && !r.repeats(); });
+    updateSeriesDue();
     Q_EMIT remindersChanged();
     save();
 }
@@ -266,7 +309,7 @@ void ReminderStore::registerWindow(const QStringList &pendingIdentifiers, bool r
     m_refillAt = upcoming.isEmpty() ? std::numeric_limits<double>::infinity()
                                     : upcoming.constFirst().date();
     for (qsizetype i = 0; i < std::min<qsizetype>(upcoming.size(), kScheduledWindow); ++i) {
-        const QString id = upcoming.at(i).idText();
+        const QString id = upcoming.at(i).requestId();
         if (!pending.remove(id) || replacePending)
             schedule(upcoming.at(i));
     }
@@ -276,7 +319,7 @@ void ReminderStore::registerWindow(const QStringList &pendingIdentifiers, bool r
     // that belongs to no reminder is not ours to judge and stays.
     const double now = TimePoints::toUnixSeconds(m_clock->now());
     for (const Reminder &reminder : std::as_const(m_reminders)) {
-        const QString id = reminder.idText();
+        const QString id = reminder.requestId();
         if (pending.contains(id) && double(TimePoints::wholeUnixSecond(reminder.date())) > now) {
             m_center->removePending(id);
             pending.remove(id);
@@ -298,7 +341,20 @@ void ReminderStore::tick()
 {
     Q_ASSERT_X(QThread::currentThread() == thread(), "ReminderStore::tick",
         "the store is confined to its thread");
-    setNow(m_clock->now());
+    const TimePoint now = m_clock->now();
+    // The series move on and the clock moves in one step, so that no view ever sees a series
+    // among the sent reminders or its fresh copy among the upcoming ones.
+    if (advanceDueSeries(now)) {
+        m_now = now;
+        Q_EMIT remindersChanged();
+    }
+    // Also what the load advanced: this process writes the file. Tried once; the next change
+    // saves the whole list anyway.
+    if (m_unsavedAdvance) {
+        m_unsavedAdvance = false;
+        save();
+    }
+    setNow(now);
     if (m_now >= m_refillAt && !m_refilling)
         refill();
 }
@@ -310,7 +366,68 @@ void ReminderStore::setReminders(ReminderList reminders)
         return;
     }
     m_reminders = std::move(reminders);
+    updateSeriesDue();
     Q_EMIT remindersChanged();
+}
+
+void ReminderStore::advanceSeries()
+{
+    const bool advanced = advanceDueSeries(m_clock->now());
+    if (advanced)
+        Q_EMIT remindersChanged();
+    if (advanced || m_unsavedAdvance)
+        save();
+}
+
+bool ReminderStore::advanceDueSeries(TimePoint now)
+{
+    if (!(m_seriesDueAt <= now))
+        return false;
+    ReminderList list;
+    list.reserve(m_reminders.size() + 1);
+    ReminderList copies;
+    QSet<QUuid> ids;
+    for (const Reminder &reminder : std::as_const(m_reminders))
+        ids.insert(reminder.id());
+    for (const Reminder &reminder : std::as_const(m_reminders)) {
+        if (!reminder.repeats() || reminder.date() > now) {
+            list.append(reminder);
+            continue;
+        }
+        const std::optional<Recurrence> recurrence
+            = Recurrence::parse(reminder.repeat(), reminder.zone());
+        const Recurrence::Position position = recurrence
+            ? recurrence->positionAt(reminder.date(), now)
+            : Recurrence::Position { reminder.date(), std::nullopt };
+        const TimePoint due = position.latestDue.value_or(reminder.date());
+        // Its id is the request id of that occurrence, so the journal line that records its
+        // delivery also stands for the copy, and a second advance finds it there.
+        const QUuid copyId = Reminder::occurrenceId(reminder.id(), due);
+        if (!ids.contains(copyId)) {
+            copies.append(Reminder(copyId, reminder.text(), due));
+            ids.insert(copyId);
+        }
+        if (position.next) {
+            list.append(reminder.movedTo(*position.next));
+        } else {
+            qCWarning(lcStore) << "repeat rule" << reminder.repeat() << "has no occurrence after"
+                               << TimePoints::wholeUnixSecond(due) << ": the series ends with it";
+        }
+    }
+    list.append(copies);
+    m_reminders = std::move(list);
+    m_unsavedAdvance = true;
+    updateSeriesDue();
+    return true;
+}
+
+void ReminderStore::updateSeriesDue()
+{
+    m_seriesDueAt = std::numeric_limits<double>::infinity();
+    for (const Reminder &reminder : std::as_const(m_reminders)) {
+        if (reminder.repeats())
+            m_seriesDueAt = std::min(m_seriesDueAt, reminder.date());
+    }
 }
 
 void ReminderStore::setNotificationsAllowed(bool allowed)
@@ -332,7 +449,7 @@ void ReminderStore::setNow(TimePoint now)
 void ReminderStore::schedule(const Reminder &reminder)
 {
     NotificationRequest request;
-    request.identifier = reminder.idText();
+    request.identifier = reminder.requestId();
     request.title = reminder.text();
     request.defaultSound = true;
     request.triggerUnixSecond = TimePoints::wholeUnixSecond(reminder.date());
@@ -357,11 +474,12 @@ void ReminderStore::save()
     }
     if (!ReminderFile::write(m_fileURL, *bytes))
         return;
+    m_unsavedAdvance = false;
     if (m_deliveryRecord) {
         QSet<QString> ids;
         ids.reserve(m_reminders.size());
         for (const Reminder &reminder : std::as_const(m_reminders))
-            ids.insert(reminder.idText());
+            ids.insert(reminder.requestId());
         m_deliveryRecord->forgetAllBut(ids);
     }
 }
@@ -370,7 +488,19 @@ void ReminderStore::load()
 {
     auto result = ReminderFile::load(m_fileURL);
     if (auto *list = std::get_if<ReminderList>(&result)) {
+        for (Reminder &reminder : *list) {
+            if (!reminder.repeats())
+                continue;
+            if (const auto error = Recurrence::check(reminder.repeat(), reminder.zone())) {
+                qCWarning(lcStore)
+                    << "repeat rule" << reminder.repeat() << "in zone" << reminder.zone()
+                    << "refused (" << int(*error) << "): the reminder is kept once, at its date";
+                reminder = reminder.withoutRepeat();
+            }
+        }
         setReminders(std::move(*list));
+        // In memory only: which process writes the advance is the caller's choice.
+        advanceDueSeries(m_clock->now());
         return;
     }
     const auto error = std::get<ReminderFile::LoadError>(result);

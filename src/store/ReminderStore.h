@@ -48,15 +48,28 @@ public:
     const Clock &clock() const { return *m_clock; }
 
     /// Trims `text`, ignores an empty text or a `date` not after the wall clock (or not finite),
-    /// else appends, schedules and saves.
-    void add(const QString &text, TimePoint date);
+    /// else appends, schedules and saves. With a `repeat` rule (and the IANA `zone` it repeats
+    /// in) the reminder repeats from `date` on; a rule the recurrence engine refuses adds it
+    /// one-shot.
+    void add(const QString &text, TimePoint date, const QString &repeat = {},
+        const QByteArray &zone = {});
     /// Removes every reminder with this id, withdraws its pending request, saves.
     void remove(const Reminder &reminder);
     /// Moves the reminder whose id text is `identifier` to the clock's time plus `snoozeDelay`,
     /// schedules it again and saves. An id no longer in the store changes nothing.
     void snooze(const QString &identifier);
-    /// Removes every reminder with `date <= now`, saves. Touches no notification.
+    /// Removes every reminder with `date <= now`, saves. Touches no notification. Repeating
+    /// reminders move on first, so a series is never cleared, only its sent occurrences.
     void clearSent();
+
+    /// Moves each repeating reminder whose occurrence has come to its next occurrence after the
+    /// clock's time, with a one-shot copy of its latest due occurrence among the sent ones (only
+    /// the latest: a series missed for days leaves one); a series with no further occurrence
+    /// leaves only that copy. Saves what this or the load advanced. Only the process that
+    /// writes the store file calls it: the loading already advances in memory.
+    void advanceSeries();
+    /// The load or a refill advanced a series that no save has written yet.
+    bool hasUnsavedAdvance() const { return m_unsavedAdvance; }
 
     /// Lets the resync catch up missed reminders through `record` and keeps it to the reminders
     /// in the list at each save. Without one, nothing is caught up.
@@ -99,6 +112,9 @@ private:
     ReminderList window() const;
     void save();
     void load();
+    /// Advances the due series in `m_reminders` at `now` without a signal; true when it changed.
+    bool advanceDueSeries(TimePoint now);
+    void updateSeriesDue();
 
     std::shared_ptr<const Clock> m_clock;
     QString m_fileURL;
@@ -111,6 +127,9 @@ private:
     /// When the soonest scheduled reminder comes due, freeing a place in the window.
     TimePoint m_refillAt;
     bool m_refilling = false;
+    /// The soonest occurrence of a repeating reminder, when `tick` advances the series.
+    TimePoint m_seriesDueAt;
+    bool m_unsavedAdvance = false;
     /// Set when the file at start could not be decoded: the first save keeps it aside first.
     bool m_keepAsideBeforeSave = false;
 };

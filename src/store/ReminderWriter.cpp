@@ -180,6 +180,9 @@ std::optional<QByteArray> ReminderWriter::encode(const ReminderList &reminders)
         // Members and punctuation (28), the id (36), at most 32 digits for the date, and six
         // bytes per UTF-16 unit of text (\uXXXX). Pages of the excess are never touched.
         worst += 96 + reminder.text().size() * 6;
+        // The repeat members' names and punctuation (22), their texts as the text's.
+        if (reminder.repeats())
+            worst += 22 + (reminder.repeat().size() + reminder.zone().size()) * 6;
     }
     QByteArray out;
     out.resize(worst);
@@ -199,6 +202,16 @@ std::optional<QByteArray> ReminderWriter::encode(const ReminderList &reminders)
         appendText(w, reminder.text());
         w = std::copy(dateKey, dateKey + sizeof dateKey - 1, w);
         appendNumber(w, reminder.date());
+        // Only a repeating reminder has them: a one-shot one is written as ever.
+        if (reminder.repeats()) {
+            constexpr char repeatKey[] = R"(,"repeat":")";
+            constexpr char zoneKey[] = R"(","zone":")";
+            w = std::copy(repeatKey, repeatKey + sizeof repeatKey - 1, w);
+            appendText(w, reminder.repeat());
+            w = std::copy(zoneKey, zoneKey + sizeof zoneKey - 1, w);
+            appendText(w, QString::fromUtf8(reminder.zone()));
+            *w++ = '"';
+        }
         *w++ = '}';
     }
     *w++ = ']';

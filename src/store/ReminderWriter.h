@@ -9,7 +9,8 @@
 class ReminderWriter
 {
 public:
-    /// Encodes the list compactly: `[{"id":"UPPER-UUID","text":"...","date":123.5}]`, with the
+    /// Encodes the list compactly: `[{"id":"UPPER-UUID","text":"...","date":123.5}]`, a
+    /// repeating reminder followed by `,"repeat":"FREQ=DAILY","zone":"Europe/Berlin"`, with the
     /// solidus written as `\/`, no whitespace and no trailing newline. Fails (nothing) only for
     /// a date that is not finite, which no JSON number can hold.
     static std::optional<QByteArray> encode(const ReminderList &reminders);

@@ -9,10 +9,12 @@
 #include "time/DateFieldFormat.h"
 #include "time/PhraseWords.h"
 #include "time/ReminderTime.h"
+#include "time/RepeatRule.h"
 #include "time/TimeFormat.h"
 #include "time/TimePhraseParser.h"
 #include "views/ComposerField.h"
 #include "views/EyebrowButton.h"
+#include "views/RepeatButton.h"
 
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -89,8 +91,8 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     addChip(chips, tr("+15 min"), QStringLiteral("chipFifteen"), &Composer::plus15,
         Qt::ALT | Qt::Key_2);
     //: A chip: four share a row about 90 points each, drawn in capitals; keep it very short.
-    addChip(chips, tr("+1 hr"), QStringLiteral("chipHour"), &Composer::plusHour,
-        Qt::ALT | Qt::Key_3);
+    addChip(
+        chips, tr("+1 hr"), QStringLiteral("chipHour"), &Composer::plusHour, Qt::ALT | Qt::Key_3);
     //: A chip: nine in the morning tomorrow, written as the language writes times; four chips
     //: share a row about 90 points each, drawn in capitals; keep it very short.
     addChip(chips, tr("9:00 tmrw"), QStringLiteral("chipTomorrow"), &Composer::tomorrow,
@@ -115,6 +117,20 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     m_dateField->setCurrentSection(QDateTimeEdit::HourSection);
     m_dateField->installEventFilter(this);
     timeRow->addWidget(m_dateField, 0, Qt::AlignVCenter);
+    EyebrowButton::Look repeatLook;
+    repeatLook.size = 9;
+    repeatLook.text = Corvane::inkMute;
+    repeatLook.disabledText = Corvane::inkWhisper;
+    repeatLook.symbol = QStringLiteral("repeat");
+    m_repeatButton = new RepeatButton(repeatLook, this);
+    m_repeatButton->setObjectName(QStringLiteral("repeatButton"));
+    // It gives way first when the window is narrow: the date field and Keep keep their size.
+    m_repeatButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    timeRow->addWidget(m_repeatButton, 0, Qt::AlignVCenter);
+    connect(m_repeatButton, &RepeatButton::choiceChanged, this, [this] {
+        if (!m_settingRepeat)
+            pickedByHand();
+    });
     timeRow->addStretch(1);
     EyebrowButton::Look keepLook;
     keepLook.size = 9;
@@ -137,7 +153,8 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
         edit->installEventFilter(this);
 
     setTabOrder(m_field, m_dateField);
-    setTabOrder(m_dateField, m_keepButton);
+    setTabOrder(m_dateField, m_repeatButton);
+    setTabOrder(m_repeatButton, m_keepButton);
 
     connect(m_field, &QLineEdit::returnPressed, this, &Composer::keep);
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -220,10 +237,15 @@ void Composer::keep()
         recognisePhrase();
     if (!canKeep())
         return;
-    m_store.add(keptText(), m_date);
+    // The zone the reminder is made in is the one it repeats in, wherever the user goes later.
+    const QByteArray zone = TimeContext::system().timeZoneId;
+    const RepeatChoice choice = m_repeatButton->choice();
+    m_store.add(keptText(), m_date, RepeatRule::forChoice(choice, m_date, zone),
+        choice == RepeatChoice::Never ? QByteArray() : zone);
     forgetPhrase(false);
     m_field->clear();
     m_recognising = true;
+    setRepeatQuietly(RepeatChoice::Never);
     setDate(freshDefault());
 }
 
@@ -269,10 +291,14 @@ void Composer::forgetPhrase(bool restoreDate)
 {
     if (!m_phrase)
         return;
+    const bool hadRepeat = !m_phrase->repeat.isEmpty();
     m_phrase.reset();
     m_field->setMark(0, 0);
-    if (restoreDate)
+    if (restoreDate) {
         setDate(m_dateBeforePhrase);
+        if (hadRepeat)
+            setRepeatQuietly(m_repeatBeforePhrase);
+    }
     updateDateFieldName();
 }
 
@@ -294,9 +320,21 @@ void Composer::updateDateFieldName()
 
 bool Composer::takeRepeat(const QString &rule)
 {
-    // The composer has no repeat choice yet: this is where a phrase's rule will set it.
-    Q_UNUSED(rule);
-    return false;
+    const std::optional<RepeatChoice> choice = RepeatRule::choiceOf(rule);
+    if (!choice)
+        return false;
+    if (!m_phrase)
+        m_repeatBeforePhrase = m_repeatButton->choice();
+    setRepeatQuietly(*choice);
+    return true;
+}
+
+void Composer::setRepeatQuietly(RepeatChoice choice)
+{
+    // Only a choice the user makes wins over a phrase; the composer's own settings do not.
+    m_settingRepeat = true;
+    m_repeatButton->setChoice(choice);
+    m_settingRepeat = false;
 }
 
 void Composer::addChip(QHBoxLayout *row, const QString &title, const QString &objectName,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "time/RepeatChoice.h"
 #include "time/TimePhrase.h"
 #include "time/TimePoint.h"
 
@@ -12,6 +13,7 @@ class EyebrowButton;
 class QDateTimeEdit;
 class QHBoxLayout;
 class ReminderStore;
+class RepeatButton;
 class TimePhraseParser;
 
 /// The entry panel: what to be reminded of, when (quick chips, a date-and-time field, or a time
@@ -36,13 +38,15 @@ public:
     TimePoint date() const { return m_date; }
     void setDate(TimePoint date);
     bool canKeep() const;
-    /// Adds the reminder when it can be kept, then empties the text and starts a fresh time.
-    /// The keyboard focus stays where it is.
+    /// Adds the reminder (repeating as the repeat choice says) when it can be kept, then empties
+    /// the text, starts a fresh time and sets the choice back to Never. The keyboard focus stays
+    /// where it is.
     void keep();
 
     ComposerField *field() const { return m_field; }
     QDateTimeEdit *dateField() const { return m_dateField; }
     EyebrowButton *keepButton() const { return m_keepButton; }
+    RepeatButton *repeatButton() const { return m_repeatButton; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -73,6 +77,8 @@ private:
     /// Hands a phrase's repeat rule to the repeat choice; false while there is none, and the
     /// phrase is then left as text, so a repeat is never dropped from what the user typed.
     bool takeRepeat(const QString &rule);
+    /// Sets the repeat choice as the composer's own doing, not the user's.
+    void setRepeatQuietly(RepeatChoice choice);
 
     ReminderStore &m_store;
     TimePoint m_date;
@@ -81,6 +87,7 @@ private:
     ComposerField *m_field;
     QWidget *m_chipRow;
     QDateTimeEdit *m_dateField;
+    RepeatButton *m_repeatButton;
     EyebrowButton *m_keepButton;
     bool m_fieldFocused = false;
     /// The minute of the clock when the date field's minimum was last set.
@@ -90,6 +97,8 @@ private:
     std::optional<TimePhrase> m_phrase;
     /// The time the date field held before a phrase set it, given back when the phrase goes.
     TimePoint m_dateBeforePhrase = 0;
+    RepeatChoice m_repeatBeforePhrase = RepeatChoice::Never;
+    bool m_settingRepeat = false;
     /// False once the user chose a time by hand or dismissed the phrase, for this text.
     bool m_recognising = true;
 };

@@ -2,11 +2,13 @@
 
 #include "design/AppearanceState.h"
 #include "design/Eyebrow.h"
+#include "design/Symbol.h"
 
 #include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 EyebrowButton::EyebrowButton(const QString &title, const Look &look, QWidget *parent)
@@ -26,8 +28,15 @@ QSize EyebrowButton::sizeHint() const
 {
     if (!m_look.fixedSize.isEmpty())
         return m_look.fixedSize;
-    const QSizeF label = Eyebrow::measure(text(), m_look.size);
-    return QSize(int(std::ceil(label.width())), int(std::ceil(label.height())));
+    return contentSize(text());
+}
+
+QSize EyebrowButton::contentSize(const QString &label) const
+{
+    const QSizeF measured = Eyebrow::measure(label, m_look.size);
+    const int symbol = m_look.symbol.isEmpty() ? 0 : symbolSize + symbolGap;
+    return QSize(int(std::ceil(measured.width())) + symbol,
+        std::max(int(std::ceil(measured.height())), m_look.symbol.isEmpty() ? 0 : symbolSize));
 }
 
 QSize EyebrowButton::minimumSizeHint() const
@@ -49,7 +58,24 @@ void EyebrowButton::paintEvent(QPaintEvent *)
         painter.fillPath(path, fill->resolve(appearance));
     }
     const QColor textColor = (enabled ? m_look.text : m_look.disabledText).resolve(appearance);
-    Eyebrow::draw(painter, box, text(), m_look.size, textColor, Qt::AlignCenter);
+    if (m_look.symbol.isEmpty()) {
+        Eyebrow::draw(painter, box, text(), m_look.size, textColor, Qt::AlignCenter);
+    } else if (width() < contentSize(text()).width()) {
+        // Too narrow for the label: the symbol alone (the accessible name still says it all).
+        Symbol::draw(painter,
+            QRectF(box.center().x() - symbolSize / 2.0, box.center().y() - symbolSize / 2.0,
+                symbolSize, symbolSize),
+            m_look.symbol, textColor);
+    } else {
+        const QSize content = contentSize(text());
+        const qreal left = box.left() + (box.width() - content.width()) / 2;
+        Symbol::draw(painter,
+            QRectF(left, box.center().y() - symbolSize / 2.0, symbolSize, symbolSize),
+            m_look.symbol, textColor);
+        Eyebrow::draw(painter,
+            QRectF(left + symbolSize + symbolGap, box.top(), box.right() - left, box.height()),
+            text(), m_look.size, textColor, Qt::AlignLeft | Qt::AlignVCenter);
+    }
     // Only a keyboard focus gets a ring, so a click leaves the look of the control alone.
     if (hasFocus() && m_keyboardFocus) {
         QPen pen(textColor, 1, Qt::DotLine);

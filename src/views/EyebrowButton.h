@@ -22,6 +22,8 @@ public:
         std::optional<DynamicColor> disabledFill;
         /// Empty: as large as the label.
         QSize fixedSize;
+        /// A bundled symbol drawn before the label in the text colour; empty for none.
+        QString symbol;
     };
 
     EyebrowButton(const QString &title, const Look &look, QWidget *parent = nullptr);
@@ -30,7 +32,14 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    /// The symbol's side and its gap to the label, in points.
+    static constexpr int symbolSize = 10;
+    static constexpr int symbolGap = 4;
+
 protected:
+    /// The size of `label` drawn with this look, the symbol included.
+    QSize contentSize(const QString &label) const;
+
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;

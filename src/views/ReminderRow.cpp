@@ -5,9 +5,11 @@
 #include "design/DisplayText.h"
 #include "design/Eyebrow.h"
 #include "design/Hairline.h"
+#include "design/Symbol.h"
 #include "store/ShownText.h"
 #include "time/ReminderTime.h"
 #include "time/TimeFormat.h"
+#include "views/RepeatText.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -21,6 +23,9 @@ namespace {
 
 constexpr qreal timeSize = 30;
 constexpr qreal labelSize = 7;
+// The repeat mark of a repeating row's status line, and the space on either side of it.
+constexpr qreal markSize = 8;
+constexpr qreal markGap = 8;
 
 bool isLineBreak(QChar c)
 {
@@ -202,6 +207,21 @@ void ReminderRow::paint(QPainter &painter, const QRect &row, const Content &cont
         status, labelSize,
         (content.next ? Corvane::alert : Corvane::inkWhisper).resolve(appearance),
         Qt::AlignLeft | Qt::AlignVCenter);
+    if (reminder.repeats()) {
+        // After the countdown: the repeat mark and the rule in words ("Every weekday").
+        const qreal statusLeft = inner.left() + timeColumnWidth + spacing;
+        const qreal markLeft = statusLeft + Eyebrow::measure(status, labelSize).width() + markGap;
+        const QColor quiet = Corvane::inkWhisper.resolve(appearance);
+        Symbol::draw(painter,
+            QRectF(markLeft, statusTop + (m_labelHeight - markSize) / 2, markSize, markSize),
+            QStringLiteral("repeat"), quiet);
+        const qreal wordsLeft = markLeft + markSize + markGap / 2;
+        Eyebrow::draw(painter,
+            QRectF(
+                wordsLeft, statusTop, std::max(0.0, statusLeft + width - wordsLeft), m_labelHeight),
+            RepeatText::forRule(reminder.repeat()), labelSize, quiet,
+            Qt::AlignLeft | Qt::AlignVCenter);
+    }
 
     if (content.next) {
         const QRect button = buttonRect(row);

@@ -2,6 +2,7 @@
 
 #include "store/ShownText.h"
 #include "time/TimeFormat.h"
+#include "views/RepeatText.h"
 
 #include <QStringList>
 
@@ -25,8 +26,12 @@ QString ReminderSpeech::name(const Row &row, const TimeContext &context)
     const QString when = ReminderSpeech::when(reminder.date(), row.wallNow, context);
     if (row.sent)
         return tr("%1, sent, %2", "reminder text, when it was due").arg(text, when);
-    const QString name = tr("%1, %2, %3", "reminder text, when it is due, countdown")
-                             .arg(text, when, countdown(reminder.date(), row.now));
+    QString name = tr("%1, %2, %3", "reminder text, when it is due, countdown")
+                       .arg(text, when, countdown(reminder.date(), row.now));
+    // As the row shows it: the rule in words after the countdown.
+    if (reminder.repeats())
+        name = tr("%1, %2", "reminder, its repeat rule in words")
+                   .arg(name, RepeatText::forRule(reminder.repeat()));
     return row.next ? tr("%1, next", "the reminder that comes first").arg(name) : name;
 }
 

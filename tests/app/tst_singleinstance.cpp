@@ -125,16 +125,22 @@ void SingleInstanceTest::actionsFromTheBus_data()
     QTest::addColumn<QVariantList>("parameter");
     QTest::addColumn<QString>("snoozed");
     QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("advanced");
     const QString id = u"0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9"_s;
-    QTest::newRow("snooze with the id") << u"snooze"_s << QVariantList { id } << id << false;
+    QTest::newRow("snooze with the id")
+        << u"snooze"_s << QVariantList { id } << id << false << false;
     QTest::newRow("snooze without a parameter")
-        << u"snooze"_s << QVariantList() << QString() << false;
+        << u"snooze"_s << QVariantList() << QString() << false << false;
     QTest::newRow("snooze with a number")
-        << u"snooze"_s << QVariantList { 42 } << QString() << false;
+        << u"snooze"_s << QVariantList { 42 } << QString() << false << false;
     QTest::newRow("snooze with two")
-        << u"snooze"_s << QVariantList { id, id } << QString() << false;
-    QTest::newRow("activate") << u"activate"_s << QVariantList() << QString() << true;
-    QTest::newRow("unknown") << u"delete-all"_s << QVariantList { id } << QString() << false;
+        << u"snooze"_s << QVariantList { id, id } << QString() << false << false;
+    QTest::newRow("activate") << u"activate"_s << QVariantList() << QString() << true << false;
+    QTest::newRow("advance") << u"advance"_s << QVariantList() << QString() << false << true;
+    QTest::newRow("advance with a parameter")
+        << u"advance"_s << QVariantList { id } << QString() << false << false;
+    QTest::newRow("unknown") << u"delete-all"_s << QVariantList { id } << QString() << false
+                             << false;
 }
 
 void SingleInstanceTest::actionsFromTheBus()
@@ -143,6 +149,7 @@ void SingleInstanceTest::actionsFromTheBus()
     QFETCH(QVariantList, parameter);
     QFETCH(QString, snoozed);
     QFETCH(bool, shown);
+    QFETCH(bool, advanced);
     PrivateBus bus;
     QVERIFY(bus.isRunning());
     QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), u"owner"_s);
@@ -153,6 +160,7 @@ void SingleInstanceTest::actionsFromTheBus()
             instance.claim(SingleInstance::Request::ShowWindow), SingleInstance::Outcome::Primary);
         QSignalSpy snoozes(&instance, &SingleInstance::snoozeRequested);
         QSignalSpy shows(&instance, &SingleInstance::showWindowRequested);
+        QSignalSpy advances(&instance, &SingleInstance::advanceRequested);
 
         QDBusMessage call = QDBusMessage::createMethodCall(SingleInstance::serviceName(),
             SingleInstance::objectPath(), u"org.freedesktop.Application"_s, u"ActivateAction"_s);
@@ -164,6 +172,7 @@ void SingleInstanceTest::actionsFromTheBus()
         if (!snoozed.isEmpty())
             QCOMPARE(snoozes.first().first().toString(), snoozed);
         QCOMPARE(shows.count(), shown ? 1 : 0);
+        QCOMPARE(advances.count(), advanced ? 1 : 0);
     }
     QDBusConnection::disconnectFromBus(u"caller"_s);
     QDBusConnection::disconnectFromBus(u"owner"_s);

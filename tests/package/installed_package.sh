@@ -25,7 +25,7 @@ if [ "${TOLLO_PACKAGE_INSIDE:-}" != 1 ]; then
     || fail "package version $version is not the project's"
   depends=$(dpkg-deb -f "$deb" Depends)
   recommends=$(dpkg-deb -f "$deb" Recommends)
-  for d in qt6-wayland libqt6core6 libqt6widgets6 libicu; do
+  for d in qt6-wayland libqt6core6 libqt6widgets6 libicu libical3; do
     [[ "$depends" == *"$d"* ]] || fail "Depends lacks $d: $depends"
   done
   for r in notification-daemon systemd; do

@@ -4,13 +4,18 @@
 #include "design/Corvane.h"
 #include "design/CorvaneFont.h"
 #include "support/StoreFixture.h"
+#include "time/Recurrence.h"
 #include "time/ReminderTime.h"
+#include "time/RepeatRule.h"
 #include "time/TimePhrase.h"
 #include "views/Composer.h"
 #include "views/ComposerField.h"
 #include "views/EyebrowButton.h"
+#include "views/RepeatButton.h"
 
 #include <QDateTimeEdit>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -84,7 +89,11 @@ private Q_SLOTS:
     void typedPhrase_data();
     void typedPhrase();
     void recognitionComesBackForTheNextText();
+    void repeatPhraseSetsTheRepeatChoice();
     void markIsAccentAndUnderlinedWithoutMoving();
+    void repeatChoiceKeepsASeries_data();
+    void repeatChoiceKeepsASeries();
+    void repeatButtonLooksLikeItsNeighbours();
 };
 
 void ComposerTest::initTestCase()
@@ -200,6 +209,8 @@ void ComposerTest::keepKeys()
         QCOMPARE(f.store->reminders().size(), 1);
         QCOMPARE(f.store->reminders().first().text(), kept);
         QCOMPARE(f.store->reminders().first().date(), picked);
+        // Never is the default: what Return keeps is one-shot, stored as ever.
+        QVERIFY(!f.store->reminders().first().repeats());
     }
     QVERIFY(composer->text().isEmpty());
     QCOMPARE(composer->date(), ReminderTime::defaultDate(f.clock->now(), TimeContext::system()));
@@ -295,6 +306,8 @@ void ComposerTest::focusAndKeyboard()
     // Inside the date field Tab walks its parts (date, hour, minute…), then leaves it.
     for (int part = 0; part < 8 && QApplication::focusWidget() == composer->dateField(); ++part)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), composer->repeatButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), composer->keepButton());
 
     const QImage unfocused = composer->grab().toImage();
@@ -466,9 +479,6 @@ void ComposerTest::typedPhrase_data()
     // "Meet at 5" is read while typing, and let go when " Guys" follows.
     QTest::newRow("Meet at 5 Guys")
         << u"Meet at 5 Guys"_s << PhraseAction::Return << QString() << -1.0;
-    // Without a repeat choice in the composer a repeat is not taken (not kept as a one-shot).
-    QTest::newRow("a repeat waits for the repeat choice")
-        << u"Pills every day at 8"_s << PhraseAction::Return << QString() << -1.0;
 }
 
 void ComposerTest::typedPhrase()
@@ -487,7 +497,7 @@ void ComposerTest::typedPhrase()
 
     QTest::keyClicks(composer->field(), typed);
     QCOMPARE(composer->text(), typed);
-    const bool recognised = typed != u"Meet at 5 Guys"_s && !typed.contains(u"every"_s);
+    const bool recognised = typed != u"Meet at 5 Guys"_s;
     QCOMPARE(composer->phrase().has_value(), recognised);
     QCOMPARE(composer->field()->markLength() > 0, recognised);
     if (recognised) {
@@ -545,6 +555,43 @@ void ComposerTest::typedPhrase()
     QVERIFY(composer->text().isEmpty());
     QVERIFY(!composer->phrase());
     QCOMPARE(composer->field()->markLength(), 0);
+}
+
+// "every day at 8" sets the repeat choice as it sets the date; Escape gives both back, and a
+// choice made by hand afterwards wins over the phrase.
+void ComposerTest::repeatPhraseSetsTheRepeatChoice()
+{
+    StoreFixture f(start);
+    ActiveComposer active(*f.store);
+    Composer *composer = active.composer;
+    QVERIFY(QTest::qWaitForWindowActive(&active.window));
+    RepeatButton *button = composer->repeatButton();
+
+    QTest::keyClicks(composer->field(), u"Pills every day at 8"_s);
+    QVERIFY(composer->phrase().has_value());
+    QCOMPARE(button->choice(), RepeatChoice::Daily);
+    QTest::keyClick(composer->field(), Qt::Key_Escape);
+    QVERIFY(!composer->phrase());
+    QCOMPARE(button->choice(), RepeatChoice::Never);
+
+    composer->field()->clear();
+    QTest::keyClicks(composer->field(), u"Stand-up every weekday at 9:45"_s);
+    QCOMPARE(button->choice(), RepeatChoice::Weekdays);
+    QTest::keyClick(composer->field(), Qt::Key_Return);
+    QCOMPARE(f.store->reminders().size(), 1);
+    const Reminder kept = f.store->reminders().constFirst();
+    QCOMPARE(kept.text(), u"Stand-up"_s);
+    QVERIFY(kept.repeats());
+    QCOMPARE(
+        RepeatRule::choiceOf(kept.repeat()), std::optional<RepeatChoice>(RepeatChoice::Weekdays));
+    QCOMPARE(button->choice(), RepeatChoice::Never);
+
+    // A choice made by hand wins: the phrase stays text.
+    QTest::keyClicks(composer->field(), u"Water every day at 8"_s);
+    QCOMPARE(button->choice(), RepeatChoice::Daily);
+    button->setChoice(RepeatChoice::Monthly);
+    QVERIFY(!composer->phrase());
+    QCOMPARE(button->choice(), RepeatChoice::Monthly);
 }
 
 void ComposerTest::recognitionComesBackForTheNextText()
@@ -630,6 +677,101 @@ void ComposerTest::markIsAccentAndUnderlinedWithoutMoving()
     QTest::keyClick(field, Qt::Key_Escape);
     image = field->grab().toImage();
     QCOMPARE(markedPixels(image, 0, image.width()).second, 0);
+}
+
+void ComposerTest::repeatChoiceKeepsASeries_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("every day, by mouse") << int(RepeatChoice::Daily) << false << u"Every day"_s;
+    QTest::newRow("every weekday, by keyboard")
+        << int(RepeatChoice::Weekdays) << true << u"Every weekday"_s;
+    QTest::newRow("every month, by keyboard")
+        << int(RepeatChoice::Monthly) << true << u"Every month"_s;
+    QTest::newRow("every year, by mouse") << int(RepeatChoice::Yearly) << false << u"Every year"_s;
+}
+
+void ComposerTest::repeatChoiceKeepsASeries()
+{
+    QFETCH(int, choice);
+    QFETCH(bool, byKeyboard);
+    QFETCH(QString, words);
+    // Made in Berlin: the series keeps that zone.
+    qputenv("TZ", "Europe/Berlin");
+    const auto restore = qScopeGuard([] { qputenv("TZ", "UTC"); });
+    StoreFixture f(start);
+    ActiveComposer active(*f.store);
+    Composer *composer = active.composer;
+    QVERIFY(QTest::qWaitForWindowActive(&active.window));
+    RepeatButton *button = composer->repeatButton();
+    QCOMPARE(button->accessibleName(), u"Repeat: Never"_s);
+    QMenu *menu = button->menu();
+
+    const auto wanted = static_cast<RepeatChoice>(choice);
+    if (byKeyboard) {
+        button->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(button->hasFocus());
+        QTest::keyClick(button, Qt::Key_Return);
+        QTRY_VERIFY(menu->isVisible());
+        // The menu opens on the current choice, Never, the first.
+        for (int i = 0; i < choice; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(menu->isVisible());
+        QAction *action = menu->actions().at(choice);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    }
+    QTRY_COMPARE(button->choice(), wanted);
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(button->accessibleName(), u"Repeat: "_s + words);
+    QVERIFY(menu->actions().at(choice)->isChecked());
+
+    composer->field()->setText(u"Stand-up"_s);
+    const TimePoint picked = f.store->now() + 3600;
+    composer->setDate(picked);
+    QTest::keyClick(composer->field(), Qt::Key_Return);
+
+    QCOMPARE(f.store->reminders().size(), 1);
+    const Reminder kept = f.store->reminders().constFirst();
+    const QString rule = RepeatRule::forChoice(wanted, picked, "Europe/Berlin"_ba);
+    QCOMPARE(kept.repeat(), rule);
+    QCOMPARE(kept.zone(), "Europe/Berlin"_ba);
+    QCOMPARE(kept.date(), Recurrence::parse(rule, "Europe/Berlin"_ba)->first(picked).value());
+    // Back to Never for the next one.
+    QCOMPARE(button->choice(), RepeatChoice::Never);
+    QCOMPARE(button->accessibleName(), u"Repeat: Never"_s);
+    composer->field()->setText(u"Once"_s);
+    composer->setDate(picked);
+    QTest::keyClick(composer->field(), Qt::Key_Return);
+    QCOMPARE(f.store->reminders().size(), 2);
+    QVERIFY(!f.store->reminders().constLast().repeats());
+}
+
+// Eyebrow text in the muted ink beside the whisper "AT": drawn on the panel, no fill of its
+// own.
+void ComposerTest::repeatButtonLooksLikeItsNeighbours()
+{
+    StoreFixture f(start);
+    Composer composer(*f.store);
+    composer.resize(440, composer.sizeHint().height());
+    composer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&composer));
+    RepeatButton *button = composer.repeatButton();
+    QVERIFY(button->width() >= button->sizeHint().width());
+    const QImage image = composer.grab().toImage();
+    const Appearance light = Appearance::Light;
+    const QColor panel = Corvane::canvasSoft.resolve(light);
+    const QRect area = button->geometry();
+    QVERIFY(near(image.pixelColor(area.topLeft()), panel, 4));
+    QVERIFY2(near(darkest(image, area), over(Corvane::inkMute.resolve(light), panel), 16),
+        qPrintable(darkest(image, area).name()));
+    // As tall a line as the "AT" label's, on the same centre line.
+    const QWidget *at = composer.findChild<QWidget *>(u"atLabel"_s);
+    QVERIFY(at);
+    QVERIFY(std::abs(at->geometry().center().y() - area.center().y()) <= 1);
 }
 
 QTEST_MAIN(ComposerTest)
