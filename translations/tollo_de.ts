@@ -6,7 +6,7 @@
     <message>
         <source>%1, %2</source>
         <comment>time of day, full date</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -58,11 +58,11 @@
     <message>
         <source>%1 (%2)</source>
         <comment>chip title, its key</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Sets the time; key %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Setzt die Zeit; Taste %1</translation>
     </message>
 </context>
 <context>
@@ -86,11 +86,11 @@
     <message>
         <source>%1 (%2)</source>
         <comment>window control, its key</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Key %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste %1</translation>
     </message>
 </context>
 <context>
@@ -119,7 +119,7 @@
     </message>
     <message>
         <source>Notification settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Benachrichtigungseinstellungen</translation>
     </message>
 </context>
 <context>
@@ -142,19 +142,19 @@
     <name>ReminderItemAccessible</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished">Entfernen</translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Cancels this reminder</source>
-        <translation type="unfinished"></translation>
+        <translation>Löscht diese Erinnerung</translation>
     </message>
     <message>
         <source>Removes this sent reminder</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernt diese gesendete Erinnerung</translation>
     </message>
 </context>
 <context>
@@ -204,68 +204,68 @@
     <message>
         <source>%1, sent, %2</source>
         <comment>reminder text, when it was due</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, gesendet, %2</translation>
     </message>
     <message>
         <source>%1, %2, %3</source>
         <comment>reminder text, when it is due, countdown</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2, %3</translation>
     </message>
     <message>
         <source>%1, next</source>
         <comment>the reminder that comes first</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, als Nächstes</translation>
     </message>
     <message>
         <source>today %1</source>
         <comment>time of day</comment>
-        <translation type="unfinished"></translation>
+        <translation>heute um %1</translation>
     </message>
     <message>
         <source>tomorrow %1</source>
         <comment>time of day</comment>
-        <translation type="unfinished"></translation>
+        <translation>morgen um %1</translation>
     </message>
     <message>
         <source>yesterday %1</source>
         <comment>time of day</comment>
-        <translation type="unfinished"></translation>
+        <translation>gestern um %1</translation>
     </message>
     <message>
         <source>in less than a minute</source>
-        <translation type="unfinished"></translation>
+        <translation>in weniger als einer Minute</translation>
     </message>
     <message numerus="yes">
         <source>%n minute(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n hour(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Stunde</numerusform>
+            <numerusform>%n Stunden</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n day(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tagen</numerusform>
         </translation>
     </message>
     <message>
         <source>in %1</source>
         <comment>a span of time</comment>
-        <translation type="unfinished">in %1</translation>
+        <translation>in %1</translation>
     </message>
     <message numerus="yes">
         <source>%n reminder(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Erinnerung</numerusform>
+            <numerusform>%n Erinnerungen</numerusform>
         </translation>
     </message>
 </context>
@@ -274,7 +274,7 @@
     <message>
         <source>%1: %2</source>
         <comment>action: reminder text</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

@@ -6,7 +6,7 @@
     <message>
         <source>%1, %2</source>
         <comment>time of day, full date</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -53,16 +53,16 @@
     <message>
         <source>Reminder time %1, understood from “%2”</source>
         <extracomment>The date field&apos;s name for screen readers once a time phrase was read from the text. %1 is the date and time, %2 the phrase as typed.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Horário do lembrete %1, entendido de “%2”</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
         <comment>chip title, its key</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Sets the time; key %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Define o horário; tecla %1</translation>
     </message>
 </context>
 <context>
@@ -86,11 +86,11 @@
     <message>
         <source>%1 (%2)</source>
         <comment>window control, its key</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Key %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tecla %1</translation>
     </message>
 </context>
 <context>
@@ -119,7 +119,7 @@
     </message>
     <message>
         <source>Notification settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurações de notificação</translation>
     </message>
 </context>
 <context>
@@ -142,19 +142,19 @@
     <name>ReminderItemAccessible</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished">Remover</translation>
+        <translation>Remover</translation>
     </message>
     <message>
         <source>Cancels this reminder</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela este lembrete</translation>
     </message>
     <message>
         <source>Removes this sent reminder</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove este lembrete enviado</translation>
     </message>
 </context>
 <context>
@@ -204,68 +204,68 @@
     <message>
         <source>%1, sent, %2</source>
         <comment>reminder text, when it was due</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, enviado, %2</translation>
     </message>
     <message>
         <source>%1, %2, %3</source>
         <comment>reminder text, when it is due, countdown</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2, %3</translation>
     </message>
     <message>
         <source>%1, next</source>
         <comment>the reminder that comes first</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, o próximo</translation>
     </message>
     <message>
         <source>today %1</source>
         <comment>time of day</comment>
-        <translation type="unfinished"></translation>
+        <translation>hoje às %1</translation>
     </message>
     <message>
         <source>tomorrow %1</source>
         <comment>time of day</comment>
-        <translation type="unfinished"></translation>
+        <translation>amanhã às %1</translation>
     </message>
     <message>
         <source>yesterday %1</source>
         <comment>time of day</comment>
-        <translation type="unfinished"></translation>
+        <translation>ontem às %1</translation>
     </message>
     <message>
         <source>in less than a minute</source>
-        <translation type="unfinished"></translation>
+        <translation>em menos de um minuto</translation>
     </message>
     <message numerus="yes">
         <source>%n minute(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n minuto</numerusform>
+            <numerusform>%n minutos</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n hour(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n hora</numerusform>
+            <numerusform>%n horas</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n day(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n dia</numerusform>
+            <numerusform>%n dias</numerusform>
         </translation>
     </message>
     <message>
         <source>in %1</source>
         <comment>a span of time</comment>
-        <translation type="unfinished">em %1</translation>
+        <translation>em %1</translation>
     </message>
     <message numerus="yes">
         <source>%n reminder(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n lembrete</numerusform>
+            <numerusform>%n lembretes</numerusform>
         </translation>
     </message>
 </context>
@@ -274,7 +274,7 @@
     <message>
         <source>%1: %2</source>
         <comment>action: reminder text</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -338,127 +338,127 @@
     <message>
         <source>in # min|in # mins|in # minute|in # minutes</source>
         <comment>Typed time phrase, a number of minutes from now. Ways separated by |; # is the number. Never shown.</comment>
-        <translation type="unfinished"></translation>
+        <translation>em # min|em # minuto|em # minutos|daqui a # min|daqui a # minutos</translation>
     </message>
     <message>
         <source>in # h|in # hr|in # hrs|in # hour|in # hours</source>
         <comment>Typed time phrase, a number of hours from now. Ways separated by |; # is the number.</comment>
-        <translation type="unfinished"></translation>
+        <translation>em # h|em # hora|em # horas|daqui a # hora|daqui a # horas</translation>
     </message>
     <message>
         <source>in # h #|in # hour #|in # hours #|in # h # min|in # hour # min|in # hours # min|in # hour # minutes|in # hours # minutes|in # hour and # minutes|in # hours and # minutes</source>
         <comment>Typed time phrase, hours and then minutes from now (in 1 hour 30). Ways separated by |; the first # is hours, the second minutes.</comment>
-        <translation type="unfinished"></translation>
+        <translation>em # h #|em # hora #|em # horas #|em # h # min|em # hora # min|em # horas # min|em # hora # minutos|em # horas # minutos|em # hora e # minutos|em # horas e # minutos</translation>
     </message>
     <message>
         <source>in half an hour|in a half hour</source>
         <comment>Typed time phrase: 30 minutes from now. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>em meia hora|daqui a meia hora</translation>
     </message>
     <message>
         <source>in an hour|in one hour</source>
         <comment>Typed time phrase: 60 minutes from now. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>em uma hora|daqui a uma hora</translation>
     </message>
     <message>
         <source>{time}|at {time}|{time} o&apos;clock|at {time} o&apos;clock</source>
         <comment>Typed time phrase, a time of day. Ways separated by |; {time} is a clock time such as 5, 5pm or 17:30 and stays as it is.</comment>
-        <translation type="unfinished"></translation>
+        <translation>{time}|às {time}|à {time}|{time} horas|às {time} horas|{time} h|às {time} h</translation>
     </message>
     <message>
         <source>am|a.m.</source>
         <comment>Typed time phrase: the words after a clock time that mean morning (5am). Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>da manhã|da madrugada</translation>
     </message>
     <message>
         <source>pm|p.m.</source>
         <comment>Typed time phrase: the words after a clock time that mean afternoon or evening (5pm). Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>da tarde|da noite</translation>
     </message>
     <message>
         <source>noon|at noon|midday|at midday</source>
         <comment>Typed time phrase: 12:00. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>meio-dia|ao meio-dia|meio dia|ao meio dia</translation>
     </message>
     <message>
         <source>midnight|at midnight</source>
         <comment>Typed time phrase: the coming 0:00. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>meia-noite|à meia-noite|meia noite|à meia noite</translation>
     </message>
     <message>
         <source>tonight|this evening</source>
         <comment>Typed time phrase: 19:00 today. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>hoje à noite|esta noite|hoje de noite</translation>
     </message>
     <message>
         <source>today</source>
         <comment>Typed time phrase. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>hoje</translation>
     </message>
     <message>
         <source>tomorrow|tmrw</source>
         <comment>Typed time phrase. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>amanhã</translation>
     </message>
     <message>
         <source>the day after tomorrow|day after tomorrow</source>
         <comment>Typed time phrase. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>depois de amanhã</translation>
     </message>
     <message>
         <source>{weekday}|on {weekday}</source>
         <comment>Typed time phrase, the coming weekday (on Friday). Ways separated by |; {weekday} is a weekday name and stays as it is.</comment>
-        <translation type="unfinished"></translation>
+        <translation>{weekday}|na {weekday}|no {weekday}</translation>
     </message>
     <message>
         <source>next {weekday}|on next {weekday}</source>
         <comment>Typed time phrase, the first such weekday after today (next Monday). Ways separated by |; {weekday} stays as it is.</comment>
-        <translation type="unfinished"></translation>
+        <translation>próxima {weekday}|próximo {weekday}|na próxima {weekday}|no próximo {weekday}</translation>
     </message>
     <message>
         <source>{month} {day}|{day} {month}|{day} of {month}|on {month} {day}|on {day} {month}|on the {day} of {month}|the {day} of {month}</source>
         <comment>Typed time phrase, a day of a month (Dec 24, 24 December). Ways separated by |; {month} is a month name, {day} a day number; both stay as they are.</comment>
-        <translation type="unfinished"></translation>
+        <translation>{day} de {month}|em {day} de {month}|dia {day} de {month}|no dia {day} de {month}|{day} {month}</translation>
     </message>
     <message>
         <source>{date}|on {date}</source>
         <comment>Typed time phrase, a numeric date in the locale&apos;s order (12/24). Ways separated by |; {date} stays as it is.</comment>
-        <translation type="unfinished"></translation>
+        <translation>{date}|em {date}|dia {date}|no dia {date}</translation>
     </message>
     <message>
         <source>st|nd|rd|th</source>
         <comment>Typed time phrase: the endings a day number may carry (24th). Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>º</translation>
     </message>
     <message>
         <source>every day|each day|daily</source>
         <comment>Typed time phrase, a daily repeat. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>todo dia|todos os dias|diariamente</translation>
     </message>
     <message>
         <source>every weekday|each weekday|on weekdays|weekdays</source>
         <comment>Typed time phrase, a repeat Monday to Friday. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>dias úteis|nos dias úteis|todo dia útil|todos os dias úteis</translation>
     </message>
     <message>
         <source>every {weekday}|each {weekday}</source>
         <comment>Typed time phrase, a weekly repeat on one weekday (every Monday). Ways separated by |; {weekday} stays as it is.</comment>
-        <translation type="unfinished"></translation>
+        <translation>toda {weekday}|todo {weekday}</translation>
     </message>
     <message>
         <source>every week|each week|weekly</source>
         <comment>Typed time phrase, a weekly repeat. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>toda semana|todas as semanas|semanalmente</translation>
     </message>
     <message>
         <source>every month|each month|monthly</source>
         <comment>Typed time phrase, a monthly repeat. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>todo mês|todos os meses|mensalmente</translation>
     </message>
     <message>
         <source>every year|each year|yearly|annually</source>
         <comment>Typed time phrase, a yearly repeat. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>todo ano|todos os anos|anualmente</translation>
     </message>
 </context>
 <context>

@@ -6,7 +6,7 @@
     <message>
         <source>%1, %2</source>
         <comment>time of day, full date</comment>
-        <translation type="unfinished"></translation>
+        <translation>%2 %1</translation>
     </message>
 </context>
 <context>
@@ -53,16 +53,16 @@
     <message>
         <source>Reminder time %1, understood from “%2”</source>
         <extracomment>The date field&apos;s name for screen readers once a time phrase was read from the text. %1 is the date and time, %2 the phrase as typed.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>提醒时间 %1，根据“%2”识别</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
         <comment>chip title, its key</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Sets the time; key %1</source>
-        <translation type="unfinished"></translation>
+        <translation>设置时间；按键 %1</translation>
     </message>
 </context>
 <context>
@@ -86,11 +86,11 @@
     <message>
         <source>%1 (%2)</source>
         <comment>window control, its key</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Key %1</source>
-        <translation type="unfinished"></translation>
+        <translation>按键 %1</translation>
     </message>
 </context>
 <context>
@@ -119,7 +119,7 @@
     </message>
     <message>
         <source>Notification settings</source>
-        <translation type="unfinished"></translation>
+        <translation>通知设置</translation>
     </message>
 </context>
 <context>
@@ -141,19 +141,19 @@
     <name>ReminderItemAccessible</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished">移除</translation>
+        <translation>移除</translation>
     </message>
     <message>
         <source>Cancels this reminder</source>
-        <translation type="unfinished"></translation>
+        <translation>取消此提醒</translation>
     </message>
     <message>
         <source>Removes this sent reminder</source>
-        <translation type="unfinished"></translation>
+        <translation>移除此已发送的提醒</translation>
     </message>
 </context>
 <context>
@@ -202,64 +202,64 @@
     <message>
         <source>%1, sent, %2</source>
         <comment>reminder text, when it was due</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1，已发送，%2</translation>
     </message>
     <message>
         <source>%1, %2, %3</source>
         <comment>reminder text, when it is due, countdown</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1，%2，%3</translation>
     </message>
     <message>
         <source>%1, next</source>
         <comment>the reminder that comes first</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1，下一个</translation>
     </message>
     <message>
         <source>today %1</source>
         <comment>time of day</comment>
-        <translation type="unfinished"></translation>
+        <translation>今天 %1</translation>
     </message>
     <message>
         <source>tomorrow %1</source>
         <comment>time of day</comment>
-        <translation type="unfinished"></translation>
+        <translation>明天 %1</translation>
     </message>
     <message>
         <source>yesterday %1</source>
         <comment>time of day</comment>
-        <translation type="unfinished"></translation>
+        <translation>昨天 %1</translation>
     </message>
     <message>
         <source>in less than a minute</source>
-        <translation type="unfinished"></translation>
+        <translation>不到一分钟后</translation>
     </message>
     <message numerus="yes">
         <source>%n minute(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 分钟</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n hour(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 小时</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n day(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 天</numerusform>
         </translation>
     </message>
     <message>
         <source>in %1</source>
         <comment>a span of time</comment>
-        <translation type="unfinished">%1后</translation>
+        <translation>%1后</translation>
     </message>
     <message numerus="yes">
         <source>%n reminder(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 个提醒</numerusform>
         </translation>
     </message>
 </context>
@@ -268,7 +268,7 @@
     <message>
         <source>%1: %2</source>
         <comment>action: reminder text</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2</translation>
     </message>
 </context>
 <context>
@@ -332,127 +332,127 @@
     <message>
         <source>in # min|in # mins|in # minute|in # minutes</source>
         <comment>Typed time phrase, a number of minutes from now. Ways separated by |; # is the number. Never shown.</comment>
-        <translation type="unfinished"></translation>
+        <translation>in # min|in # mins|in # minute|in # minutes</translation>
     </message>
     <message>
         <source>in # h|in # hr|in # hrs|in # hour|in # hours</source>
         <comment>Typed time phrase, a number of hours from now. Ways separated by |; # is the number.</comment>
-        <translation type="unfinished"></translation>
+        <translation>in # h|in # hr|in # hrs|in # hour|in # hours</translation>
     </message>
     <message>
         <source>in # h #|in # hour #|in # hours #|in # h # min|in # hour # min|in # hours # min|in # hour # minutes|in # hours # minutes|in # hour and # minutes|in # hours and # minutes</source>
         <comment>Typed time phrase, hours and then minutes from now (in 1 hour 30). Ways separated by |; the first # is hours, the second minutes.</comment>
-        <translation type="unfinished"></translation>
+        <translation>in # h #|in # hour #|in # hours #|in # h # min|in # hour # min|in # hours # min|in # hour # minutes|in # hours # minutes|in # hour and # minutes|in # hours and # minutes</translation>
     </message>
     <message>
         <source>in half an hour|in a half hour</source>
         <comment>Typed time phrase: 30 minutes from now. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>in half an hour|in a half hour</translation>
     </message>
     <message>
         <source>in an hour|in one hour</source>
         <comment>Typed time phrase: 60 minutes from now. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>in an hour|in one hour</translation>
     </message>
     <message>
         <source>{time}|at {time}|{time} o&apos;clock|at {time} o&apos;clock</source>
         <comment>Typed time phrase, a time of day. Ways separated by |; {time} is a clock time such as 5, 5pm or 17:30 and stays as it is.</comment>
-        <translation type="unfinished"></translation>
+        <translation>{time}|at {time}|{time} o&apos;clock|at {time} o&apos;clock</translation>
     </message>
     <message>
         <source>am|a.m.</source>
         <comment>Typed time phrase: the words after a clock time that mean morning (5am). Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>am|a.m.</translation>
     </message>
     <message>
         <source>pm|p.m.</source>
         <comment>Typed time phrase: the words after a clock time that mean afternoon or evening (5pm). Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>pm|p.m.</translation>
     </message>
     <message>
         <source>noon|at noon|midday|at midday</source>
         <comment>Typed time phrase: 12:00. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>noon|at noon|midday|at midday</translation>
     </message>
     <message>
         <source>midnight|at midnight</source>
         <comment>Typed time phrase: the coming 0:00. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>midnight|at midnight</translation>
     </message>
     <message>
         <source>tonight|this evening</source>
         <comment>Typed time phrase: 19:00 today. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>tonight|this evening</translation>
     </message>
     <message>
         <source>today</source>
         <comment>Typed time phrase. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>today</translation>
     </message>
     <message>
         <source>tomorrow|tmrw</source>
         <comment>Typed time phrase. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>tomorrow|tmrw</translation>
     </message>
     <message>
         <source>the day after tomorrow|day after tomorrow</source>
         <comment>Typed time phrase. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>the day after tomorrow|day after tomorrow</translation>
     </message>
     <message>
         <source>{weekday}|on {weekday}</source>
         <comment>Typed time phrase, the coming weekday (on Friday). Ways separated by |; {weekday} is a weekday name and stays as it is.</comment>
-        <translation type="unfinished"></translation>
+        <translation>{weekday}|on {weekday}</translation>
     </message>
     <message>
         <source>next {weekday}|on next {weekday}</source>
         <comment>Typed time phrase, the first such weekday after today (next Monday). Ways separated by |; {weekday} stays as it is.</comment>
-        <translation type="unfinished"></translation>
+        <translation>next {weekday}|on next {weekday}</translation>
     </message>
     <message>
         <source>{month} {day}|{day} {month}|{day} of {month}|on {month} {day}|on {day} {month}|on the {day} of {month}|the {day} of {month}</source>
         <comment>Typed time phrase, a day of a month (Dec 24, 24 December). Ways separated by |; {month} is a month name, {day} a day number; both stay as they are.</comment>
-        <translation type="unfinished"></translation>
+        <translation>{month} {day}|{day} {month}|{day} of {month}|on {month} {day}|on {day} {month}|on the {day} of {month}|the {day} of {month}</translation>
     </message>
     <message>
         <source>{date}|on {date}</source>
         <comment>Typed time phrase, a numeric date in the locale&apos;s order (12/24). Ways separated by |; {date} stays as it is.</comment>
-        <translation type="unfinished"></translation>
+        <translation>{date}|on {date}</translation>
     </message>
     <message>
         <source>st|nd|rd|th</source>
         <comment>Typed time phrase: the endings a day number may carry (24th). Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>st|nd|rd|th</translation>
     </message>
     <message>
         <source>every day|each day|daily</source>
         <comment>Typed time phrase, a daily repeat. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>every day|each day|daily</translation>
     </message>
     <message>
         <source>every weekday|each weekday|on weekdays|weekdays</source>
         <comment>Typed time phrase, a repeat Monday to Friday. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>every weekday|each weekday|on weekdays|weekdays</translation>
     </message>
     <message>
         <source>every {weekday}|each {weekday}</source>
         <comment>Typed time phrase, a weekly repeat on one weekday (every Monday). Ways separated by |; {weekday} stays as it is.</comment>
-        <translation type="unfinished"></translation>
+        <translation>every {weekday}|each {weekday}</translation>
     </message>
     <message>
         <source>every week|each week|weekly</source>
         <comment>Typed time phrase, a weekly repeat. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>every week|each week|weekly</translation>
     </message>
     <message>
         <source>every month|each month|monthly</source>
         <comment>Typed time phrase, a monthly repeat. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>every month|each month|monthly</translation>
     </message>
     <message>
         <source>every year|each year|yearly|annually</source>
         <comment>Typed time phrase, a yearly repeat. Ways separated by |.</comment>
-        <translation type="unfinished"></translation>
+        <translation>every year|each year|yearly|annually</translation>
     </message>
 </context>
 <context>

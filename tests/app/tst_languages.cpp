@@ -245,7 +245,9 @@ void LanguagesTest::noEnglishLeft_data()
     QTest::addColumn<QByteArray>("lang");
     // Words that are English and this language's own as well.
     QTest::addColumn<QStringList>("alsoTheirs");
-    QTest::newRow("German") << "de_DE.UTF-8"_ba << QStringList { u"in"_s, u"min"_s, u"system"_s };
+    // "an": the German preposition ("Erinnere mich an …").
+    QTest::newRow("German") << "de_DE.UTF-8"_ba
+                            << QStringList { u"in"_s, u"min"_s, u"system"_s, u"an"_s };
     QTest::newRow("French") << "fr_FR.UTF-8"_ba
                             << QStringList { u"min"_s, u"me"_s, u"notifications"_s };
     QTest::newRow("Spanish") << "es_ES.UTF-8"_ba << QStringList { u"min"_s };
