@@ -313,10 +313,15 @@ void LanguagesTest::noEnglishLeft()
                 + QString::number(Eyebrow::measure(chip->title(), 8).width()) + u'/'
                 + QString::number(chip->width())));
     for (const EyebrowButton *button : scene.window->findChildren<EyebrowButton *>()) {
-        if (button->isVisible())
-            QVERIFY2(
-                Eyebrow::measure(button->text(), button->look().size).width() <= button->width(),
-                qPrintable(button->text()));
+        if (!button->isVisible())
+            continue;
+        const qreal words = Eyebrow::measure(button->text(), button->look().size).width();
+        // A button with a symbol that is too narrow for its words draws the symbol alone.
+        if (!button->look().symbol.isEmpty() && words > button->width()) {
+            QVERIFY2(button->width() >= button->minimumSizeHint().width(), qPrintable(button->text()));
+            continue;
+        }
+        QVERIFY2(words <= button->width(), qPrintable(button->text()));
     }
     for (const EyebrowLabel *label : scene.window->findChildren<EyebrowLabel *>()) {
         if (label->isVisible())
