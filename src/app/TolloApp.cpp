@@ -8,6 +8,7 @@
 #include "app/MainWindow.h"
 #include "app/SettingsWindow.h"
 #include "app/SingleInstance.h"
+#include "base/DBusNames.h"
 #include "design/AppearanceState.h"
 #include "design/CorvaneFont.h"
 #include "design/Resources.h"
@@ -93,7 +94,7 @@ int TolloApp::run(int argc, char *argv[])
         return EXIT_FAILURE;
     QApplication::setApplicationName(QStringLiteral("tollo"));
     QApplication::setApplicationVersion(QStringLiteral(TOLLO_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("app.tollo.Tollo"));
+    QGuiApplication::setDesktopFileName(DBusNames::kAppId);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A small reminder application."));

@@ -1,5 +1,7 @@
 #include "deliver/HeadlessModes.h"
 
+#include "base/DBusCall.h"
+#include "base/DBusNames.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
 #include "delivery/CanberraSoundPlayer.h"
@@ -16,7 +18,6 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QTextStream>
 #include <QTimer>
 #include <QVariantMap>
@@ -174,18 +175,17 @@ bool isReminderId(const char *text)
 // Asks the running Tollo, or the one the bus starts for the call, to show its window.
 void openWindow(QObject *context, std::function<void()> done)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("app.tollo.Tollo"),
-        QStringLiteral("/app/tollo/Tollo"), QStringLiteral("org.freedesktop.Application"),
-        QStringLiteral("Activate"));
+    QDBusMessage call = QDBusMessage::createMethodCall(DBusNames::kAppId, DBusNames::kAppPath,
+        DBusNames::kApplicationInterface, QStringLiteral("Activate"));
     call << QVariantMap();
-    auto *watcher = new QDBusPendingCallWatcher(
-        QDBusConnection::sessionBus().asyncCall(call, kActivateTimeoutMs), context);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [watcher, done] {
-        watcher->deleteLater();
-        if (watcher->isError())
-            qCDebug(lcCenters) << "Tollo did not open its window:" << watcher->error().message();
-        done();
-    });
+    DBusCall::async(
+        QDBusConnection::sessionBus(), call, context,
+        [done](const QDBusMessage &reply) {
+            if (reply.type() != QDBusMessage::ReplyMessage)
+                qCDebug(lcCenters) << "Tollo did not open its window:" << reply.errorMessage();
+            done();
+        },
+        kActivateTimeoutMs);
 }
 
 int resync(char *program)

@@ -1,22 +1,23 @@
 #include "delivery/NotificationDelivery.h"
 
+#include "base/DBusCall.h"
+#include "base/DBusNames.h"
 #include "delivery/SoundPlayer.h"
 #include "delivery/CentersLogging.h"
 #include "delivery/NotificationPoster.h"
 #include "delivery/ReminderDelivery.h"
 
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
+#include <QDBusReply>
 #include <QVariantList>
 #include <QVariantMap>
 
 namespace {
 
-const QString kServer = QStringLiteral("org.freedesktop.Notifications");
-const QString kServerPath = QStringLiteral("/org/freedesktop/Notifications");
-const QString kApplication = QStringLiteral("app.tollo.Tollo");
-const QString kApplicationPath = QStringLiteral("/app/tollo/Tollo");
-const QString kApplicationInterface = QStringLiteral("org.freedesktop.Application");
+constexpr auto kServer = DBusNames::kNotifications;
+constexpr auto kServerPath = DBusNames::kNotificationsPath;
+constexpr auto kApplication = DBusNames::kAppId;
+constexpr auto kApplicationPath = DBusNames::kAppPath;
+constexpr auto kApplicationInterface = DBusNames::kApplicationInterface;
 
 constexpr int kNotifyTimeoutMs = 25000;
 // Long enough for the bus to start Tollo for the call and for Tollo to load its store.
@@ -131,20 +132,19 @@ void NotificationDelivery::post(const QStringList &capabilities)
     }
     if (!m_connection.isConnected())
         return onPosted(std::nullopt, QStringLiteral("no session bus"), serverPlaysSound, waits);
-    auto *watcher = new QDBusPendingCallWatcher(
-        m_connection.asyncCall(NotificationPoster::notifyMessage(notice), kNotifyTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-        [this, watcher, serverPlaysSound, waits] {
-            watcher->deleteLater();
-            const QDBusPendingReply<uint> reply = *watcher;
-            if (reply.isError()) {
+    DBusCall::async(
+        m_connection, NotificationPoster::notifyMessage(notice), this,
+        [this, serverPlaysSound, waits](const QDBusMessage &message) {
+            const QDBusReply<uint> reply = message;
+            if (!reply.isValid()) {
                 QString reason = reply.error().message();
                 if (reason.isEmpty())
                     reason = QStringLiteral("no answer from the notification server");
                 return onPosted(std::nullopt, reason, serverPlaysSound, waits);
             }
             onPosted(reply.value(), {}, serverPlaysSound, waits);
-        });
+        },
+        kNotifyTimeoutMs);
 }
 
 void NotificationDelivery::onPosted(
@@ -182,15 +182,15 @@ void NotificationDelivery::onActionInvoked(uint id, const QString &action)
         return;
     }
     m_forwarding = true;
-    auto *watcher
-        = new QDBusPendingCallWatcher(m_connection.asyncCall(*call, kForwardTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        if (watcher->isError())
-            qCDebug(lcCenters) << "Tollo did not take the action:" << watcher->error().message();
-        m_forwarding = false;
-        finishIfDone();
-    });
+    DBusCall::async(
+        m_connection, *call, this,
+        [this](const QDBusMessage &reply) {
+            if (reply.type() != QDBusMessage::ReplyMessage)
+                qCDebug(lcCenters) << "Tollo did not take the action:" << reply.errorMessage();
+            m_forwarding = false;
+            finishIfDone();
+        },
+        kForwardTimeoutMs);
     endWait();
 }
 

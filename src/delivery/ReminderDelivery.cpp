@@ -1,5 +1,6 @@
 #include "delivery/ReminderDelivery.h"
 
+#include "base/DBusNames.h"
 #include "time/Clock.h"
 #include "delivery/CentersLogging.h"
 #include "time/TimeFormat.h"
@@ -10,8 +11,8 @@
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.Notifications");
-const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+constexpr auto kService = DBusNames::kNotifications;
+constexpr auto kPath = DBusNames::kNotificationsPath;
 
 } // namespace
 

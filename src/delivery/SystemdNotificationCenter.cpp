@@ -1,5 +1,7 @@
 #include "delivery/SystemdNotificationCenter.h"
 
+#include "base/DBusCall.h"
+#include "base/DBusNames.h"
 #include "delivery/CentersLogging.h"
 #include "delivery/NotificationServerProbe.h"
 #include "delivery/SystemdWire.h"
@@ -9,7 +11,6 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QTimer>
@@ -19,10 +20,10 @@ namespace {
 
 using namespace SystemdWire;
 
-const QString kSystemd = QStringLiteral("org.freedesktop.systemd1");
-const QString kManagerPath = QStringLiteral("/org/freedesktop/systemd1");
-const QString kManager = QStringLiteral("org.freedesktop.systemd1.Manager");
-const QString kUnitExists = QStringLiteral("org.freedesktop.systemd1.UnitExists");
+using DBusNames::kSystemd;
+constexpr auto kManagerPath = DBusNames::kSystemdPath;
+constexpr auto kManager = DBusNames::kSystemdManager;
+constexpr auto kUnitExists = DBusNames::kSystemdUnitExists;
 
 // A job that never reports back must not hold up the requests behind it for long.
 constexpr int kJobTimeoutMs = 5000;
@@ -68,7 +69,7 @@ bool SystemdNotificationCenter::isAvailable(const QDBusConnection &connection, i
     if (!connection.isConnected())
         return false;
     const QDBusMessage ping = QDBusMessage::createMethodCall(kSystemd, kManagerPath,
-        QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+        DBusNames::kPeer, QStringLiteral("Ping"));
     const QDBusMessage reply = connection.call(ping, QDBus::Block, timeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         qCDebug(lcCenters) << "no systemd user manager:" << reply.errorMessage();
@@ -197,12 +198,7 @@ void SystemdNotificationCenter::runFront(const QString &identifier)
 void SystemdNotificationCenter::call(
     const QDBusMessage &message, std::function<void(const QDBusMessage &)> answer)
 {
-    auto *watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(message), this);
-    connect(
-        watcher, &QDBusPendingCallWatcher::finished, this, [watcher, answer = std::move(answer)] {
-            watcher->deleteLater();
-            answer(watcher->reply());
-        });
+    DBusCall::async(m_connection, message, this, std::move(answer));
 }
 
 void SystemdNotificationCenter::afterJob(const QDBusMessage &reply, std::function<void()> next)

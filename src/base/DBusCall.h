@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+
+#include <functional>
+
+class QObject;
+
+/// The one way Tollo makes an asynchronous D-Bus call.
+namespace DBusCall {
+
+/// Sends `message` on `connection` and runs `answer` with the reply (or the error message) on
+/// the thread of `context`, exactly once; never if `context` is destroyed first. `timeoutMs` -1
+/// is the bus's default.
+void async(const QDBusConnection &connection, const QDBusMessage &message, QObject *context,
+    std::function<void(const QDBusMessage &reply)> answer, int timeoutMs = -1);
+
+} // namespace DBusCall
