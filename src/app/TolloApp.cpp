@@ -35,6 +35,8 @@ namespace {
 // A Tollo started by the bus for a snooze stays this long after its last call, in case more
 // follow, before it ends.
 constexpr int kBackgroundIdleMs = 10000;
+// QtDBus tells nobody that its connection ended; a Tollo serving in the background looks.
+constexpr int kBusWatchMs = 1000;
 
 struct HeldMessage
 {
@@ -181,6 +183,11 @@ TolloApp::TolloApp(ReminderStore &store, AppearanceSetting &setting, QObject *pa
     m_backgroundIdle.setSingleShot(true);
     m_backgroundIdle.setInterval(kBackgroundIdleMs);
     connect(&m_backgroundIdle, &QTimer::timeout, this, &TolloApp::quitIfIdleInBackground);
+    m_busWatch.setInterval(kBusWatchMs);
+    connect(&m_busWatch, &QTimer::timeout, this, [this] {
+        if (m_inBackground && !QDBusConnection::sessionBus().isConnected())
+            QCoreApplication::quit();
+    });
 
     m_window = std::make_unique<MainWindow>(m_store);
     addAppShortcuts(m_window.get());
@@ -209,6 +216,7 @@ void TolloApp::serveInBackground()
 {
     m_inBackground = true;
     m_backgroundIdle.start();
+    m_busWatch.start();
 }
 
 void TolloApp::quitIfIdleInBackground()

@@ -1,7 +1,33 @@
 #include "base/DBusCall.h"
 
+#include <QDBusArgument>
+#include <QDBusError>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
+#include <QDBusSignature>
+#include <QDBusUnixFileDescriptor>
+#include <QDBusVariant>
 #include <QObject>
+
+void DBusCall::registerTypes()
+{
+    static const bool registered = [] {
+        // Asking for a signature runs QtDBus's own registration of its types once, here.
+        QDBusMetaType::typeToSignature(QMetaType::fromType<QDBusVariant>());
+        qRegisterMetaType<QDBusMessage>();
+        qRegisterMetaType<QDBusArgument>();
+        qRegisterMetaType<QDBusVariant>();
+        qRegisterMetaType<QDBusObjectPath>();
+        qRegisterMetaType<QDBusSignature>();
+        qRegisterMetaType<QDBusError>();
+        qRegisterMetaType<QDBusUnixFileDescriptor>();
+        qRegisterMetaType<QVariantMap>();
+        qRegisterMetaType<QVariantList>();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
 
 void DBusCall::async(const QDBusConnection &connection, const QDBusMessage &message,
     QObject *context, std::function<void(const QDBusMessage &reply)> answer, int timeoutMs)

@@ -8,6 +8,7 @@
 #include "delivery/ReminderDelivery.h"
 
 #include <QDBusReply>
+#include <QProcess>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -182,16 +183,51 @@ void NotificationDelivery::onActionInvoked(uint id, const QString &action)
         return;
     }
     m_forwarding = true;
+    if (action == kSnoozeAction && m_snoozeHere) {
+        m_snoozeHere(m_identifier, [this, call = *call, action](bool applied) {
+            if (!applied)
+                return forward(call, action);
+            m_forwarding = false;
+            finishIfDone();
+        });
+    } else {
+        forward(*call, action);
+    }
+    endWait();
+}
+
+void NotificationDelivery::forward(const QDBusMessage &call, const QString &action)
+{
     DBusCall::async(
-        m_connection, *call, this,
-        [this](const QDBusMessage &reply) {
-            if (reply.type() != QDBusMessage::ReplyMessage)
-                qCDebug(lcCenters) << "Tollo did not take the action:" << reply.errorMessage();
+        m_connection, call, this,
+        [this, action](const QDBusMessage &reply) {
+            if (reply.type() != QDBusMessage::ReplyMessage) {
+                qCWarning(lcCenters) << "Tollo did not take the action" << action << ':'
+                                     << reply.errorName() << reply.errorMessage();
+                // Nobody the bus could start for it: no D-Bus service file (a run from the
+                // build tree) or one that failed. The window is started directly.
+                if (action == kDefaultAction && !m_windowProgram.isEmpty())
+                    startWindowProgram();
+            }
             m_forwarding = false;
             finishIfDone();
         },
         kForwardTimeoutMs);
-    endWait();
+}
+
+void NotificationDelivery::startWindowProgram()
+{
+    QProcess process;
+    process.setProgram(m_windowProgram);
+    if (!m_activationToken.isEmpty()) {
+        // How a started program learns the token on Wayland and X11.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), m_activationToken);
+        environment.insert(QStringLiteral("DESKTOP_STARTUP_ID"), m_activationToken);
+        process.setProcessEnvironment(environment);
+    }
+    if (!process.startDetached())
+        qCWarning(lcCenters) << "cannot start" << m_windowProgram;
 }
 
 void NotificationDelivery::onNotificationClosed(uint id, uint)

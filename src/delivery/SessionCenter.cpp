@@ -29,10 +29,16 @@ NotificationCenter *chosen = nullptr;
 NotificationCenter *choose(const QDBusConnection &bus, bool systemdAnswers)
 {
     if (!chosen) {
-        if (systemdAnswers)
-            chosen = new SystemdNotificationCenter(
+        if (systemdAnswers) {
+            auto *center = new SystemdNotificationCenter(
                 bus, deliveryProgram(QCoreApplication::applicationFilePath()));
-        else {
+            // What the manager refuses still fires while this process runs.
+            auto *fallback = new InProcessNotificationCenter(
+                bus, std::make_shared<SystemClock>(), ReminderDelivery::session(), center);
+            fallback->setSoundPlayer(new CanberraSoundPlayer(fallback));
+            center->setFallback(fallback);
+            chosen = center;
+        } else {
             auto *center = new InProcessNotificationCenter(
                 bus, std::make_shared<SystemClock>(), ReminderDelivery::session());
             center->setSoundPlayer(new CanberraSoundPlayer(center));
@@ -76,6 +82,18 @@ NotificationCenter *sessionNotificationCenterChosenLater()
         return center;
     }();
     return deferred;
+}
+
+QString windowProgram(const QString &applicationPath)
+{
+    const QString folder = QFileInfo(applicationPath).absolutePath();
+    for (const QString &candidate :
+        { folder + QStringLiteral("/tollo"), folder + QStringLiteral("/../../bin/tollo") }) {
+        const QFileInfo program(candidate);
+        if (program.isFile() && program.isExecutable())
+            return QDir::cleanPath(program.absoluteFilePath());
+    }
+    return {};
 }
 
 QString deliveryProgram(const QString &applicationPath)

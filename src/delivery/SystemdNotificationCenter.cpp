@@ -137,7 +137,7 @@ void SystemdNotificationCenter::add(const NotificationRequest &request)
     enqueue(request.identifier, [this, request](std::function<void()> next) {
         // Replacing: the old timer goes first, so exactly one of the two can fire.
         stopTimer(request.identifier, [this, request, next = std::move(next)]() mutable {
-            startUnits(request, false, std::move(next));
+            startUnits(request, 1, std::move(next));
         });
     });
 }
@@ -150,6 +150,8 @@ void SystemdNotificationCenter::removePending(const QString &identifier)
     }
     enqueue(identifier,
         [this, identifier](std::function<void()> next) { stopTimer(identifier, std::move(next)); });
+    if (m_fallback)
+        m_fallback->removePending(identifier);
 }
 
 void SystemdNotificationCenter::whenIdle(std::function<void()> done)
@@ -229,7 +231,7 @@ void SystemdNotificationCenter::stopTimer(const QString &identifier, std::functi
 }
 
 void SystemdNotificationCenter::startUnits(
-    const NotificationRequest &request, bool isRetry, std::function<void()> next)
+    const NotificationRequest &request, int attempt, std::function<void()> next)
 {
     const QString timer = *TimerUnit::timerName(request.identifier);
     const QString service = *TimerUnit::serviceName(request.identifier);
@@ -257,21 +259,42 @@ void SystemdNotificationCenter::startUnits(
     start << timer << QStringLiteral("fail") << QVariant::fromValue(timerProperties)
           << QVariant::fromValue(aux);
     call(
-        start, [this, request, isRetry, next = std::move(next)](const QDBusMessage &reply) mutable {
-            if (reply.type() == QDBusMessage::ReplyMessage)
+        start, [this, request, attempt, next = std::move(next)](const QDBusMessage &reply) mutable {
+            if (reply.type() == QDBusMessage::ReplyMessage) {
+                // Registered for good: a copy kept here after an earlier refusal goes.
+                if (m_fallback)
+                    m_fallback->removePending(request.identifier);
                 return afterJob(reply, std::move(next));
-            if (reply.errorName() == kUnitExists && !isRetry) {
-                // A unit of this name is still loaded, typically a delivery service that failed
-                // earlier and stays until its failure is reset.
-                return resetFailed(
-                    request.identifier, [this, request, next = std::move(next)]() mutable {
-                        startUnits(request, true, std::move(next));
-                    });
             }
-            qCDebug(lcCenters) << "StartTransientUnit failed for" << request.identifier << ':'
-                               << reply.errorName() << reply.errorMessage();
-            next();
+            qCDebug(lcCenters) << "StartTransientUnit attempt" << attempt << "failed for"
+                               << request.identifier << ':' << reply.errorName()
+                               << reply.errorMessage();
+            if (attempt >= kStartAttempts) {
+                refused(request);
+                return next();
+            }
+            // A unit of this name may still be loaded: the old one unloading after its stop, or
+            // a delivery service that failed earlier and stays until its failure is reset. A
+            // busy or restarting manager may take a moment as well.
+            const int delayMs = kFirstRetryMs << (attempt - 1);
+            std::function<void()> retry = [this, request, attempt, delayMs, next]() {
+                QTimer::singleShot(delayMs, this, [this, request, attempt, next]() {
+                    startUnits(request, attempt + 1, next);
+                });
+            };
+            if (reply.errorName() == kUnitExists)
+                return resetFailed(request.identifier, std::move(retry));
+            retry();
         });
+}
+
+void SystemdNotificationCenter::refused(const NotificationRequest &request)
+{
+    qCWarning(lcCenters) << "the systemd user manager refused the request for" << request.identifier
+                         << (m_fallback ? "; it is kept while Tollo runs" : "");
+    if (m_fallback)
+        m_fallback->add(request);
+    Q_EMIT requestRefused(request.identifier);
 }
 
 void SystemdNotificationCenter::resetFailed(const QString &identifier, std::function<void()> next)
