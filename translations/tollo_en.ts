@@ -48,6 +48,10 @@
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Some reminders could not be scheduled, so they reach you only while Tollo is open.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ReminderSection</name>

@@ -29,7 +29,7 @@ PermissionNotice::PermissionNotice(ReminderStore &store, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
     , m_dot(new QWidget(this))
-    , m_message(new WrappingLabel(tr("Notifications are off, so reminders can't reach you."), this))
+    , m_message(new WrappingLabel(QString(), this))
     , m_button(new EyebrowButton(tr("Settings"), buttonLook(), this))
 {
     setObjectName(QStringLiteral("permissionNotice"));
@@ -66,6 +66,21 @@ PermissionNotice::PermissionNotice(ReminderStore &store, QWidget *parent)
 
     connect(
         &AppearanceState::instance(), &AppearanceState::changed, this, &PermissionNotice::applyInk);
+    connect(&m_store, &ReminderStore::notificationsAllowedChanged, this,
+        &PermissionNotice::updateMessage);
+    connect(
+        &m_store, &ReminderStore::unscheduledChanged, this, &PermissionNotice::updateMessage);
+    updateMessage();
+}
+
+void PermissionNotice::updateMessage()
+{
+    const bool denied = !m_store.notificationsAllowed();
+    m_message->setText(denied
+            ? tr("Notifications are off, so reminders can't reach you.")
+            : tr("Some reminders could not be scheduled, so they reach you only while Tollo "
+                 "is open."));
+    m_button->setVisible(denied);
 }
 
 QRect PermissionNotice::dotRect() const
