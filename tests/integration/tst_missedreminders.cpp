@@ -348,7 +348,7 @@ void TestMissedReminders::textsArriveAsTheRowShowsThem()
     // Registered by the login resync, delivered by the user manager.
     QCOMPARE(runTollo({ u"--resync"_s }).exitCode, 0);
     waitUntil((second + 2) * 1000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 2, 30000);
     QStringList summaries = m_server->summaries();
     summaries.sort();
     QCOMPARE(

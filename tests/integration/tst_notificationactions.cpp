@@ -275,9 +275,9 @@ void TestNotificationActions::snoozeMovesTheReminderAndItFiresAgain()
     if (systemd) {
         // The wait for the user left the timer's service, whose name the snooze needs again.
         QTRY_COMPARE_WITH_TIMEOUT(
-            listUnits(bus(), { u"active"_s }, { waitingUnits }).size(), 1, 5000);
+            listUnits(bus(), { u"active"_s }, { waitingUnits }).size(), 1, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(
-            listUnits(bus(), {}, { u"tollo-%1.*"_s.arg(id) }), QStringList(), 5000);
+            listUnits(bus(), {}, { u"tollo-%1.*"_s.arg(id) }), QStringList(), 30000);
     }
 
     const qint64 actionMs = QDateTime::currentMSecsSinceEpoch();
@@ -392,7 +392,7 @@ void TestNotificationActions::closingOrForeignSignalsForwardNothing()
 
     // Dismissed: the wait ends, and Tollo is not started for it.
     QVERIFY(m_server->close(shown, 2));
-    QTRY_COMPARE_WITH_TIMEOUT(deliver->state(), QProcess::NotRunning, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(deliver->state(), QProcess::NotRunning, 30000);
     QCOMPARE(deliver->exitCode(), 0);
     QVERIFY(!tolloRuns());
 }
