@@ -43,7 +43,7 @@ public:
 
     /// How often a refused start is tried again, waiting twice as long each time from
     /// `kFirstRetryMs`: a unit of the same name still unloading, a manager restarting.
-    static constexpr int kStartAttempts = 6;
+    static constexpr int kStartAttempts = 8;
     static constexpr int kFirstRetryMs = 100;
 
     /// Whether a systemd user manager answers on `connection`, waiting at most `timeoutMs`.

@@ -273,8 +273,8 @@ void TestDeliveryFaults::refusedRequestIsStillDeliveredOnceAndKnown()
     ReminderStore store(clock, storeFile(), &center);
     store.refill();
 
-    QTRY_COMPARE_WITH_TIMEOUT(store.unscheduled(), QSet<QString> { reminder.idText() }, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->summaries(), QStringList { reminder.text() }, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(store.unscheduled(), QSet<QString> { reminder.idText() }, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->summaries(), QStringList { reminder.text() }, 60000);
     const qint64 lateMs = m_server->received().constFirst().receivedMs
         - qint64(TimePoints::toUnixSeconds(reminder.date()) * 1000);
     QVERIFY2(lateMs >= 0 && lateMs < 2000, qPrintable(QString::number(lateMs)));
