@@ -26,11 +26,11 @@ endforeach()
 add_custom_target(tollo_docs ALL DEPENDS ${tollo_compressed})
 
 install(FILES ${tollo_generated}/app.tollo.Tollo.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo PERMISSIONS ${TOLLO_FILE_MODE})
 install(FILES ${tollo_generated}/tollo.1.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 PERMISSIONS ${TOLLO_FILE_MODE})
 install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright ${tollo_generated}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tollo)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tollo PERMISSIONS ${TOLLO_FILE_MODE})
 
 # The package: whatever the install() rules install, under /usr.
 set(CPACK_GENERATOR DEB)

@@ -121,6 +121,10 @@
         <source>Notification settings</source>
         <translation>إعدادات الإشعارات</translation>
     </message>
+    <message>
+        <source>Some reminders could not be scheduled, so they reach you only while Tollo is open.</source>
+        <translation>تعذّرت جدولة بعض التذكيرات، لذا لن تصلك إلا أثناء فتح Tollo.</translation>
+    </message>
 </context>
 <context>
     <name>ReminderDelivery</name>

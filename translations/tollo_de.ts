@@ -121,6 +121,10 @@
         <source>Notification settings</source>
         <translation>Benachrichtigungseinstellungen</translation>
     </message>
+    <message>
+        <source>Some reminders could not be scheduled, so they reach you only while Tollo is open.</source>
+        <translation>Einige Erinnerungen ließen sich nicht planen; sie erreichen dich nur, solange Tollo geöffnet ist.</translation>
+    </message>
 </context>
 <context>
     <name>ReminderDelivery</name>

@@ -121,6 +121,10 @@
         <source>Notification settings</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Some reminders could not be scheduled, so they reach you only while Tollo is open.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ReminderDelivery</name>

@@ -121,6 +121,10 @@
         <source>Notification settings</source>
         <translation>Ajustes de notificaciones</translation>
     </message>
+    <message>
+        <source>Some reminders could not be scheduled, so they reach you only while Tollo is open.</source>
+        <translation>Algunos recordatorios no se pudieron programar: solo te llegarán mientras Tollo esté abierto.</translation>
+    </message>
 </context>
 <context>
     <name>ReminderDelivery</name>

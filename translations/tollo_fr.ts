@@ -121,6 +121,10 @@
         <source>Notification settings</source>
         <translation>Paramètres des notifications</translation>
     </message>
+    <message>
+        <source>Some reminders could not be scheduled, so they reach you only while Tollo is open.</source>
+        <translation>Certains rappels n’ont pas pu être programmés : ils ne vous parviennent que si Tollo est ouvert.</translation>
+    </message>
 </context>
 <context>
     <name>ReminderDelivery</name>

@@ -121,6 +121,10 @@
         <source>Notification settings</source>
         <translation>通知の設定</translation>
     </message>
+    <message>
+        <source>Some reminders could not be scheduled, so they reach you only while Tollo is open.</source>
+        <translation>一部のリマインダーを予約できませんでした。Tollo を開いている間だけ通知されます。</translation>
+    </message>
 </context>
 <context>
     <name>ReminderDelivery</name>

@@ -121,6 +121,10 @@
         <source>Notification settings</source>
         <translation>Configurações de notificação</translation>
     </message>
+    <message>
+        <source>Some reminders could not be scheduled, so they reach you only while Tollo is open.</source>
+        <translation>Alguns lembretes não puderam ser agendados: eles só chegam enquanto o Tollo estiver aberto.</translation>
+    </message>
 </context>
 <context>
     <name>ReminderDelivery</name>

@@ -121,6 +121,10 @@
         <source>Notification settings</source>
         <translation>通知设置</translation>
     </message>
+    <message>
+        <source>Some reminders could not be scheduled, so they reach you only while Tollo is open.</source>
+        <translation>部分提醒无法安排，只有在 Tollo 打开时才会提醒你。</translation>
+    </message>
 </context>
 <context>
     <name>ReminderDelivery</name>

@@ -1,12 +1,13 @@
 #include "app/CaretBlinkLimit.h"
 
 #include "app/AppLog.h"
+#include "base/DBusCall.h"
+#include "base/DBusNames.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
+#include <QDBusReply>
 #include <QDBusVariant>
 #include <QEvent>
 #include <QGuiApplication>
@@ -33,21 +34,17 @@ void CaretBlinkLimit::followDesktop()
     if (!bus.isConnected())
         return;
     QDBusMessage read
-        = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
-            QStringLiteral("/org/freedesktop/portal/desktop"),
-            QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
+        = QDBusMessage::createMethodCall(DBusNames::kPortal, DBusNames::kPortalPath,
+            DBusNames::kPortalSettings, QStringLiteral("Read"));
     read << QStringLiteral("org.gnome.desktop.interface") << QStringLiteral("cursor-blink-timeout");
-    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(read), this);
-    connect(
-        watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
-            call->deleteLater();
-            const QDBusPendingReply<QVariant> reply = *call;
-            if (reply.isError()) {
-                qCDebug(lcApp) << "no desktop caret blink timeout:" << reply.error().message();
-                return;
-            }
-            applyPortalValue(reply.value());
-        });
+    DBusCall::async(bus, read, this, [this](const QDBusMessage &message) {
+        const QDBusReply<QVariant> reply = message;
+        if (!reply.isValid()) {
+            qCDebug(lcApp) << "no desktop caret blink timeout:" << reply.error().message();
+            return;
+        }
+        applyPortalValue(reply.value());
+    });
 }
 
 void CaretBlinkLimit::applyPortalValue(const QVariant &value)

@@ -16,6 +16,9 @@ constexpr const char *help = "Usage: tollo [mode]\n"
                              "it was shown before (run by a reminder's timer).\n"
                              "  --resync                Show the reminders missed meanwhile and "
                              "register the upcoming ones with the system again (run at login).\n"
+                             "  --deliver-and-wait, --play-sound, --gapplication-service\n"
+                             "                          Internal modes, run by Tollo's own "
+                             "timers and by the session bus.\n"
                              "  --version, -v           Print the version and exit.\n"
                              "  --help, -h              Print this help and exit.\n";
 

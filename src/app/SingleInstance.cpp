@@ -2,6 +2,7 @@
 
 #include "app/AppLog.h"
 #include "app/ApplicationAdaptor.h"
+#include "base/DBusNames.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -42,12 +43,12 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::serviceName()
 {
-    return QStringLiteral("app.tollo.Tollo");
+    return DBusNames::kAppId;
 }
 
 QString SingleInstance::objectPath()
 {
-    return QStringLiteral("/app/tollo/Tollo");
+    return DBusNames::kAppPath;
 }
 
 QString SingleInstance::settingsAction()
@@ -108,7 +109,7 @@ bool SingleInstance::sendTo(Request request)
 {
     if (request == Request::Serve)
         return true;
-    const QString interface = QStringLiteral("org.freedesktop.Application");
+    const QString interface = DBusNames::kApplicationInterface;
     QDBusMessage call;
     if (request == Request::OpenSettings) {
         call = QDBusMessage::createMethodCall(

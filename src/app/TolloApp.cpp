@@ -10,6 +10,7 @@
 #include "app/PluralTranslator.h"
 #include "app/SettingsWindow.h"
 #include "app/SingleInstance.h"
+#include "base/DBusNames.h"
 #include "design/AppearanceState.h"
 #include "design/CorvaneFont.h"
 #include "design/Resources.h"
@@ -36,6 +37,8 @@ namespace {
 // A Tollo started by the bus for a snooze stays this long after its last call, in case more
 // follow, before it ends.
 constexpr int kBackgroundIdleMs = 10000;
+// QtDBus tells nobody that its connection ended; a Tollo serving in the background looks.
+constexpr int kBusWatchMs = 1000;
 
 struct HeldMessage
 {
@@ -95,7 +98,7 @@ int TolloApp::run(int argc, char *argv[])
         return EXIT_FAILURE;
     QApplication::setApplicationName(QStringLiteral("tollo"));
     QApplication::setApplicationVersion(QStringLiteral(TOLLO_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("app.tollo.Tollo"));
+    QGuiApplication::setDesktopFileName(DBusNames::kAppId);
     // English plural forms first: the user's language, installed after, is looked up before it.
     PluralTranslator::install(*app);
     Language::apply(QLocale::system());
@@ -187,6 +190,11 @@ TolloApp::TolloApp(ReminderStore &store, AppearanceSetting &setting, QObject *pa
     m_backgroundIdle.setSingleShot(true);
     m_backgroundIdle.setInterval(kBackgroundIdleMs);
     connect(&m_backgroundIdle, &QTimer::timeout, this, &TolloApp::quitIfIdleInBackground);
+    m_busWatch.setInterval(kBusWatchMs);
+    connect(&m_busWatch, &QTimer::timeout, this, [this] {
+        if (m_inBackground && !QDBusConnection::sessionBus().isConnected())
+            QCoreApplication::quit();
+    });
 
     m_window = std::make_unique<MainWindow>(m_store);
     addAppShortcuts(m_window.get());
@@ -225,6 +233,7 @@ void TolloApp::serveInBackground()
 {
     m_inBackground = true;
     m_backgroundIdle.start();
+    m_busWatch.start();
 }
 
 void TolloApp::quitIfIdleInBackground()

@@ -47,4 +47,6 @@ private:
     std::unique_ptr<SettingsWindow> m_settings;
     bool m_inBackground = false;
     QTimer m_backgroundIdle;
+    /// While serving in the background: nothing is left to serve once the bus has gone.
+    QTimer m_busWatch;
 };

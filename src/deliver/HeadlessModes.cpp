@@ -1,10 +1,16 @@
 #include "deliver/HeadlessModes.h"
 
+#include "base/DBusCall.h"
+#include "base/DBusNames.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
+#include "store/StoreLock.h"
+#include "time/Clock.h"
+#include "time/TimePoint.h"
 #include "delivery/CanberraSoundPlayer.h"
 #include "delivery/CentersLogging.h"
 #include "delivery/DeliveryUnit.h"
+#include "delivery/DueCheck.h"
 #include "delivery/NotificationDelivery.h"
 #include "delivery/NotificationPoster.h"
 #include "delivery/ProcessSoundPlayer.h"
@@ -16,8 +22,8 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QTextStream>
 #include <QTimer>
 #include <QVariantMap>
@@ -86,6 +92,36 @@ void refillScheduled(std::unique_ptr<ReminderStore> &store, std::function<void()
     refillAndAdvance(store.get(), std::move(done));
 }
 
+// Whether a Tollo owns its name on the bus; where that cannot be told, it is taken to run.
+bool tolloRuns(const QDBusConnection &bus)
+{
+    QDBusConnectionInterface *interface = bus.interface();
+    if (!interface)
+        return true;
+    const auto reply = interface->isServiceRegistered(DBusNames::kAppId);
+    return !reply.isValid() || reply.value();
+}
+
+// Applies a snooze where no Tollo runs to take it, so that it needs no window (and no display
+// for the bus to start one with): as the one writer of the store at that moment, under the
+// store's lock, which the window also takes to load and save. Tollo claims its name before it
+// loads the store, so a Tollo starting meanwhile either is asked or loads the snoozed list.
+void snoozeHere(const QString &identifier, std::function<void(bool applied)> done)
+{
+    const QString path = ReminderFile::defaultPath();
+    auto lock = std::make_unique<StoreLock>(path, StoreLock::kDefaultBound);
+    if (!lock->held() || tolloRuns(QDBusConnection::sessionBus()))
+        return done(false);
+    NotificationCenter *center = sessionNotificationCenter();
+    const auto delivery = ReminderDelivery::session();
+    // Kept until the process ends, like the session's centre its answers go through.
+    auto *store = new ReminderStore(std::make_shared<SystemClock>(), path, center);
+    store->setDeliveryRecord(delivery);
+    store->snooze(identifier);
+    lock.reset();
+    center->whenIdle([delivery, done] { delivery->whenForgotten([done] { done(true); }); });
+}
+
 // Where the server shows actions, the wait for the user moves out of the timer's service into
 // a unit of its own, so that a snooze can give the reminder a new timer and service meanwhile.
 bool handedToOwnUnit(const QDBusConnection &bus, const QString &title, const QString &identifier)
@@ -117,6 +153,18 @@ int deliver(char *program, const QString &id, const QString &title, bool mayHand
     char *argv[] = { program, nullptr };
     QCoreApplication app(argc, argv);
     Translations::install(QLocale::system());
+    if (mayHandOver) {
+        // The timer's own run: its reminder may have been removed or moved since it was set.
+        const auto verdict = DueCheck::ofStore(ReminderFile::defaultPath(), id,
+            TimePoints::toUnixSeconds(SystemClock().now()));
+        if (verdict != DueCheck::Verdict::Show) {
+            qCDebug(lcCenters) << "not shown: the store"
+                               << (verdict == DueCheck::Verdict::Gone ? "no longer holds"
+                                                                      : "moved")
+                               << id;
+            return 0;
+        }
+    }
     const QDBusConnection bus = QDBusConnection::sessionBus();
     std::unique_ptr<ReminderStore> store;
     if (mayHandOver && handedToOwnUnit(bus, title, id)) {
@@ -130,6 +178,8 @@ int deliver(char *program, const QString &id, const QString &title, bool mayHand
     const auto journal = ReminderDelivery::session();
     NotificationDelivery delivery(bus, &player, id, title);
     delivery.setReminderDelivery(journal.get());
+    delivery.setSnoozeHere(snoozeHere);
+    delivery.setWindowProgram(windowProgram(QCoreApplication::applicationFilePath()));
     int code = 0;
     bool refilled = !mayHandOver;
     bool finished = false;
@@ -207,18 +257,17 @@ bool isReminderId(const char *text)
 // Asks the running Tollo, or the one the bus starts for the call, to show its window.
 void openWindow(QObject *context, std::function<void()> done)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("app.tollo.Tollo"),
-        QStringLiteral("/app/tollo/Tollo"), QStringLiteral("org.freedesktop.Application"),
-        QStringLiteral("Activate"));
+    QDBusMessage call = QDBusMessage::createMethodCall(DBusNames::kAppId, DBusNames::kAppPath,
+        DBusNames::kApplicationInterface, QStringLiteral("Activate"));
     call << QVariantMap();
-    auto *watcher = new QDBusPendingCallWatcher(
-        QDBusConnection::sessionBus().asyncCall(call, kActivateTimeoutMs), context);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [watcher, done] {
-        watcher->deleteLater();
-        if (watcher->isError())
-            qCDebug(lcCenters) << "Tollo did not open its window:" << watcher->error().message();
-        done();
-    });
+    DBusCall::async(
+        QDBusConnection::sessionBus(), call, context,
+        [done](const QDBusMessage &reply) {
+            if (reply.type() != QDBusMessage::ReplyMessage)
+                qCDebug(lcCenters) << "Tollo did not open its window:" << reply.errorMessage();
+            done();
+        },
+        kActivateTimeoutMs);
 }
 
 int resync(char *program)
@@ -281,6 +330,8 @@ int resync(char *program)
 
 std::optional<int> runHeadlessMode(int argc, char *argv[])
 {
+    // Before any bus connection starts its thread.
+    DBusCall::registerTypes();
     if (argc < 2)
         return std::nullopt;
     if (std::strcmp(argv[1], "--deliver") == 0) {

@@ -8,6 +8,8 @@ int main(int argc, char *argv[])
 {
     if (const auto code = runHeadlessMode(argc, argv))
         return *code;
-    std::fputs("usage: tollo-deliver --deliver [<id>] <title>\n", stderr);
+    std::fputs("usage: tollo-deliver --deliver <id> <title> | --deliver-and-wait <id> <title> | "
+               "--play-sound <event id> | --resync\n",
+        stderr);
     return 2;
 }

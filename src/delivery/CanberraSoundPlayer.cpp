@@ -1,5 +1,6 @@
 #include "delivery/CanberraSoundPlayer.h"
 
+#include "base/DBusNames.h"
 #include "delivery/CentersLogging.h"
 
 #include <QMetaObject>
@@ -43,8 +44,8 @@ void CanberraSoundPlayer::play(
             return fail(error);
         }
         ca_context_change_props(m_context, CA_PROP_APPLICATION_NAME, "Tollo",
-            CA_PROP_APPLICATION_ID, "app.tollo.Tollo", CA_PROP_APPLICATION_ICON_NAME,
-            "app.tollo.Tollo", nullptr);
+            CA_PROP_APPLICATION_ID, DBusNames::kAppId.data(), CA_PROP_APPLICATION_ICON_NAME,
+            DBusNames::kAppId.data(), nullptr);
     }
 
     ca_proplist *properties = nullptr;

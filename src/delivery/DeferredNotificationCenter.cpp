@@ -7,6 +7,8 @@ void DeferredNotificationCenter::setTarget(NotificationCenter *target)
     if (m_target || !target)
         return;
     m_target = target;
+    connect(m_target, &NotificationCenter::requestRefused, this,
+        &NotificationCenter::requestRefused);
     // A handed-over call may make new ones; they go straight to the target now.
     auto waiting = std::exchange(m_waiting, {});
     for (auto &operation : waiting)

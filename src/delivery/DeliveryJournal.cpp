@@ -130,6 +130,20 @@ void DeliveryJournal::whenLocked(
     });
 }
 
+void DeliveryJournal::whenLocked(QObject *context, int waitMs,
+    std::function<void(std::shared_ptr<Lock>)> locked, std::function<void()> gaveUp) const
+{
+    if (auto lock = tryLock())
+        return locked(std::move(*lock));
+    if (waitMs <= 0)
+        return gaveUp();
+    QTimer::singleShot(kRetryMs, context,
+        [journal = *this, context, waitMs, locked = std::move(locked),
+            gaveUp = std::move(gaveUp)]() mutable {
+            journal.whenLocked(context, waitMs - kRetryMs, std::move(locked), std::move(gaveUp));
+        });
+}
+
 std::optional<DeliveryJournal::Contents> DeliveryJournal::read(double nowUnixSeconds) const
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -196,6 +210,18 @@ bool DeliveryJournal::prune(const QSet<QString> &keep) const
     const auto lock = tryLock();
     if (!lock)
         return false;
+    return rewriteKeeping([&keep](const QString &id) { return keep.contains(id); });
+}
+
+bool DeliveryJournal::remove(const QSet<QString> &drop) const
+{
+    if (!QFileInfo::exists(m_path))
+        return true;
+    return rewriteKeeping([&drop](const QString &id) { return !drop.contains(id); });
+}
+
+bool DeliveryJournal::rewriteKeeping(const std::function<bool(const QString &)> &keep) const
+{
     const auto raw = PrivateFile::read(m_path, PrivateFile::Links::DoNotFollow);
     const auto *bytes = std::get_if<QByteArray>(&raw);
     if (!bytes)
@@ -206,7 +232,7 @@ bool DeliveryJournal::prune(const QSet<QString> &keep) const
     QByteArray kept = parsed->header + '\n';
     bool dropped = false;
     for (const QByteArray &line : parsed->lines) {
-        if (keep.contains(QString::fromLatin1(line)))
+        if (keep(QString::fromLatin1(line)))
             kept += line + '\n';
         else
             dropped = true;

@@ -54,6 +54,10 @@ public:
     /// Runs `locked` on the thread of `context` once the lock is held, retrying every few
     /// milliseconds while another process holds it; never runs if `context` is gone first.
     void whenLocked(QObject *context, std::function<void(std::shared_ptr<Lock>)> locked) const;
+    /// The same, waiting at most `waitMs`; `gaveUp` runs instead when another process kept the
+    /// lock that long.
+    void whenLocked(QObject *context, int waitMs,
+        std::function<void(std::shared_ptr<Lock>)> locked, std::function<void()> gaveUp) const;
 
     /// Reads the journal, creating it (empty, since `nowUnixSeconds`) where there is none; an
     /// unreadable one is kept aside as `<path>.unreadable-<UTC time>` and replaced by a fresh
@@ -64,9 +68,13 @@ public:
     /// Drops every id not in `keep`, replacing the file atomically. Skipped (false) while another
     /// process holds the lock, and when the file cannot be read: it is housekeeping only.
     bool prune(const QSet<QString> &keep) const;
+    /// Drops the ids in `drop`, replacing the file atomically; true also when none was there.
+    /// Call under the lock.
+    bool remove(const QSet<QString> &drop) const;
 
 private:
     bool create(double nowUnixSeconds) const;
+    bool rewriteKeeping(const std::function<bool(const QString &)> &keep) const;
 
     QString m_path;
 };

@@ -1,5 +1,6 @@
 #include "delivery/DeliveryUnit.h"
 
+#include "base/DBusNames.h"
 #include "store/ShownText.h"
 #include "delivery/NotificationDelivery.h"
 #include "delivery/SystemdWire.h"
@@ -66,9 +67,8 @@ std::optional<QString> start(const QDBusConnection &connection, const QString &t
         makeProperty(QStringLiteral("CollectMode"), QStringLiteral("inactive-or-failed")),
         makeProperty(QStringLiteral("RuntimeMaxUSec"), quint64(limit.count())),
     };
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.systemd1"),
-        QStringLiteral("/org/freedesktop/systemd1"),
-        QStringLiteral("org.freedesktop.systemd1.Manager"), QStringLiteral("StartTransientUnit"));
+    QDBusMessage call = QDBusMessage::createMethodCall(DBusNames::kSystemd,
+        DBusNames::kSystemdPath, DBusNames::kSystemdManager, QStringLiteral("StartTransientUnit"));
     call << *unit << QStringLiteral("fail") << QVariant::fromValue(properties)
          << QVariant::fromValue(QList<AuxUnit>());
     const QDBusMessage reply = connection.call(call, QDBus::Block, 10000);

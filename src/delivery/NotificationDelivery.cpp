@@ -1,5 +1,7 @@
 #include "delivery/NotificationDelivery.h"
 
+#include "base/DBusCall.h"
+#include "base/DBusNames.h"
 #include "delivery/SoundPlayer.h"
 #include "delivery/CentersLogging.h"
 #include "delivery/NotificationPoster.h"
@@ -8,16 +10,18 @@
 #include <QCoreApplication>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusReply>
+#include <QProcess>
 #include <QVariantList>
 #include <QVariantMap>
 
 namespace {
 
-const QString kServer = QStringLiteral("org.freedesktop.Notifications");
-const QString kServerPath = QStringLiteral("/org/freedesktop/Notifications");
-const QString kApplication = QStringLiteral("app.tollo.Tollo");
-const QString kApplicationPath = QStringLiteral("/app/tollo/Tollo");
-const QString kApplicationInterface = QStringLiteral("org.freedesktop.Application");
+constexpr auto kServer = DBusNames::kNotifications;
+constexpr auto kServerPath = DBusNames::kNotificationsPath;
+constexpr auto kApplication = DBusNames::kAppId;
+constexpr auto kApplicationPath = DBusNames::kAppPath;
+constexpr auto kApplicationInterface = DBusNames::kApplicationInterface;
 
 constexpr int kNotifyTimeoutMs = 25000;
 // Long enough for the bus to start Tollo for the call and for Tollo to load its store.
@@ -132,20 +136,19 @@ void NotificationDelivery::post(const QStringList &capabilities)
     }
     if (!m_connection.isConnected())
         return onPosted(std::nullopt, QStringLiteral("no session bus"), serverPlaysSound, waits);
-    auto *watcher = new QDBusPendingCallWatcher(
-        m_connection.asyncCall(NotificationPoster::notifyMessage(notice), kNotifyTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-        [this, watcher, serverPlaysSound, waits] {
-            watcher->deleteLater();
-            const QDBusPendingReply<uint> reply = *watcher;
-            if (reply.isError()) {
+    DBusCall::async(
+        m_connection, NotificationPoster::notifyMessage(notice), this,
+        [this, serverPlaysSound, waits](const QDBusMessage &message) {
+            const QDBusReply<uint> reply = message;
+            if (!reply.isValid()) {
                 QString reason = reply.error().message();
                 if (reason.isEmpty())
                     reason = QStringLiteral("no answer from the notification server");
                 return onPosted(std::nullopt, reason, serverPlaysSound, waits);
             }
             onPosted(reply.value(), {}, serverPlaysSound, waits);
-        });
+        },
+        kNotifyTimeoutMs);
 }
 
 void NotificationDelivery::onPosted(
@@ -183,16 +186,51 @@ void NotificationDelivery::onActionInvoked(uint id, const QString &action)
         return;
     }
     m_forwarding = true;
-    auto *watcher
-        = new QDBusPendingCallWatcher(m_connection.asyncCall(*call, kForwardTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        if (watcher->isError())
-            qCDebug(lcCenters) << "Tollo did not take the action:" << watcher->error().message();
-        m_forwarding = false;
-        finishIfDone();
-    });
+    if (action == kSnoozeAction && m_snoozeHere) {
+        m_snoozeHere(m_identifier, [this, call = *call, action](bool applied) {
+            if (!applied)
+                return forward(call, action);
+            m_forwarding = false;
+            finishIfDone();
+        });
+    } else {
+        forward(*call, action);
+    }
     endWait();
+}
+
+void NotificationDelivery::forward(const QDBusMessage &call, const QString &action)
+{
+    DBusCall::async(
+        m_connection, call, this,
+        [this, action](const QDBusMessage &reply) {
+            if (reply.type() != QDBusMessage::ReplyMessage) {
+                qCWarning(lcCenters) << "Tollo did not take the action" << action << ':'
+                                     << reply.errorName() << reply.errorMessage();
+                // Nobody the bus could start for it: no D-Bus service file (a run from the
+                // build tree) or one that failed. The window is started directly.
+                if (action == kDefaultAction && !m_windowProgram.isEmpty())
+                    startWindowProgram();
+            }
+            m_forwarding = false;
+            finishIfDone();
+        },
+        kForwardTimeoutMs);
+}
+
+void NotificationDelivery::startWindowProgram()
+{
+    QProcess process;
+    process.setProgram(m_windowProgram);
+    if (!m_activationToken.isEmpty()) {
+        // How a started program learns the token on Wayland and X11.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), m_activationToken);
+        environment.insert(QStringLiteral("DESKTOP_STARTUP_ID"), m_activationToken);
+        process.setProcessEnvironment(environment);
+    }
+    if (!process.startDetached())
+        qCWarning(lcCenters) << "cannot start" << m_windowProgram;
 }
 
 void NotificationDelivery::onNotificationClosed(uint id, uint)

@@ -50,6 +50,13 @@ public:
     /// Posts through `delivery` (which must outlive this one), so the journal records the
     /// notification and skips one shown before; without it, posts directly.
     void setReminderDelivery(ReminderDelivery *delivery) { m_reminderDelivery = delivery; }
+    /// Where set, a snooze goes to `snooze` first, which applies it where no Tollo runs to take
+    /// it and answers whether it did; otherwise (or when it did not) the snooze goes to Tollo.
+    using SnoozeHere = std::function<void(const QString &identifier, std::function<void(bool)>)>;
+    void setSnoozeHere(SnoozeHere snooze) { m_snoozeHere = std::move(snooze); }
+    /// The window program started directly where the bus cannot start Tollo for "Open Tollo"
+    /// (a run from the build tree, an install without the D-Bus service file).
+    void setWindowProgram(QString program) { m_windowProgram = std::move(program); }
     /// Shortens the wait for the user (tests).
     void setWaitLimit(std::chrono::milliseconds limit) { m_waitLimit = limit; }
 
@@ -63,6 +70,8 @@ private:
     void onPosted(
         std::optional<uint> id, const QString &failure, bool serverPlaysSound, bool waits);
     void endWait();
+    void forward(const QDBusMessage &call, const QString &action);
+    void startWindowProgram();
     void finishIfDone();
 
     QDBusConnection m_connection;
@@ -70,6 +79,8 @@ private:
     ReminderDelivery *m_reminderDelivery = nullptr;
     QString m_identifier;
     QString m_title;
+    SnoozeHere m_snoozeHere;
+    QString m_windowProgram;
     std::function<void(std::optional<QString>)> m_posted;
     std::function<void()> m_finished;
     std::chrono::milliseconds m_waitLimit = kWaitLimit;

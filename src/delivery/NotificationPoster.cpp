@@ -1,21 +1,22 @@
 #include "delivery/NotificationPoster.h"
 
+#include "base/DBusCall.h"
+#include "base/DBusNames.h"
 #include "store/ShownText.h"
 #include "delivery/CentersLogging.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
+#include <QDBusReply>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.Notifications");
-const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+constexpr auto kService = DBusNames::kNotifications;
+constexpr auto kPath = DBusNames::kNotificationsPath;
+constexpr auto kInterface = DBusNames::kNotifications;
 // A server that is there answers at once; one being started on demand takes a moment.
 constexpr int kCapabilitiesTimeoutMs = 10000;
 
@@ -42,7 +43,7 @@ QDBusMessage NotificationPoster::notifyMessage(const Notice &notice)
     QDBusMessage message
         = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     QVariantMap hints;
-    hints.insert(QStringLiteral("desktop-entry"), kDesktopEntry);
+    hints.insert(QStringLiteral("desktop-entry"), QString(DBusNames::kAppId));
     hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
     // The notification protocol types urgency as a byte; servers reject other integer types.
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(1)));
@@ -78,18 +79,17 @@ void NotificationPoster::capabilities(QObject *context, std::function<void(QStri
             context, [done] { done({}); }, Qt::QueuedConnection);
         return;
     }
-    auto *watcher = new QDBusPendingCallWatcher(
-        m_connection.asyncCall(capabilitiesMessage(), kCapabilitiesTimeoutMs), context);
-    QObject::connect(
-        watcher, &QDBusPendingCallWatcher::finished, context, [watcher, done = std::move(done)] {
-            watcher->deleteLater();
-            const QDBusPendingReply<QStringList> reply = *watcher;
-            if (reply.isError()) {
+    DBusCall::async(
+        m_connection, capabilitiesMessage(), context,
+        [done = std::move(done)](const QDBusMessage &message) {
+            const QDBusReply<QStringList> reply = message;
+            if (!reply.isValid()) {
                 qCDebug(lcCenters) << "GetCapabilities failed:" << reply.error().message();
                 return done({});
             }
             done(reply.value());
-        });
+        },
+        kCapabilitiesTimeoutMs);
 }
 
 NotificationPoster::Outcome NotificationPoster::postAndWait(
@@ -114,12 +114,9 @@ void NotificationPoster::post(
                 Qt::QueuedConnection);
         return;
     }
-    auto *watcher
-        = new QDBusPendingCallWatcher(m_connection.asyncCall(notifyMessage(notice)), context);
-    QObject::connect(
-        watcher, &QDBusPendingCallWatcher::finished, context, [watcher, done = std::move(done)] {
-            watcher->deleteLater();
-            const Outcome outcome = outcomeOf(watcher->reply());
+    DBusCall::async(m_connection, notifyMessage(notice), context,
+        [done = std::move(done)](const QDBusMessage &reply) {
+            const Outcome outcome = outcomeOf(reply);
             if (!outcome.id)
                 qCDebug(lcCenters) << "Notify failed:" << outcome.failure;
             if (done)

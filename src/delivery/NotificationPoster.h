@@ -13,8 +13,6 @@ class QObject;
 class NotificationPoster
 {
 public:
-    /// The application id carried in the `desktop-entry` hint.
-    static inline const QString kDesktopEntry = QStringLiteral("app.tollo.Tollo");
     /// The action key a server invokes when the notification itself is clicked.
     static inline const QString kDefaultAction = QStringLiteral("default");
     /// The action key of "Snooze 10 min".

@@ -1,22 +1,22 @@
 #include "delivery/NotificationServerProbe.h"
 
+#include "base/DBusCall.h"
+#include "base/DBusNames.h"
 #include "delivery/CentersLogging.h"
 
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
+#include <QDBusReply>
 #include <QObject>
 #include <QStringList>
 
 namespace {
 
-const QString kServerName = QStringLiteral("org.freedesktop.Notifications");
+constexpr auto kServerName = DBusNames::kNotifications;
 
 QDBusMessage busCall(const QString &method)
 {
-    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                          QStringLiteral("/org/freedesktop/DBus"),
-                                          QStringLiteral("org.freedesktop.DBus"), method);
+    return QDBusMessage::createMethodCall(
+        DBusNames::kBus, DBusNames::kBusPath, DBusNames::kBus, method);
 }
 
 } // namespace
@@ -37,32 +37,25 @@ void NotificationServerProbe::status(QObject *context,
     }
 
     QDBusMessage hasOwner = busCall(QStringLiteral("NameHasOwner"));
-    hasOwner << kServerName;
-    auto *ownerWatcher = new QDBusPendingCallWatcher(m_connection.asyncCall(hasOwner), context);
-    QObject::connect(
-        ownerWatcher, &QDBusPendingCallWatcher::finished, context,
-        [connection = m_connection, context, ownerWatcher, done] {
-            ownerWatcher->deleteLater();
-            const QDBusPendingReply<bool> owned = *ownerWatcher;
-            if (owned.isError())
+    hasOwner << QString(kServerName);
+    DBusCall::async(m_connection, hasOwner, context,
+        [connection = m_connection, context, done](const QDBusMessage &ownerReply) {
+            const QDBusReply<bool> owned = ownerReply;
+            if (!owned.isValid())
                 qCDebug(lcCenters) << "NameHasOwner failed:" << owned.error().message();
             else if (owned.value())
                 return done(AuthorizationStatus::Authorized);
 
-            auto *activatableWatcher = new QDBusPendingCallWatcher(
-                connection.asyncCall(busCall(QStringLiteral("ListActivatableNames"))), context);
-            QObject::connect(activatableWatcher, &QDBusPendingCallWatcher::finished, context,
-                             [activatableWatcher, done] {
-                                 activatableWatcher->deleteLater();
-                                 const QDBusPendingReply<QStringList> names = *activatableWatcher;
-                                 if (names.isError()) {
-                                     qCDebug(lcCenters) << "ListActivatableNames failed:"
-                                                        << names.error().message();
-                                     return done(AuthorizationStatus::Denied);
-                                 }
-                                 done(names.value().contains(kServerName)
-                                          ? AuthorizationStatus::Authorized
-                                          : AuthorizationStatus::Denied);
-                             });
+            DBusCall::async(connection, busCall(QStringLiteral("ListActivatableNames")), context,
+                [done](const QDBusMessage &namesReply) {
+                    const QDBusReply<QStringList> names = namesReply;
+                    if (!names.isValid()) {
+                        qCDebug(lcCenters)
+                            << "ListActivatableNames failed:" << names.error().message();
+                        return done(AuthorizationStatus::Denied);
+                    }
+                    done(names.value().contains(kServerName) ? AuthorizationStatus::Authorized
+                                                             : AuthorizationStatus::Denied);
+                });
         });
 }

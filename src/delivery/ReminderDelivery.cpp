@@ -1,5 +1,6 @@
 #include "delivery/ReminderDelivery.h"
 
+#include "base/DBusNames.h"
 #include "time/Clock.h"
 #include "delivery/CentersLogging.h"
 #include "time/TimeFormat.h"
@@ -10,8 +11,8 @@
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.Notifications");
-const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+constexpr auto kService = DBusNames::kNotifications;
+constexpr auto kPath = DBusNames::kNotificationsPath;
 
 } // namespace
 
@@ -131,8 +132,55 @@ void ReminderDelivery::catchUpMissed(
 
 void ReminderDelivery::forgetAllBut(const QSet<QString> &kept)
 {
-    if (m_journal)
-        m_journal->prune(kept);
+    if (!m_journal)
+        return;
+    m_journal->prune(kept);
+    if (!m_toForget.isEmpty())
+        forgetWaiting();
+}
+
+void ReminderDelivery::forgetShown(const QString &id)
+{
+    if (!m_journal)
+        return;
+    m_toForget.insert(id);
+    forgetWaiting();
+}
+
+void ReminderDelivery::forgetWaiting()
+{
+    if (m_forgetting)
+        return;
+    m_forgetting = true;
+    const auto settle = [this] {
+        m_forgetting = false;
+        for (const auto &waiter : std::exchange(m_forgottenWaiters, {}))
+            waiter();
+    };
+    m_journal->whenLocked(
+        this, kForgetWaitMs,
+        [this, settle](std::shared_ptr<DeliveryJournal::Lock>) {
+            const QSet<QString> ids = m_toForget;
+            if (m_journal->remove(ids))
+                m_toForget.subtract(ids);
+            else
+                qCWarning(lcCenters) << "cannot take snoozed reminders out of" << m_journal->path()
+                                     << "; they may not be shown again:" << ids.values();
+            settle();
+        },
+        [this, settle] {
+            qCWarning(lcCenters) << m_journal->path() << "stayed locked by another process for"
+                                 << kForgetWaitMs << "ms; snoozed reminders stay recorded as shown"
+                                 << "until the next change:" << m_toForget.values();
+            settle();
+        });
+}
+
+void ReminderDelivery::whenForgotten(std::function<void()> done)
+{
+    if (!m_forgetting)
+        return done();
+    m_forgottenWaiters.append(std::move(done));
 }
 
 ReminderList ReminderDelivery::missed(

@@ -75,6 +75,15 @@ public:
     void catchUpMissed(
         const ReminderList &reminders, std::function<void(bool recordBegan)> done) override;
     void forgetAllBut(const QSet<QString> &kept) override;
+    /// Waits up to `kForgetWaitMs` for the journal's lock; where another process keeps it
+    /// longer, says so and tries again at each later `forgetAllBut` and `forgetShown`.
+    void forgetShown(const QString &id) override;
+    /// Runs `done` once no `forgetShown` waits for the lock any more (at once where none does).
+    void whenForgotten(std::function<void()> done);
+
+    /// How long a snooze waits for a journal another process holds; longer than a delivery holds
+    /// it while the server takes its notification.
+    static constexpr int kForgetWaitMs = 30000;
 
     /// The reminders to catch up: trigger second begun, due after the journal began and at most
     /// `kMaxMissedAgeSeconds` ago, not in the journal. Soonest first.
@@ -106,10 +115,15 @@ private:
         CaughtUp result, std::function<void(CaughtUp)> done);
     void settle(uint id);
     void listenForClicks();
+    void forgetWaiting();
 
     std::optional<DeliveryJournal> m_journal;
     NotificationPoster m_poster;
     std::shared_ptr<const Clock> m_clock;
     QList<uint> m_openSummaries;
     bool m_listening = false;
+    /// Ids whose record must go (snoozed); kept until a journal rewrite took them out.
+    QSet<QString> m_toForget;
+    bool m_forgetting = false;
+    QList<std::function<void()>> m_forgottenWaiters;
 };

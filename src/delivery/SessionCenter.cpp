@@ -1,6 +1,8 @@
 #include "delivery/SessionCenter.h"
 
 #include "time/Clock.h"
+#include "base/DBusCall.h"
+#include "base/DBusNames.h"
 #include "delivery/CanberraSoundPlayer.h"
 #include "delivery/CentersLogging.h"
 #include "delivery/DeferredNotificationCenter.h"
@@ -11,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
@@ -28,10 +29,16 @@ NotificationCenter *chosen = nullptr;
 NotificationCenter *choose(const QDBusConnection &bus, bool systemdAnswers)
 {
     if (!chosen) {
-        if (systemdAnswers)
-            chosen = new SystemdNotificationCenter(
+        if (systemdAnswers) {
+            auto *center = new SystemdNotificationCenter(
                 bus, deliveryProgram(QCoreApplication::applicationFilePath()));
-        else {
+            // What the manager refuses still fires while this process runs.
+            auto *fallback = new InProcessNotificationCenter(
+                bus, std::make_shared<SystemClock>(), ReminderDelivery::session(), center);
+            fallback->setSoundPlayer(new CanberraSoundPlayer(fallback));
+            center->setFallback(fallback);
+            chosen = center;
+        } else {
             auto *center = new InProcessNotificationCenter(
                 bus, std::make_shared<SystemClock>(), ReminderDelivery::session());
             center->setSoundPlayer(new CanberraSoundPlayer(center));
@@ -62,21 +69,31 @@ NotificationCenter *sessionNotificationCenterChosenLater()
             return center;
         }
         const QDBusMessage ping = QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.systemd1"), QStringLiteral("/org/freedesktop/systemd1"),
-            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
-        auto *watcher
-            = new QDBusPendingCallWatcher(bus.asyncCall(ping, kSystemdProbeTimeoutMs), center);
-        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, center,
-            [center, bus](QDBusPendingCallWatcher *call) {
-                call->deleteLater();
-                const bool answered = !call->isError();
+            DBusNames::kSystemd, DBusNames::kSystemdPath, DBusNames::kPeer, QStringLiteral("Ping"));
+        DBusCall::async(
+            bus, ping, center,
+            [center, bus](const QDBusMessage &reply) {
+                const bool answered = reply.type() == QDBusMessage::ReplyMessage;
                 if (!answered)
-                    qCDebug(lcCenters) << "no systemd user manager:" << call->error().message();
+                    qCDebug(lcCenters) << "no systemd user manager:" << reply.errorMessage();
                 center->setTarget(choose(bus, answered));
-            });
+            },
+            kSystemdProbeTimeoutMs);
         return center;
     }();
     return deferred;
+}
+
+QString windowProgram(const QString &applicationPath)
+{
+    const QString folder = QFileInfo(applicationPath).absolutePath();
+    for (const QString &candidate :
+        { folder + QStringLiteral("/tollo"), folder + QStringLiteral("/../../bin/tollo") }) {
+        const QFileInfo program(candidate);
+        if (program.isFile() && program.isExecutable())
+            return QDir::cleanPath(program.absoluteFilePath());
+    }
+    return {};
 }
 
 QString deliveryProgram(const QString &applicationPath)

@@ -17,3 +17,8 @@ NotificationCenter *sessionNotificationCenterChosenLater();
 /// in `../libexec/tollo` from it (installed) where it is there (it loads no GUI library, so the
 /// notification comes sooner), else the application itself, which has the same delivery mode.
 QString deliveryProgram(const QString &applicationPath);
+
+/// The window program `tollo` for a program at `applicationPath`: itself, the one beside it
+/// (the build tree), or `<prefix>/bin/tollo` for the delivery program in
+/// `<prefix>/libexec/tollo`. Empty where there is none.
+QString windowProgram(const QString &applicationPath);

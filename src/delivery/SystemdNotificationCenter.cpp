@@ -1,5 +1,7 @@
 #include "delivery/SystemdNotificationCenter.h"
 
+#include "base/DBusCall.h"
+#include "base/DBusNames.h"
 #include "delivery/CentersLogging.h"
 #include "delivery/NotificationServerProbe.h"
 #include "delivery/SystemdWire.h"
@@ -9,7 +11,6 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QTimer>
@@ -19,10 +20,10 @@ namespace {
 
 using namespace SystemdWire;
 
-const QString kSystemd = QStringLiteral("org.freedesktop.systemd1");
-const QString kManagerPath = QStringLiteral("/org/freedesktop/systemd1");
-const QString kManager = QStringLiteral("org.freedesktop.systemd1.Manager");
-const QString kUnitExists = QStringLiteral("org.freedesktop.systemd1.UnitExists");
+using DBusNames::kSystemd;
+constexpr auto kManagerPath = DBusNames::kSystemdPath;
+constexpr auto kManager = DBusNames::kSystemdManager;
+constexpr auto kUnitExists = DBusNames::kSystemdUnitExists;
 
 // A job that never reports back must not hold up the requests behind it for long.
 constexpr int kJobTimeoutMs = 5000;
@@ -68,7 +69,7 @@ bool SystemdNotificationCenter::isAvailable(const QDBusConnection &connection, i
     if (!connection.isConnected())
         return false;
     const QDBusMessage ping = QDBusMessage::createMethodCall(kSystemd, kManagerPath,
-        QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+        DBusNames::kPeer, QStringLiteral("Ping"));
     const QDBusMessage reply = connection.call(ping, QDBus::Block, timeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         qCDebug(lcCenters) << "no systemd user manager:" << reply.errorMessage();
@@ -136,7 +137,7 @@ void SystemdNotificationCenter::add(const NotificationRequest &request)
     enqueue(request.identifier, [this, request](std::function<void()> next) {
         // Replacing: the old timer goes first, so exactly one of the two can fire.
         stopTimer(request.identifier, [this, request, next = std::move(next)]() mutable {
-            startUnits(request, false, std::move(next));
+            startUnits(request, 1, std::move(next));
         });
     });
 }
@@ -149,6 +150,8 @@ void SystemdNotificationCenter::removePending(const QString &identifier)
     }
     enqueue(identifier,
         [this, identifier](std::function<void()> next) { stopTimer(identifier, std::move(next)); });
+    if (m_fallback)
+        m_fallback->removePending(identifier);
 }
 
 void SystemdNotificationCenter::whenIdle(std::function<void()> done)
@@ -197,12 +200,7 @@ void SystemdNotificationCenter::runFront(const QString &identifier)
 void SystemdNotificationCenter::call(
     const QDBusMessage &message, std::function<void(const QDBusMessage &)> answer)
 {
-    auto *watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(message), this);
-    connect(
-        watcher, &QDBusPendingCallWatcher::finished, this, [watcher, answer = std::move(answer)] {
-            watcher->deleteLater();
-            answer(watcher->reply());
-        });
+    DBusCall::async(m_connection, message, this, std::move(answer));
 }
 
 void SystemdNotificationCenter::afterJob(const QDBusMessage &reply, std::function<void()> next)
@@ -233,7 +231,7 @@ void SystemdNotificationCenter::stopTimer(const QString &identifier, std::functi
 }
 
 void SystemdNotificationCenter::startUnits(
-    const NotificationRequest &request, bool isRetry, std::function<void()> next)
+    const NotificationRequest &request, int attempt, std::function<void()> next)
 {
     const QString timer = *TimerUnit::timerName(request.identifier);
     const QString service = *TimerUnit::serviceName(request.identifier);
@@ -261,21 +259,42 @@ void SystemdNotificationCenter::startUnits(
     start << timer << QStringLiteral("fail") << QVariant::fromValue(timerProperties)
           << QVariant::fromValue(aux);
     call(
-        start, [this, request, isRetry, next = std::move(next)](const QDBusMessage &reply) mutable {
-            if (reply.type() == QDBusMessage::ReplyMessage)
+        start, [this, request, attempt, next = std::move(next)](const QDBusMessage &reply) mutable {
+            if (reply.type() == QDBusMessage::ReplyMessage) {
+                // Registered for good: a copy kept here after an earlier refusal goes.
+                if (m_fallback)
+                    m_fallback->removePending(request.identifier);
                 return afterJob(reply, std::move(next));
-            if (reply.errorName() == kUnitExists && !isRetry) {
-                // A unit of this name is still loaded, typically a delivery service that failed
-                // earlier and stays until its failure is reset.
-                return resetFailed(
-                    request.identifier, [this, request, next = std::move(next)]() mutable {
-                        startUnits(request, true, std::move(next));
-                    });
             }
-            qCDebug(lcCenters) << "StartTransientUnit failed for" << request.identifier << ':'
-                               << reply.errorName() << reply.errorMessage();
-            next();
+            qCDebug(lcCenters) << "StartTransientUnit attempt" << attempt << "failed for"
+                               << request.identifier << ':' << reply.errorName()
+                               << reply.errorMessage();
+            if (attempt >= kStartAttempts) {
+                refused(request);
+                return next();
+            }
+            // A unit of this name may still be loaded: the old one unloading after its stop, or
+            // a delivery service that failed earlier and stays until its failure is reset. A
+            // busy or restarting manager may take a moment as well.
+            const int delayMs = kFirstRetryMs << (attempt - 1);
+            std::function<void()> retry = [this, request, attempt, delayMs, next]() {
+                QTimer::singleShot(delayMs, this, [this, request, attempt, next]() {
+                    startUnits(request, attempt + 1, next);
+                });
+            };
+            if (reply.errorName() == kUnitExists)
+                return resetFailed(request.identifier, std::move(retry));
+            retry();
         });
+}
+
+void SystemdNotificationCenter::refused(const NotificationRequest &request)
+{
+    qCWarning(lcCenters) << "the systemd user manager refused the request for" << request.identifier
+                         << (m_fallback ? "; it is kept while Tollo runs" : "");
+    if (m_fallback)
+        m_fallback->add(request);
+    Q_EMIT requestRefused(request.identifier);
 }
 
 void SystemdNotificationCenter::resetFailed(const QString &identifier, std::function<void()> next)

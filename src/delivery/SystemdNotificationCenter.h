@@ -37,6 +37,15 @@ public:
     /// failed) in the manager.
     void whenIdle(std::function<void()> done) override;
 
+    /// Where the manager refuses a request in the end, it is handed to `fallback` (which keeps it
+    /// while this process runs) and `requestRefused` says so. Must outlive this centre.
+    void setFallback(NotificationCenter *fallback) { m_fallback = fallback; }
+
+    /// How often a refused start is tried again, waiting twice as long each time from
+    /// `kFirstRetryMs`: a unit of the same name still unloading, a manager restarting.
+    static constexpr int kStartAttempts = 8;
+    static constexpr int kFirstRetryMs = 100;
+
     /// Whether a systemd user manager answers on `connection`, waiting at most `timeoutMs`.
     static bool isAvailable(const QDBusConnection &connection, int timeoutMs);
 
@@ -52,7 +61,8 @@ private:
     void call(const QDBusMessage &message, std::function<void(const QDBusMessage &)> answer);
     void afterJob(const QDBusMessage &reply, std::function<void()> next);
     void stopTimer(const QString &identifier, std::function<void()> next);
-    void startUnits(const NotificationRequest &request, bool isRetry, std::function<void()> next);
+    void startUnits(const NotificationRequest &request, int attempt, std::function<void()> next);
+    void refused(const NotificationRequest &request);
     void resetFailed(const QString &identifier, std::function<void()> next);
     void notifyIfIdle();
 
@@ -63,4 +73,5 @@ private:
     /// Continuations waiting for a job of the manager to finish, by job object path.
     QHash<QString, std::function<void()>> m_jobWaiters;
     QList<std::function<void()>> m_idleWaiters;
+    NotificationCenter *m_fallback = nullptr;
 };

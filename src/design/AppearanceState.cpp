@@ -1,10 +1,12 @@
 #include "design/AppearanceState.h"
 
+#include "base/DBusCall.h"
+#include "base/DBusNames.h"
+
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
+#include <QDBusReply>
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -15,9 +17,9 @@ Q_LOGGING_CATEGORY(lcAppearance, "tollo.design.appearance", QtInfoMsg)
 
 namespace {
 
-const auto portalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const auto portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const auto portalInterface = QStringLiteral("org.freedesktop.portal.Settings");
+constexpr auto portalService = DBusNames::kPortal;
+constexpr auto portalPath = DBusNames::kPortalPath;
+constexpr auto portalInterface = DBusNames::kPortalSettings;
 const auto appearanceNamespace = QStringLiteral("org.freedesktop.appearance");
 const auto colorSchemeKey = QStringLiteral("color-scheme");
 const char followsSystemProperty[] = "tolloFollowsSystemAppearance";
@@ -62,18 +64,14 @@ void AppearanceState::watchPortal()
     QDBusMessage read = QDBusMessage::createMethodCall(
         portalService, portalPath, portalInterface, QStringLiteral("Read"));
     read << appearanceNamespace << colorSchemeKey;
-    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(read), this);
-    connect(
-        watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
-            call->deleteLater();
-            const QDBusPendingReply<QVariant> reply = *call;
-            if (reply.isError()) {
-                qCDebug(lcAppearance)
-                    << "portal colour scheme unavailable:" << reply.error().message();
-                return;
-            }
-            applyPortalValue(reply.value());
-        });
+    DBusCall::async(bus, read, this, [this](const QDBusMessage &message) {
+        const QDBusReply<QVariant> reply = message;
+        if (!reply.isValid()) {
+            qCDebug(lcAppearance) << "portal colour scheme unavailable:" << reply.error().message();
+            return;
+        }
+        applyPortalValue(reply.value());
+    });
 }
 
 void AppearanceState::onSettingChanged(

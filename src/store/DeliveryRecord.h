@@ -20,6 +20,10 @@ public:
     /// registered before it (whose deliveries it never saw) should be registered again.
     virtual void catchUpMissed(const ReminderList &reminders, std::function<void(bool recordBegan)> done)
         = 0;
-    /// Forgets what was recorded of every reminder whose id text is not in `kept`.
+    /// Forgets what was recorded of every reminder whose id text is not in `kept`. Housekeeping:
+    /// skipped while another process holds the record.
     virtual void forgetAllBut(const QSet<QString> &kept) = 0;
+    /// Forgets that the reminder `id` was shown, so it is shown again at its new time (a
+    /// snooze). Waits (bounded) for another process that holds the record; never skipped.
+    virtual void forgetShown(const QString &id) = 0;
 };

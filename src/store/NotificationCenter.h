@@ -63,4 +63,10 @@ public:
     /// Runs `done` once whatever keeps the requests has taken every change handed over so far;
     /// at once where nothing outside this process takes them.
     virtual void whenIdle(std::function<void()> done) { done(); }
+
+Q_SIGNALS:
+    /// Whatever keeps the requests refused this one in the end: it fires at most while this
+    /// process runs (where the centre keeps it itself meanwhile), and only a later `add`
+    /// registers it for good.
+    void requestRefused(const QString &identifier);
 };

@@ -6,6 +6,7 @@
 #include "store/PrivateFile.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderWriter.h"
+#include "store/StoreLock.h"
 #include "store/StoreLogging.h"
 #include "time/Recurrence.h"
 
@@ -81,6 +82,9 @@ ReminderStore::ReminderStore(std::shared_ptr<const Clock> clock, QString fileURL
     // Precise, so Qt does not align the ticks to whole seconds as it does for coarse timers.
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &ReminderStore::tick);
+    if (m_center)
+        connect(m_center, &NotificationCenter::requestRefused, this,
+            &ReminderStore::onRequestRefused);
     load();
 }
 
@@ -162,8 +166,10 @@ void ReminderStore::remove(const Reminder &reminder)
     m_reminders.removeIf([&id](const Reminder &r) { return r.id() == id; });
     updateSeriesDue();
     Q_EMIT remindersChanged();
-    for (const QString &request : std::as_const(requests))
+    for (const QString &request : std::as_const(requests)) {
         m_center->removePending(request);
+        setScheduled(request);
+    }
     save();
     // A place in the window may have come free.
     refill();
@@ -198,14 +204,8 @@ void ReminderStore::snooze(const QString &identifier)
     }
     save();
     // Its delivery is recorded by now; the snoozed date is to be shown again.
-    if (m_deliveryRecord) {
-        QSet<QString> keep;
-        for (const Reminder &reminder : std::as_const(m_reminders)) {
-            if (reminder.id() != id)
-                keep.insert(reminder.requestId());
-        }
-        m_deliveryRecord->forgetAllBut(keep);
-    }
+    if (m_deliveryRecord)
+        m_deliveryRecord->forgetShown(identifier);
 }
 
 void ReminderStore::clearSent()
@@ -305,6 +305,10 @@ ReminderList ReminderStore::window() const
 void ReminderStore::registerWindow(const QStringList &pendingIdentifiers, bool replacePending)
 {
     QSet<QString> pending(pendingIdentifiers.cbegin(), pendingIdentifiers.cend());
+    // A refused request may still be listed where the centre keeps it itself meanwhile; it is
+    // registered again all the same.
+    for (const QString &id : std::as_const(m_unscheduled))
+        pending.remove(id);
     const ReminderList upcoming = window();
     m_refillAt = upcoming.isEmpty() ? std::numeric_limits<double>::infinity()
                                     : upcoming.constFirst().date();
@@ -438,6 +442,26 @@ void ReminderStore::setNotificationsAllowed(bool allowed)
     Q_EMIT notificationsAllowedChanged();
 }
 
+void ReminderStore::onRequestRefused(const QString &identifier)
+{
+    // Only reminders still held count: a refusal may come after a removal.
+    for (const Reminder &reminder : std::as_const(m_reminders)) {
+        if (reminder.requestId() == identifier) {
+            if (!m_unscheduled.contains(identifier)) {
+                m_unscheduled.insert(identifier);
+                Q_EMIT unscheduledChanged();
+            }
+            return;
+        }
+    }
+}
+
+void ReminderStore::setScheduled(const QString &identifier)
+{
+    if (m_unscheduled.remove(identifier))
+        Q_EMIT unscheduledChanged();
+}
+
 void ReminderStore::setNow(TimePoint now)
 {
     if (now == m_now)
@@ -453,6 +477,8 @@ void ReminderStore::schedule(const Reminder &reminder)
     request.title = reminder.text();
     request.defaultSound = true;
     request.triggerUnixSecond = TimePoints::wholeUnixSecond(reminder.date());
+    // Asked again: a refusal of this request says so anew.
+    setScheduled(request.identifier);
     m_center->add(request);
 }
 
@@ -472,8 +498,12 @@ void ReminderStore::save()
         qCDebug(lcStore) << "cannot encode the reminder list";
         return;
     }
-    if (!ReminderFile::write(m_fileURL, *bytes))
-        return;
+    {
+        // Another process that applies a change while no window runs holds it for a moment.
+        const StoreLock lock(m_fileURL, StoreLock::kDefaultBound);
+        if (!ReminderFile::write(m_fileURL, *bytes))
+            return;
+    }
     m_unsavedAdvance = false;
     if (m_deliveryRecord) {
         QSet<QString> ids;
@@ -486,7 +516,10 @@ void ReminderStore::save()
 
 void ReminderStore::load()
 {
-    auto result = ReminderFile::load(m_fileURL);
+    auto result = [this] {
+        const StoreLock lock(m_fileURL, StoreLock::kDefaultBound);
+        return ReminderFile::load(m_fileURL);
+    }();
     if (auto *list = std::get_if<ReminderList>(&result)) {
         for (Reminder &reminder : *list) {
             if (!reminder.repeats())

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -89,6 +90,10 @@ public:
     /// Opens the desktop's notification settings, where the desktop is known.
     void openNotificationSettings();
 
+    /// The id texts of the reminders whose request the centre refused: they fire at most while
+    /// this process runs, and the next `refill` or `resync` registers them again.
+    const QSet<QString> &unscheduled() const { return m_unscheduled; }
+
     /// Starts the repeating one-second timer that sets `now`.
     void startClock();
     /// One tick of the clock: `now` = the clock's current time.
@@ -98,11 +103,14 @@ Q_SIGNALS:
     void remindersChanged();
     void notificationsAllowedChanged();
     void nowChanged();
+    void unscheduledChanged();
 
 private:
     void setReminders(ReminderList reminders);
     void setNotificationsAllowed(bool allowed);
     void setNow(TimePoint now);
+    void onRequestRefused(const QString &identifier);
+    void setScheduled(const QString &identifier);
     void refreshPermissionThen(std::function<void()> done);
     void schedule(const Reminder &reminder);
     void refillThen(bool replacePending, std::function<void()> done);
@@ -132,4 +140,5 @@ private:
     bool m_unsavedAdvance = false;
     /// Set when the file at start could not be decoded: the first save keeps it aside first.
     bool m_keepAsideBeforeSave = false;
+    QSet<QString> m_unscheduled;
 };

@@ -93,6 +93,7 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
             [composer] { composer->field()->setFocus(Qt::OtherFocusReason); });
     connect(&m_store, &ReminderStore::notificationsAllowedChanged, this, &ContentView::updateItems);
     connect(&m_store, &ReminderStore::remindersChanged, this, &ContentView::updateItems);
+    connect(&m_store, &ReminderStore::unscheduledChanged, this, &ContentView::updateItems);
     connect(&m_store, &ReminderStore::nowChanged, this, &ContentView::updateItems);
     connect(&AppearanceState::instance(), &AppearanceState::changed, m_scroll->verticalScrollBar(),
         qOverload<>(&QWidget::update));
@@ -102,7 +103,7 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
 void ContentView::updateItems()
 {
     // Only the visibility of the optional items is decided here; each item keeps itself current.
-    const bool noticeShown = !m_store.notificationsAllowed();
+    const bool noticeShown = !m_store.notificationsAllowed() || !m_store.unscheduled().isEmpty();
     if (noticeShown && !m_notice) {
         m_notice = new PermissionNotice(m_store, m_column);
         m_columnLayout->insertWidget(m_columnLayout->indexOf(m_clock) + 2, m_notice);

@@ -29,7 +29,7 @@ PermissionNotice::PermissionNotice(ReminderStore &store, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
     , m_dot(new QWidget(this))
-    , m_message(new WrappingLabel(tr("Notifications are off, so reminders can't reach you."), this))
+    , m_message(new WrappingLabel(QString(), this))
     //: A small button beside the notice, in capitals: it opens the desktop's notification
     //: settings.
     , m_button(new EyebrowButton(tr("Settings"), buttonLook(), this))
@@ -40,11 +40,7 @@ PermissionNotice::PermissionNotice(ReminderStore &store, QWidget *parent)
     m_dot->setFixedSize(dotSize, dotSize);
     m_message->setObjectName(QStringLiteral("permissionMessage"));
     m_button->setObjectName(QStringLiteral("permissionSettings"));
-    // A screen reader reaching the button reads why it is there, and the notice reads as its
-    // message.
-    setAccessibleName(m_message->text());
     m_button->setAccessibleName(tr("Notification settings"));
-    m_button->setAccessibleDescription(m_message->text());
 
     QFont font = m_message->font();
     font.setPixelSize(12);
@@ -73,6 +69,25 @@ PermissionNotice::PermissionNotice(ReminderStore &store, QWidget *parent)
 
     connect(
         &AppearanceState::instance(), &AppearanceState::changed, this, &PermissionNotice::applyInk);
+    connect(&m_store, &ReminderStore::notificationsAllowedChanged, this,
+        &PermissionNotice::updateMessage);
+    connect(
+        &m_store, &ReminderStore::unscheduledChanged, this, &PermissionNotice::updateMessage);
+    updateMessage();
+}
+
+void PermissionNotice::updateMessage()
+{
+    const bool denied = !m_store.notificationsAllowed();
+    m_message->setText(denied
+            ? tr("Notifications are off, so reminders can't reach you.")
+            : tr("Some reminders could not be scheduled, so they reach you only while Tollo "
+                 "is open."));
+    m_button->setVisible(denied);
+    // A screen reader reaching the button reads why it is there, and the notice reads as its
+    // message.
+    setAccessibleName(m_message->text());
+    m_button->setAccessibleDescription(m_message->text());
 }
 
 QRect PermissionNotice::dotRect() const

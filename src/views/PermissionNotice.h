@@ -7,7 +7,8 @@ class QLabel;
 class ReminderStore;
 
 // The outlined warning shown while notifications are not allowed, with a button to the
-// desktop's notification settings.
+// desktop's notification settings; in its place, while notifications are allowed, the warning
+// that some reminders could not be scheduled with the system.
 class PermissionNotice : public QWidget
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ protected:
 
 private:
     void applyInk();
+    void updateMessage();
 
     ReminderStore &m_store;
     QWidget *m_dot;

@@ -1,7 +1,12 @@
 #!/bin/sh
 # Installs the build into a scratch prefix and validates the desktop integration files there.
+# Exit 77 (skipped, with the reason) where a validator is not installed (scripts/setup installs
+# both).
 set -eu
 build="$1"
+for tool in desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null

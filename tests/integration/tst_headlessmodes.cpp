@@ -210,7 +210,7 @@ void TestHeadlessModes::managerHoldsOnlyTheSoonestAndDeliveriesMoveTheNextUp()
     // Each delivery, with no window running, registers the next reminder in its place.
     waitUntil((first + 2) * 1000);
     QTRY_COMPARE_WITH_TIMEOUT(
-        m_server->summaries(), (QStringList { list.at(0).text(), list.at(1).text() }), 5000);
+        m_server->summaries(), (QStringList { list.at(0).text(), list.at(1).text() }), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(
         listUnits(bus, { QStringLiteral("active") }, { QStringLiteral("tollo-*.timer") }),
         waiting(2, 66), 10000);

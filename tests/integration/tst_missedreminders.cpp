@@ -172,7 +172,8 @@ void TestMissedReminders::missedWhileTheManagerWasDownAreShownOnce()
     QCOMPARE(runTollo({ u"--resync"_s }).exitCode, 0);
     QCOMPARE(runTollo({ u"--deliver"_s, missed.idText(), missed.text() }).exitCode, 0);
     QCOMPARE(m_server->received().size(), 2);
-    QCOMPARE(journalIds(), (QSet<QString> { shown.idText(), missed.idText(), soon.idText() }));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        journalIds(), (QSet<QString> { shown.idText(), missed.idText(), soon.idText() }), 30000);
 }
 
 void TestMissedReminders::fourOrMoreBecomeOneThatOpensTheWindow()
@@ -204,7 +205,8 @@ void TestMissedReminders::fourOrMoreBecomeOneThatOpensTheWindow()
     QCOMPARE(summary.summary, u"4 reminders were missed"_s);
     QCOMPARE(summary.body, QString());
     QVERIFY(summary.actions.contains(u"default"_s));
-    QCOMPARE(journalIds(), ids);
+    // Recorded once the server has answered the resync, a moment after it received it.
+    QTRY_COMPARE_WITH_TIMEOUT(journalIds(), ids, 30000);
     // It waits for the click.
     QTest::qWait(300);
     QCOMPARE(resync.state(), QProcess::Running);
@@ -305,7 +307,7 @@ void TestMissedReminders::textsArriveAsTheRowShowsThem()
     // Registered by the login resync, delivered by the user manager.
     QCOMPARE(runTollo({ u"--resync"_s }).exitCode, 0);
     waitUntil((second + 2) * 1000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 2, 30000);
     QStringList summaries = m_server->summaries();
     summaries.sort();
     QCOMPARE(

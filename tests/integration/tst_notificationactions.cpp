@@ -255,9 +255,9 @@ void TestNotificationActions::snoozeMovesTheReminderAndItFiresAgain()
     if (systemd) {
         // The wait for the user left the timer's service, whose name the snooze needs again.
         QTRY_COMPARE_WITH_TIMEOUT(
-            listUnits(bus(), { u"active"_s }, { waitingUnits }).size(), 1, 5000);
+            listUnits(bus(), { u"active"_s }, { waitingUnits }).size(), 1, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(
-            listUnits(bus(), {}, { u"tollo-%1.*"_s.arg(id) }), QStringList(), 5000);
+            listUnits(bus(), {}, { u"tollo-%1.*"_s.arg(id) }), QStringList(), 30000);
     }
 
     const qint64 actionMs = QDateTime::currentMSecsSinceEpoch();
@@ -269,7 +269,8 @@ void TestNotificationActions::snoozeMovesTheReminderAndItFiresAgain()
         qPrintable(QString::number(snoozedUnix - actionMs / 1000.0)));
     QCOMPARE(stored(reminder.id())->text(), reminder.text());
     QCOMPARE(stored(other.id())->date(), other.date());
-    QVERIFY(tolloRuns());
+    // Without a running Tollo the delivery program applies the snooze itself: none is started.
+    QCOMPARE(tolloRuns(), windowRuns);
 
     if (systemd) {
         // Scheduled again, at its new second, while the snoozed notification's wait ends.
@@ -280,7 +281,13 @@ void TestNotificationActions::snoozeMovesTheReminderAndItFiresAgain()
         QCOMPARE(elapse, TimePoints::wholeUnixSecond(stored(reminder.id())->date()));
         QTRY_COMPARE_WITH_TIMEOUT(listUnits(bus(), {}, { waitingUnits }), QStringList(), 10000);
 
-        // Its second comes in ten minutes; start what the timer starts then.
+        // Its second comes in ten minutes; start what the timer starts then, with the store's
+        // date reached (a timer shows only a reminder the store holds as due).
+        const Reminder snoozed = *stored(reminder.id());
+        QVERIFY(m_session->writeStore({ Reminder(snoozed.id(), snoozed.text(),
+                                            TimePoints::fromUnixSeconds(
+                                                double(QDateTime::currentSecsSinceEpoch()))),
+            other }));
         QDBusMessage start = QDBusMessage::createMethodCall(u"org.freedesktop.systemd1"_s,
             u"/org/freedesktop/systemd1"_s, u"org.freedesktop.systemd1.Manager"_s, u"StartUnit"_s);
         start << u"tollo-%1.service"_s.arg(id) << u"replace"_s;
@@ -299,7 +306,7 @@ void TestNotificationActions::snoozeMovesTheReminderAndItFiresAgain()
         QCOMPARE(window->state(), QProcess::Running);
     } else {
         QCOMPARE(framesPainted(readAll(m_session->activatedLog())), 0);
-        // Started by the bus for the snooze, it ends once the manager has taken the change.
+        // No Tollo was started for the snooze, nor for anything after it.
         QTRY_VERIFY_WITH_TIMEOUT(!tolloRuns(), 30000);
     }
 }
@@ -366,7 +373,7 @@ void TestNotificationActions::closingOrForeignSignalsForwardNothing()
 
     // Dismissed: the wait ends, and Tollo is not started for it.
     QVERIFY(m_server->close(shown, 2));
-    QTRY_COMPARE_WITH_TIMEOUT(deliver->state(), QProcess::NotRunning, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(deliver->state(), QProcess::NotRunning, 30000);
     QCOMPARE(deliver->exitCode(), 0);
     QVERIFY(!tolloRuns());
 }

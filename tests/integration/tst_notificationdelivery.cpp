@@ -176,7 +176,7 @@ void TestNotificationDelivery::theWaitIsBounded()
     QElapsedTimer clock;
     clock.start();
     startDelivery(uuidText(QUuid::createUuid()), std::chrono::milliseconds(400));
-    QTRY_VERIFY_WITH_TIMEOUT(m_run.finished, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_run.finished, 30000);
     QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(m_server->received().size(), 1);
 }

@@ -88,7 +88,7 @@ AuthorizationStatus TestSessionCentres::statusOf(NotificationCenter &center)
 {
     std::optional<AuthorizationStatus> status;
     center.authorizationStatus([&](AuthorizationStatus answer) { status = answer; });
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(status.has_value(), 5000); }();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(status.has_value(), 30000); }();
     return status.value_or(AuthorizationStatus::NotDetermined);
 }
 

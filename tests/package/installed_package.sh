@@ -12,7 +12,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 if [ "${TOLLO_PACKAGE_INSIDE:-}" != 1 ]; then
   debs=("$build"/package/tollo_*.deb)
-  [ -f "${debs[0]}" ] || fail "no package in $build/package: run scripts/package first"
+  # The package_made fixture makes it wherever it can be made.
+  [ -f "${debs[0]}" ] || { echo "SKIP: no package in $build/package: it cannot be made here (see package_made)"; exit 77; }
   [ ${#debs[@]} -eq 1 ] || fail "more than one package in $build/package: ${debs[*]}"
   deb=${debs[0]}
   [ "$deb" -ot "$build/src/app/tollo" ] && fail "$deb is older than the build: run scripts/package again"

@@ -1,0 +1,31 @@
+#include "delivery/DueCheck.h"
+
+#include "store/StoreLock.h"
+
+namespace DueCheck {
+
+Verdict verdict(const std::variant<ReminderList, ReminderFile::LoadError> &stored,
+    const QString &identifier, double nowUnixSeconds)
+{
+    const auto *list = std::get_if<ReminderList>(&stored);
+    if (!list)
+        return Verdict::Show;
+    bool found = false;
+    for (const Reminder &reminder : *list) {
+        if (reminder.idText() != identifier)
+            continue;
+        found = true;
+        // A trigger second that has begun, as the timer's own.
+        if (double(TimePoints::wholeUnixSecond(reminder.date())) <= nowUnixSeconds)
+            return Verdict::Show;
+    }
+    return found ? Verdict::NotYet : Verdict::Gone;
+}
+
+Verdict ofStore(const QString &storePath, const QString &identifier, double nowUnixSeconds)
+{
+    const StoreLock lock(storePath, StoreLock::kDefaultBound);
+    return verdict(ReminderFile::load(storePath), identifier, nowUnixSeconds);
+}
+
+} // namespace DueCheck

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "store/ReminderFile.h"
+
+#include <QString>
+#include <variant>
+
+/// Whether a reminder's timer should show it: timers can outlive their reminder (a stop that
+/// failed, a store replaced by hand, a reminder deleted or moved meanwhile).
+namespace DueCheck {
+
+enum class Verdict {
+    /// The store holds it and its second has begun, or the store cannot be read (better once
+    /// than never).
+    Show,
+    /// The store no longer holds it.
+    Gone,
+    /// The store holds it for a later second (moved meanwhile): its own timer shows it then.
+    NotYet,
+};
+
+Verdict verdict(const std::variant<ReminderList, ReminderFile::LoadError> &stored,
+    const QString &identifier, double nowUnixSeconds);
+
+/// The verdict of the store file at `storePath`, read under the store's lock.
+Verdict ofStore(const QString &storePath, const QString &identifier, double nowUnixSeconds);
+
+} // namespace DueCheck

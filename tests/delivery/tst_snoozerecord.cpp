@@ -1,0 +1,135 @@
+// A snooze takes the reminder out of the delivery journal even while another process holds the
+// journal's lock, and a timer shows its reminder only while the store still holds it as due.
+#include "delivery/DeliveryJournal.h"
+#include "delivery/DueCheck.h"
+#include "delivery/ReminderDelivery.h"
+#include "store/ReminderFile.h"
+#include "store/ReminderStore.h"
+#include "store/ReminderWriter.h"
+#include "support/FakeClock.h"
+#include "support/InMemoryNotificationCenter.h"
+
+#include <QDBusConnection>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr TimePoint kT0 = 1'800'000'000.0;
+
+QUuid uuid(int n)
+{
+    return QUuid::fromString(u"00000000-0000-4000-8000-%1"_s.arg(n, 12, 10, QLatin1Char('0')));
+}
+
+} // namespace
+
+class TestSnoozeRecord : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void snoozeWaitsForABusyJournal_data();
+    void snoozeWaitsForABusyJournal();
+    void timerShowsOnlyWhatTheStoreHoldsAsDue_data();
+    void timerShowsOnlyWhatTheStoreHoldsAsDue();
+};
+
+void TestSnoozeRecord::snoozeWaitsForABusyJournal_data()
+{
+    QTest::addColumn<int>("busyMs");
+    QTest::newRow("journal free") << 0;
+    QTest::newRow("another process holds it for a moment") << 300;
+    QTest::newRow("another process holds it for seconds") << 3000;
+}
+
+void TestSnoozeRecord::snoozeWaitsForABusyJournal()
+{
+    QFETCH(int, busyMs);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.path() + u"/data/Tollo/reminders.json"_s;
+    QVERIFY(ReminderFile::ensureFolder(file));
+    const Reminder shown(uuid(1), u"stretch"_s, kT0 - 5);
+    const Reminder other(uuid(2), u"other"_s, kT0 - 9);
+    QVERIFY(ReminderFile::write(file, *ReminderWriter::encode({ shown, other })));
+
+    const DeliveryJournal journal(dir.path() + u"/state/Tollo/delivered"_s);
+    {
+        const auto lock = journal.tryLock();
+        QVERIFY(lock);
+        QVERIFY(journal.read(TimePoints::toUnixSeconds(kT0 - 100)));
+        QVERIFY(journal.append({ shown.idText(), other.idText() }));
+    }
+
+    auto clock = std::make_shared<FakeClock>(kT0);
+    InMemoryNotificationCenter center;
+    center.setSynchronous(true);
+    ReminderStore store(clock, file, &center);
+    const auto delivery
+        = std::make_shared<ReminderDelivery>(journal, QDBusConnection(u"no bus"_s), clock);
+    store.setDeliveryRecord(delivery);
+
+    // Another delivery holds the journal's lock (a separate open file, as another process).
+    auto held = journal.tryLock();
+    QVERIFY(held);
+    if (busyMs == 0)
+        held.reset();
+    store.snooze(shown.idText());
+    if (busyMs > 0) {
+        QTest::qWait(busyMs);
+        // Still waiting: the record is untouched while the other holds the lock.
+        QVERIFY(journal.read(TimePoints::toUnixSeconds(kT0))->ids.contains(shown.idText()));
+        held.reset();
+    }
+    bool forgotten = false;
+    delivery->whenForgotten([&forgotten] { forgotten = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(forgotten, 10000);
+    const auto contents = journal.read(TimePoints::toUnixSeconds(kT0));
+    QVERIFY(contents);
+    QCOMPARE(contents->ids, QSet<QString> { other.idText() });
+}
+
+void TestSnoozeRecord::timerShowsOnlyWhatTheStoreHoldsAsDue_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<double>("dueOffset");
+    QTest::addColumn<int>("verdict");
+    const Reminder due(uuid(1), u"due"_s, kT0);
+    const auto encoded = [](const Reminder &r) { return *ReminderWriter::encode({ r }); };
+    const Reminder other(uuid(2), u"other"_s, kT0);
+    QTest::newRow("held, its second begun") << encoded(due) << 0.0 << int(DueCheck::Verdict::Show);
+    QTest::newRow("held, within its second")
+        << encoded(Reminder(uuid(1), u"due"_s, kT0 + 0.75)) << 0.0 << int(DueCheck::Verdict::Show);
+    QTest::newRow("removed meanwhile") << encoded(other) << 0.0 << int(DueCheck::Verdict::Gone);
+    QTest::newRow("moved later meanwhile")
+        << encoded(Reminder(uuid(1), u"due"_s, kT0 + 600)) << 0.0
+        << int(DueCheck::Verdict::NotYet);
+    QTest::newRow("store cannot be read")
+        << QByteArray("{not json") << 0.0 << int(DueCheck::Verdict::Show);
+    QTest::newRow("no store") << QByteArray() << 0.0 << int(DueCheck::Verdict::Show);
+}
+
+void TestSnoozeRecord::timerShowsOnlyWhatTheStoreHoldsAsDue()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(double, dueOffset);
+    QFETCH(int, verdict);
+    QTemporaryDir dir;
+    const QString path = dir.path() + u"/reminders.json"_s;
+    if (!file.isEmpty()) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    const double now = TimePoints::toUnixSeconds(kT0) + dueOffset;
+    QCOMPARE(int(DueCheck::ofStore(path, uuid(1).toString(QUuid::WithoutBraces).toUpper(), now)),
+        verdict);
+}
+
+QTEST_GUILESS_MAIN(TestSnoozeRecord)
+#include "tst_snoozerecord.moc"

@@ -1,0 +1,304 @@
+// Delivery where the usual path is missing: a timer whose reminder is gone, a snooze or "Open
+// Tollo" with no Tollo running and none the bus can start, a request the user manager refuses,
+// and a Tollo started for a call whose bus goes away.
+#include "delivery/DeliveryJournal.h"
+#include "delivery/InProcessNotificationCenter.h"
+#include "delivery/ReminderDelivery.h"
+#include "delivery/SystemdNotificationCenter.h"
+#include "integration/IntegrationSupport.h"
+#include "integration/PrivateSession.h"
+#include "integration/RecordingNotificationServer.h"
+#include "integration/SessionTestMacros.h"
+#include "store/ReminderFile.h"
+#include "store/ReminderStore.h"
+#include "store/ReminderWriter.h"
+#include "time/Clock.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <QUuid>
+#include <csignal>
+#include <memory>
+
+using namespace IntegrationSupport;
+using namespace Qt::StringLiterals;
+
+class TestDeliveryFaults : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void timerShowsItsReminderOnlyWhileTheStoreHoldsItAsDue_data();
+    void timerShowsItsReminderOnlyWhileTheStoreHoldsItAsDue();
+    void snoozeWithoutAnyTolloIsAppliedByTheDeliveryProgram();
+    void openTolloStartsTheWindowWhereTheBusCannot();
+    void refusedRequestIsStillDeliveredOnceAndKnown();
+    void tolloStartedForACallQuitsWhenItsBusGoesAway();
+
+private:
+    QString storeFile() const { return m_session->dataHome() + u"/Tollo/reminders.json"_s; }
+    void writeStore(const ReminderList &reminders);
+    std::optional<Reminder> stored(const QUuid &id) const;
+    QProcess *start(const QString &program, const QStringList &arguments);
+    QDBusConnection bus();
+    bool tolloRuns();
+
+    std::unique_ptr<PrivateSession> m_session;
+    std::unique_ptr<RecordingNotificationServer> m_server;
+    QList<QProcess *> m_processes;
+    QString m_connectionName;
+};
+
+namespace {
+
+QString deliverPath()
+{
+    return qEnvironmentVariable("TOLLO_BINARY_DIR") + u"/src/app/tollo-deliver"_s;
+}
+
+void finish(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+} // namespace
+
+void TestDeliveryFaults::init()
+{
+    QVERIFY2(QFileInfo(deliverPath()).isExecutable(), qPrintable(deliverPath()));
+    m_session = std::make_unique<PrivateSession>();
+    m_server = std::make_unique<RecordingNotificationServer>();
+    m_connectionName = u"faults-"_s + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+void TestDeliveryFaults::cleanup()
+{
+    for (QProcess *process : std::as_const(m_processes)) {
+        finish(*process);
+        delete process;
+    }
+    m_processes.clear();
+    QDBusConnection::disconnectFromBus(m_connectionName);
+    m_server.reset();
+    m_session.reset();
+}
+
+void TestDeliveryFaults::writeStore(const ReminderList &reminders)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(storeFile()).absolutePath()));
+    const auto bytes = ReminderWriter::encode(reminders);
+    QVERIFY(bytes);
+    QVERIFY(ReminderFile::write(storeFile(), *bytes));
+}
+
+std::optional<Reminder> TestDeliveryFaults::stored(const QUuid &id) const
+{
+    const auto loaded = ReminderFile::load(storeFile());
+    if (const auto *list = std::get_if<ReminderList>(&loaded)) {
+        for (const Reminder &reminder : *list) {
+            if (reminder.id() == id)
+                return reminder;
+        }
+    }
+    return std::nullopt;
+}
+
+QProcess *TestDeliveryFaults::start(const QString &program, const QStringList &arguments)
+{
+    auto *process = new QProcess;
+    m_processes.append(process);
+    QProcessEnvironment env = m_session->environment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    process->setProcessEnvironment(env);
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->start(program, arguments);
+    process->waitForStarted(5000);
+    return process;
+}
+
+QDBusConnection TestDeliveryFaults::bus()
+{
+    return QDBusConnection::connectToBus(m_session->busAddress(), m_connectionName);
+}
+
+bool TestDeliveryFaults::tolloRuns()
+{
+    const auto reply = bus().interface()->isServiceRegistered(u"app.tollo.Tollo"_s);
+    return reply.isValid() && reply.value();
+}
+
+void TestDeliveryFaults::timerShowsItsReminderOnlyWhileTheStoreHoldsItAsDue_data()
+{
+    QTest::addColumn<int>("store");
+    QTest::addColumn<bool>("shown");
+    // 0: holds it, due now; 1: removed; 2: moved ten minutes on; 3: unreadable; 4: no file.
+    QTest::newRow("held and due") << 0 << true;
+    QTest::newRow("removed meanwhile") << 1 << false;
+    QTest::newRow("moved meanwhile") << 2 << false;
+    QTest::newRow("store cannot be read") << 3 << true;
+    QTest::newRow("no store at all") << 4 << true;
+}
+
+void TestDeliveryFaults::timerShowsItsReminderOnlyWhileTheStoreHoldsItAsDue()
+{
+    QFETCH(int, store);
+    QFETCH(bool, shown);
+    TOLLO_START_SESSION(*m_session, (PrivateSession::Options { false, false, false }));
+    m_server->setCapabilities({ u"body"_s, u"sound"_s });
+    QVERIFY(m_server->connectTo(m_session->busAddress()));
+    QVERIFY(m_server->appear());
+
+    const double now = double(QDateTime::currentSecsSinceEpoch());
+    const Reminder reminder(u"Water the plants"_s, TimePoints::fromUnixSeconds(now - 1));
+    const Reminder other(u"other"_s, TimePoints::fromUnixSeconds(now - 1));
+    switch (store) {
+    case 0:
+        writeStore({ reminder, other });
+        break;
+    case 1:
+        writeStore({ other });
+        break;
+    case 2:
+        writeStore({ Reminder(reminder.id(), reminder.text(), reminder.date() + 600), other });
+        break;
+    case 3: {
+        QVERIFY(QDir().mkpath(QFileInfo(storeFile()).absolutePath()));
+        QFile file(storeFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[{\"broken");
+        break;
+    }
+    default:
+        break;
+    }
+
+    QProcess *deliver = start(deliverPath(), { u"--deliver"_s, reminder.idText(), reminder.text() });
+    QTRY_COMPARE_WITH_TIMEOUT(deliver->state(), QProcess::NotRunning, 30000);
+    QCOMPARE(deliver->exitCode(), 0);
+    QCOMPARE(m_server->summaries(), shown ? QStringList { reminder.text() } : QStringList());
+}
+
+void TestDeliveryFaults::snoozeWithoutAnyTolloIsAppliedByTheDeliveryProgram()
+{
+    // A run from the build tree: the bus knows no service file that could start Tollo.
+    TOLLO_START_SESSION(*m_session, (PrivateSession::Options { false, false, false }));
+    m_server->setCapabilities({ u"body"_s, u"sound"_s, u"actions"_s });
+    QVERIFY(m_server->connectTo(m_session->busAddress()));
+    QVERIFY(m_server->appear());
+
+    const double now = double(QDateTime::currentSecsSinceEpoch());
+    const Reminder reminder(u"Stretch"_s, TimePoints::fromUnixSeconds(now - 1));
+    const Reminder other(u"later"_s, TimePoints::fromUnixSeconds(now + 3600));
+    writeStore({ reminder, other });
+
+    QProcess *deliver = start(deliverPath(), { u"--deliver"_s, reminder.idText(), reminder.text() });
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 15000);
+    const DeliveryJournal journal(m_session->stateHome() + u"/Tollo/delivered"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(journal.read(now)->ids.contains(reminder.idText()), 10000);
+
+    const qint64 actionMs = QDateTime::currentMSecsSinceEpoch();
+    QVERIFY(m_server->invokeAction(RecordingNotificationServer::idOf(0), u"snooze"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(deliver->state(), QProcess::NotRunning, 30000);
+    QCOMPARE(deliver->exitCode(), 0);
+    QVERIFY(stored(reminder.id()));
+    const double snoozed = TimePoints::toUnixSeconds(stored(reminder.id())->date());
+    QVERIFY2(qAbs(snoozed - (actionMs / 1000.0 + 600)) < 5,
+        qPrintable(QString::number(snoozed - actionMs / 1000.0)));
+    QCOMPARE(stored(other.id())->date(), other.date());
+    // Shown again at its new time: the journal forgot it.
+    QVERIFY(!journal.read(now)->ids.contains(reminder.idText()));
+    QVERIFY(!tolloRuns());
+}
+
+void TestDeliveryFaults::openTolloStartsTheWindowWhereTheBusCannot()
+{
+    TOLLO_START_SESSION(*m_session, (PrivateSession::Options { false, false, false }));
+    m_server->setCapabilities({ u"body"_s, u"sound"_s, u"actions"_s });
+    QVERIFY(m_server->connectTo(m_session->busAddress()));
+    QVERIFY(m_server->appear());
+
+    QProcess *deliver = start(
+        deliverPath(), { u"--deliver"_s, uuidText(QUuid::createUuid()), u"Call back"_s });
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 15000);
+    QVERIFY(!tolloRuns());
+    QVERIFY(m_server->invokeAction(RecordingNotificationServer::idOf(0), u"default"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(tolloRuns(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(deliver->state(), QProcess::NotRunning, 30000);
+    QCOMPARE(deliver->exitCode(), 0);
+}
+
+void TestDeliveryFaults::refusedRequestIsStillDeliveredOnceAndKnown()
+{
+    TOLLO_START_SESSION(*m_session, PrivateSession::Options {});
+    QVERIFY(m_server->connectTo(m_session->busAddress()));
+    QVERIFY(m_server->appear());
+    QDBusConnection connection = bus();
+    QVERIFY(connection.isConnected());
+
+    // A unit of the reminder's service name stays loaded, so the manager refuses every start.
+    const Reminder reminder(u"Refused yet shown"_s,
+        TimePoints::fromUnixSeconds(double(secondAfter(
+            (SystemdNotificationCenter::kFirstRetryMs << SystemdNotificationCenter::kStartAttempts)
+            + 4000))));
+    QProcess blocker;
+    blocker.setProcessEnvironment(m_session->environment());
+    blocker.start(u"systemd-run"_s,
+        { u"--user"_s, u"--unit=tollo-%1.service"_s.arg(reminder.idText()), u"sleep"_s,
+            u"600"_s });
+    QVERIFY(blocker.waitForFinished(20000));
+    QCOMPARE(blocker.exitCode(), 0);
+
+    writeStore({ reminder });
+    auto clock = std::make_shared<SystemClock>();
+    SystemdNotificationCenter center(connection, deliverPath());
+    InProcessNotificationCenter fallback(connection, clock,
+        std::make_shared<ReminderDelivery>(
+            DeliveryJournal(m_session->stateHome() + u"/Tollo/delivered"_s), connection, clock));
+    center.setFallback(&fallback);
+    ReminderStore store(clock, storeFile(), &center);
+    store.refill();
+
+    QTRY_COMPARE_WITH_TIMEOUT(store.unscheduled(), QSet<QString> { reminder.idText() }, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->summaries(), QStringList { reminder.text() }, 60000);
+    const qint64 lateMs = m_server->received().constFirst().receivedMs
+        - qint64(TimePoints::toUnixSeconds(reminder.date()) * 1000);
+    QVERIFY2(lateMs >= 0 && lateMs < 2000, qPrintable(QString::number(lateMs)));
+    // Once: wait out the following seconds.
+    waitUntil(qint64(TimePoints::toUnixSeconds(reminder.date()) + 3) * 1000);
+    QCOMPARE(m_server->received().size(), 1);
+}
+
+void TestDeliveryFaults::tolloStartedForACallQuitsWhenItsBusGoesAway()
+{
+    // Without a user manager the in-process centre keeps a Tollo started for a call running.
+    TOLLO_START_SESSION(*m_session, (PrivateSession::Options { false, false, false }));
+    QProcess *tollo = start(tolloPath(), { u"--gapplication-service"_s });
+    QTRY_VERIFY_WITH_TIMEOUT(tolloRuns(), 20000);
+
+    const QDBusReply<uint> daemon
+        = bus().interface()->servicePid(u"org.freedesktop.DBus"_s);
+    QVERIFY2(daemon.isValid() && daemon.value() > 0, qPrintable(daemon.error().message()));
+    QDBusConnection::disconnectFromBus(m_connectionName);
+    QCOMPARE(::kill(pid_t(daemon.value()), SIGTERM), 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(tollo->state(), QProcess::NotRunning, 30000);
+    QCOMPARE(tollo->exitStatus(), QProcess::NormalExit);
+}
+
+QTEST_GUILESS_MAIN(TestDeliveryFaults)
+#include "tst_deliveryfaults.moc"
