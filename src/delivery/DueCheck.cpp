@@ -12,7 +12,9 @@ Verdict verdict(const std::variant<ReminderList, ReminderFile::LoadError> &store
         return Verdict::Show;
     bool found = false;
     for (const Reminder &reminder : *list) {
-        if (reminder.idText() != identifier)
+        // A series' timer is its current occurrence's: the series itself, not moved on yet, or
+        // the occurrence's copy among the sent ones once it has.
+        if (reminder.requestId() != identifier)
             continue;
         found = true;
         // A trigger second that has begun, as the timer's own.
