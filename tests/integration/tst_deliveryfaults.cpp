@@ -12,6 +12,7 @@
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
 #include "store/ReminderWriter.h"
+#include "support/ProcessEnd.h"
 #include "time/Clock.h"
 
 #include <QDBusConnection>
@@ -65,17 +66,6 @@ QString deliverPath()
     return qEnvironmentVariable("TOLLO_BINARY_DIR") + u"/src/app/tollo-deliver"_s;
 }
 
-void finish(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
-
 } // namespace
 
 void TestDeliveryFaults::init()
@@ -89,7 +79,7 @@ void TestDeliveryFaults::init()
 void TestDeliveryFaults::cleanup()
 {
     for (QProcess *process : std::as_const(m_processes)) {
-        finish(*process);
+        endProcess(*process);
         delete process;
     }
     m_processes.clear();
@@ -187,7 +177,8 @@ void TestDeliveryFaults::timerShowsItsReminderOnlyWhileTheStoreHoldsItAsDue()
         break;
     }
 
-    QProcess *deliver = start(deliverPath(), { u"--deliver"_s, reminder.idText(), reminder.text() });
+    QProcess *deliver
+        = start(deliverPath(), { u"--deliver"_s, reminder.idText(), reminder.text() });
     QTRY_COMPARE_WITH_TIMEOUT(deliver->state(), QProcess::NotRunning, 30000);
     QCOMPARE(deliver->exitCode(), 0);
     QCOMPARE(m_server->summaries(), shown ? QStringList { reminder.text() } : QStringList());
@@ -206,7 +197,8 @@ void TestDeliveryFaults::snoozeWithoutAnyTolloIsAppliedByTheDeliveryProgram()
     const Reminder other(u"later"_s, TimePoints::fromUnixSeconds(now + 3600));
     writeStore({ reminder, other });
 
-    QProcess *deliver = start(deliverPath(), { u"--deliver"_s, reminder.idText(), reminder.text() });
+    QProcess *deliver
+        = start(deliverPath(), { u"--deliver"_s, reminder.idText(), reminder.text() });
     QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 15000);
     const DeliveryJournal journal(m_session->stateHome() + u"/Tollo/delivered"_s);
     QTRY_VERIFY_WITH_TIMEOUT(journal.read(now)->ids.contains(reminder.idText()), 10000);
@@ -232,8 +224,8 @@ void TestDeliveryFaults::openTolloStartsTheWindowWhereTheBusCannot()
     QVERIFY(m_server->connectTo(m_session->busAddress()));
     QVERIFY(m_server->appear());
 
-    QProcess *deliver = start(
-        deliverPath(), { u"--deliver"_s, uuidText(QUuid::createUuid()), u"Call back"_s });
+    QProcess *deliver
+        = start(deliverPath(), { u"--deliver"_s, uuidText(QUuid::createUuid()), u"Call back"_s });
     QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 15000);
     QVERIFY(!tolloRuns());
     QVERIFY(m_server->invokeAction(RecordingNotificationServer::idOf(0), u"default"_s));
@@ -258,8 +250,7 @@ void TestDeliveryFaults::refusedRequestIsStillDeliveredOnceAndKnown()
     QProcess blocker;
     blocker.setProcessEnvironment(m_session->environment());
     blocker.start(u"systemd-run"_s,
-        { u"--user"_s, u"--unit=tollo-%1.service"_s.arg(reminder.idText()), u"sleep"_s,
-            u"600"_s });
+        { u"--user"_s, u"--unit=tollo-%1.service"_s.arg(reminder.idText()), u"sleep"_s, u"600"_s });
     QVERIFY(blocker.waitForFinished(20000));
     QCOMPARE(blocker.exitCode(), 0);
 
@@ -290,8 +281,7 @@ void TestDeliveryFaults::tolloStartedForACallQuitsWhenItsBusGoesAway()
     QProcess *tollo = start(tolloPath(), { u"--gapplication-service"_s });
     QTRY_VERIFY_WITH_TIMEOUT(tolloRuns(), 20000);
 
-    const QDBusReply<uint> daemon
-        = bus().interface()->servicePid(u"org.freedesktop.DBus"_s);
+    const QDBusReply<uint> daemon = bus().interface()->servicePid(u"org.freedesktop.DBus"_s);
     QVERIFY2(daemon.isValid() && daemon.value() > 0, qPrintable(daemon.error().message()));
     QDBusConnection::disconnectFromBus(m_connectionName);
     QCOMPARE(::kill(pid_t(daemon.value()), SIGTERM), 0);

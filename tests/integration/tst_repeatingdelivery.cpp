@@ -6,6 +6,7 @@
 #include "store/Reminder.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderWriter.h"
+#include "support/ProcessEnd.h"
 #include "time/RepeatRule.h"
 #include "time/TimeContext.h"
 #include "time/TimeFormat.h"
@@ -60,17 +61,6 @@ namespace {
 
 const QByteArray kZone = "Europe/Berlin"_ba;
 
-void finish(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
-
 Reminder daily(TimePoint first)
 {
     return Reminder(QUuid::createUuid(), u"Pills"_s, first,
@@ -95,7 +85,7 @@ void TestRepeatingDelivery::init()
 void TestRepeatingDelivery::cleanup()
 {
     for (QProcess *process : std::as_const(m_processes)) {
-        finish(*process);
+        endProcess(*process);
         delete process;
     }
     m_processes.clear();
@@ -262,7 +252,7 @@ void TestRepeatingDelivery::threeMissedDaysGiveOneCatchUp()
     QCOMPARE(runToEnd({ u"--resync"_s }), 0);
     QProcess *window = startTollo({});
     QTRY_VERIFY_WITH_TIMEOUT(tolloRuns(), 60000);
-    finish(*window);
+    endProcess(*window);
     QCOMPARE(runToEnd({ u"--resync"_s }), 0);
     QCOMPARE(m_server->received().size(), 1);
     // One copy, the series, nothing else.

@@ -5,6 +5,7 @@
 #include "integration/RecordingNotificationServer.h"
 #include "store/Reminder.h"
 #include "store/ReminderFile.h"
+#include "support/ProcessEnd.h"
 #include "time/TimePoint.h"
 
 #include <QDBusConnection>
@@ -28,17 +29,6 @@ namespace {
 
 const QString kBusLauncher = u"/usr/libexec/at-spi-bus-launcher"_s;
 const QString kPython = u"/usr/bin/python3"_s;
-
-void finish(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
 
 // Why this machine cannot run the test, if it cannot.
 std::optional<QString> missing()
@@ -95,11 +85,11 @@ void TestScreenReader::initTestCase()
 
 void TestScreenReader::cleanup()
 {
-    finish(m_tollo);
-    finish(m_launcher);
+    endProcess(m_tollo);
+    endProcess(m_launcher);
     m_server.reset();
     m_session.reset();
-    finish(m_xvfb);
+    endProcess(m_xvfb);
 }
 
 bool TestScreenReader::startXvfb()
