@@ -142,7 +142,7 @@ QString fromIcu(const icu::UnicodeString &text)
     return QString::fromUtf16(text.getBuffer(), text.length());
 }
 
-// The spec's words are English; every other language takes its words from ICU, whose data
+// The source texts are English ones; every other language takes its words from ICU, whose data
 // knows each language's plural forms, cases and spacing.
 bool isEnglish(const TimeContext &context)
 {
