@@ -111,8 +111,16 @@ icalcomponent *masterTask(icalcomponent *root, QString *uid)
     return master ? master : firstTask;
 }
 
-// A text value as a person reads it: line breaks kept (a tab becomes a space), other control
-// characters dropped, since iCalendar cannot carry them back.
+// A text as iCalendar carries it both ways: line breaks kept (a tab becomes a space), other
+// control characters dropped; a raw carriage return could even end the line for some readers.
+QString carried(QString text)
+{
+    text.replace(u"\r\n"_s, u"\n"_s);
+    text.replace(u'\t', u' ');
+    text.removeIf([](QChar c) { return (c.unicode() < 0x20 && c != u'\n') || c.unicode() == 0x7F; });
+    return text;
+}
+
 QString textOf(icalproperty *property)
 {
     if (!property)
@@ -120,11 +128,7 @@ QString textOf(icalproperty *property)
     const icalvalue *value = icalproperty_get_value(property);
     if (!value || icalvalue_isa(value) != ICAL_TEXT_VALUE)
         return {};
-    QString text = QString::fromUtf8(icalvalue_get_text(value));
-    text.replace(u"\r\n"_s, u"\n"_s);
-    text.replace(u'\t', u' ');
-    text.removeIf([](QChar c) { return (c.unicode() < 0x20 && c != u'\n') || c.unicode() == 0x7F; });
-    return text;
+    return carried(QString::fromUtf8(icalvalue_get_text(value)));
 }
 
 bool hasXProperty(icalcomponent *component, const char *name)
@@ -596,7 +600,7 @@ QByteArray write(
     if (!icalcomponent_get_first_property(root.get(), ICAL_VERSION_PROPERTY))
         icalcomponent_add_property(root.get(), icalproperty_new_version("2.0"));
 
-    const QByteArray text = reminder.text().toUtf8();
+    const QByteArray text = carried(reminder.text()).toUtf8();
     if (icalproperty *summary = icalcomponent_get_first_property(task, ICAL_SUMMARY_PROPERTY))
         icalproperty_set_summary(summary, text.constData());
     else

@@ -442,6 +442,14 @@ void TaskMappingTest::writesTheTask()
     QVERIFY(back->repeat.isEmpty());
     QCOMPARE(TaskMapping::reminderFor(*back)->id(), kTollo);
 
+    // Control characters iCalendar cannot carry are not written: a raw carriage return would end
+    // the line for some readers and start a property of the text's choosing.
+    const Reminder controlled(kTollo, u"One\r\nTwo\rDTSTART:20000101T000000Z\u0001"_s,
+        reminder.date());
+    const QByteArray cleaned = TaskMapping::write(controlled, uuidText(kTollo), modified);
+    QVERIFY2(!cleaned.contains('\x01') && !cleaned.contains("\rDTSTART"), cleaned);
+    QCOMPARE(TaskMapping::read(cleaned)->text, u"One\nTwoDTSTART:20000101T000000Z"_s);
+
     // A resource of another task is no base: nothing of it is carried over.
     const QByteArray other
         = TaskMapping::write(reminder, uuidText(kTollo), modified, fixture(u"no-due.ics"_s));
