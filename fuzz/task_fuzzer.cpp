@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!task)
         return 0;
     const std::optional<Reminder> reminder = TaskMapping::reminderFor(*task);
-    check(reminder.has_value() == task->becomesReminder(), "reminderFor disagrees with becomesReminder");
+    check(reminder.has_value() == task->becomesReminder(),
+        "reminderFor disagrees with becomesReminder");
     if (!reminder)
         return 0;
 

@@ -328,10 +328,8 @@ private:
                 properties.supportsTasks = false;
                 return children([&] {
                     if (is(kCalDav, u"comp")
-                        && m_xml.attributes()
-                               .value(u"name"_s)
-                               .trimmed()
-                               .compare(u"VTODO", Qt::CaseInsensitive)
+                        && m_xml.attributes().value(u"name"_s).trimmed().compare(
+                               u"VTODO", Qt::CaseInsensitive)
                             == 0)
                         properties.supportsTasks = true;
                     return skip();

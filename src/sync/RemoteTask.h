@@ -11,12 +11,13 @@ struct RemoteTask
 {
     /// The task's UID, exactly as the server has it.
     QString uid;
-    /// SUMMARY, unfolded and unescaped; where it is blank, the first line of DESCRIPTION that is
-    /// not.
+    /// SUMMARY, unfolded and unescaped, a tab as a space and other control characters dropped;
+    /// where it is blank, the first line of DESCRIPTION that is not.
     QString text;
     /// The earliest of DUE and the first firing of each display or audio alarm (absolute, or
     /// relative to DTSTART or, with RELATED=END, to DUE); none when it has none of these. Floating
-    /// times are read in this machine's zone; a date without time at 09:00 there.
+    /// times are read in this machine's zone; a date without time at 09:00 there. Times after the
+    /// year 3000 (which libical cannot write) count as unreadable.
     std::optional<TimePoint> when;
     /// The RRULE value text in libical's form (`TaskMapping::canonicalRepeat`), empty when it does
     /// not repeat.

@@ -91,8 +91,8 @@ icalcomponent *masterTask(icalcomponent *root, QString *uid)
     icalcomponent *master = nullptr;
     icalcomponent *firstTask = nullptr;
     QByteArray firstUid;
-    for (icalcomponent *task = icalcomponent_get_first_component(root, ICAL_VTODO_COMPONENT);
-         task; task = icalcomponent_get_next_component(root, ICAL_VTODO_COMPONENT)) {
+    for (icalcomponent *task = icalcomponent_get_first_component(root, ICAL_VTODO_COMPONENT); task;
+         task = icalcomponent_get_next_component(root, ICAL_VTODO_COMPONENT)) {
         const char *taskUid = icalcomponent_get_uid(task);
         if (!taskUid || !*taskUid || !isCleanText(taskUid))
             return nullptr;
@@ -117,7 +117,8 @@ QString carried(QString text)
 {
     text.replace(u"\r\n"_s, u"\n"_s);
     text.replace(u'\t', u' ');
-    text.removeIf([](QChar c) { return (c.unicode() < 0x20 && c != u'\n') || c.unicode() == 0x7F; });
+    text.removeIf(
+        [](QChar c) { return (c.unicode() < 0x20 && c != u'\n') || c.unicode() == 0x7F; });
     return text;
 }
 
@@ -242,8 +243,8 @@ std::optional<Instant> instantOf(icaltimetype time, const char *tzid, icalcompon
     return Instant { *instant, zone };
 }
 
-std::optional<Instant> propertyInstant(icalcomponent *component, icalproperty_kind kind,
-    icalcomponent *root)
+std::optional<Instant> propertyInstant(
+    icalcomponent *component, icalproperty_kind kind, icalcomponent *root)
 {
     icalproperty *property = icalcomponent_get_first_property(component, kind);
     if (!property)
@@ -408,9 +409,8 @@ ReadTask taskOf(icalcomponent *root, icalcomponent *task, const QString &uid)
     }
 
     read.span = spanOf(task, root);
-    std::optional<TimePoint> when = read.span.due
-        ? std::optional<TimePoint>(read.span.due->time)
-        : std::nullopt;
+    std::optional<TimePoint> when
+        = read.span.due ? std::optional<TimePoint>(read.span.due->time) : std::nullopt;
     for (icalcomponent *alarm = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT);
          alarm; alarm = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT))
         when = earlier(when, alarmTime(alarm, read.span, root));
@@ -460,7 +460,8 @@ icaltimetype floatingTime(const WallTime &wall)
 icaltimetype utcTime(TimePoint t)
 {
     const double seconds = std::isnan(t) ? 0.0
-        : std::clamp(TimePoints::toUnixSeconds(t), CalendarWindow::kFirstUnixSecond, kLastUnixSecond);
+                                         : std::clamp(TimePoints::toUnixSeconds(t),
+                                             CalendarWindow::kFirstUnixSecond, kLastUnixSecond);
     const std::optional<WallTime> wall
         = TaskTimes::toWallTime(TimePoints::fromUnixSeconds(seconds), QByteArrayLiteral("UTC"));
     icaltimetype time = floatingTime(wall.value_or(WallTime { 1970, 1, 1, 0, 0, 0 }));
@@ -670,13 +671,14 @@ QByteArray write(
         if (holdsRepeat(before.task))
             removeAll(task, ICAL_RRULE_PROPERTY);
         if (before.span.start) {
-            const TimePoint newStart = oldWhen ? moved(before.span.start->time)
-                                               : std::min(before.span.start->time, due);
+            const TimePoint newStart
+                = oldWhen ? moved(before.span.start->time) : std::min(before.span.start->time, due);
             icalproperty *old = icalcomponent_get_first_property(task, ICAL_DTSTART_PROPERTY);
             const std::optional<icaltimetype> oldValue
                 = old ? timeValueOf(icalproperty_get_value(old)) : std::nullopt;
             // A date start beside a date-time due would mix the value types.
-            if (newStart != before.span.start->time || (dueChanges && oldValue && oldValue->is_date)) {
+            if (newStart != before.span.start->time
+                || (dueChanges && oldValue && oldValue->is_date)) {
                 removeAll(task, ICAL_DTSTART_PROPERTY);
                 icalcomponent_add_property(task, icalproperty_new_dtstart(utcTime(newStart)));
             }
@@ -760,8 +762,8 @@ std::optional<Reminder> reminderFor(const RemoteTask &task)
         return std::nullopt;
     // A rule Tollo cannot repeat (COUNT, minutely, no zone) leaves a one-shot reminder.
     if (holdsRepeat(task))
-        return Reminder(reminderIdFor(task.uid), task.text.trimmed(), *task.when, task.repeat,
-            task.zone);
+        return Reminder(
+            reminderIdFor(task.uid), task.text.trimmed(), *task.when, task.repeat, task.zone);
     return Reminder(reminderIdFor(task.uid), task.text.trimmed(), *task.when);
 }
 

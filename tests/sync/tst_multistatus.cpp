@@ -13,7 +13,8 @@ namespace {
 
 QByteArray fixture(const QString &name)
 {
-    QFile file(qEnvironmentVariable("TOLLO_SOURCE_DIR") + u"/tests/sync/data/multistatus/"_s + name);
+    QFile file(
+        qEnvironmentVariable("TOLLO_SOURCE_DIR") + u"/tests/sync/data/multistatus/"_s + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(name));
     return file.readAll();
@@ -104,7 +105,8 @@ QByteArray billionLaughs()
             body += "&lol" + (i > 1 ? QByteArray::number(i - 1) : QByteArray()) + ';';
         body += "\">\n";
     }
-    return body + "]>\n<multistatus xmlns=\"DAV:\"><response><href>&lol9;</href></response></multistatus>";
+    return body
+        + "]>\n<multistatus xmlns=\"DAV:\"><response><href>&lol9;</href></response></multistatus>";
 }
 
 } // namespace
@@ -143,9 +145,8 @@ void MultistatusTest::reads_data()
         << kTasksToken;
     QTest::newRow("initial sync-collection")
         << fixture(u"radicale-sync1.xml"_s)
-        << QStringList {
-               u"/alice/tasks/t2.ics 200 "
-               "etag=\"8f650fb7c43b488aadf77e3e4dfcd5b52fb95c9d7d7cd01e6bcec542715f1eb4\""_s,
+        << QStringList { u"/alice/tasks/t2.ics 200 "
+                         "etag=\"8f650fb7c43b488aadf77e3e4dfcd5b52fb95c9d7d7cd01e6bcec542715f1eb4\""_s,
                u"/alice/tasks/t1.ics 200 "
                "etag=\"9d1b32778c919da641ef8f962bfa852f2a7e6059cc04d2d6ecff98d7e6558784\""_s }
         << kTasksToken;
@@ -172,7 +173,8 @@ void MultistatusTest::reads_data()
     QTest::newRow("other prefixes, CDATA, 404 propstat")
         << kOtherServer
         << QStringList { u"/remote.php/dav/calendars/alice/personal/ 200 calendar+tasks name=Personal"_s,
-               u"https://cloud.example.com/remote.php/dav/calendars/alice/tasks%20list/task%401.ics 200 "
+               u"https://cloud.example.com/remote.php/dav/calendars/alice/tasks%20list/"
+               u"task%401.ics 200 "
                "etag=\"6e1f6bd4c0a5b6f7a5d1e3b0c4f3a2d1\" data=BEGIN:VCALENDAR"_s }
         << u"http://sabre.io/ns/sync/13"_s;
     QTest::newRow("default namespace on an inner element, no reason phrase")
@@ -188,8 +190,8 @@ void MultistatusTest::reads_data()
     QTest::newRow("namespaces by URI, not by name")
         << R"(<multistatus xmlns="DAV:" xmlns:C="urn:other"><response><href>/o/</href><propstat><prop><resourcetype><C:calendar/></resourcetype><getetag xmlns="urn:other">"x"</getetag></prop><status>HTTP/1.1 200 OK</status></propstat></response></multistatus>)"_ba
         << QStringList { u"/o/ 200"_s } << QString();
-    QTest::newRow("empty multistatus") << R"(<multistatus xmlns="DAV:"/>)"_ba << QStringList()
-                                       << QString();
+    QTest::newRow("empty multistatus")
+        << R"(<multistatus xmlns="DAV:"/>)"_ba << QStringList() << QString();
 }
 
 void MultistatusTest::reads()
@@ -209,9 +211,11 @@ void MultistatusTest::reads()
 
 void MultistatusTest::calendarDataIsATask()
 {
-    const std::optional<Multistatus> radicale = parseMultistatus(fixture(u"radicale-multiget.xml"_s));
+    const std::optional<Multistatus> radicale
+        = parseMultistatus(fixture(u"radicale-multiget.xml"_s));
     QVERIFY(radicale);
-    const std::optional<RemoteTask> task = TaskMapping::read(radicale->responses.at(1).calendarData);
+    const std::optional<RemoteTask> task
+        = TaskMapping::read(radicale->responses.at(1).calendarData);
     QVERIFY(task);
     QCOMPARE(task->text, u"Call the plumber again"_s);
 

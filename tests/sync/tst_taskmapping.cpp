@@ -83,8 +83,8 @@ QByteArray propertyLine(icalproperty *property)
 
 icalcomponent *firstTask(icalcomponent *root)
 {
-    for (icalcomponent *task = icalcomponent_get_first_component(root, ICAL_VTODO_COMPONENT);
-         task; task = icalcomponent_get_next_component(root, ICAL_VTODO_COMPONENT)) {
+    for (icalcomponent *task = icalcomponent_get_first_component(root, ICAL_VTODO_COMPONENT); task;
+         task = icalcomponent_get_next_component(root, ICAL_VTODO_COMPONENT)) {
         if (!icalcomponent_get_first_property(task, ICAL_RECURRENCEID_PROPERTY))
             return task;
     }
@@ -141,8 +141,8 @@ QList<QByteArray> foreignLines(const QByteArray &ics, bool moved)
             lines.append(here + ' ' + propertyLine(p));
         }
         // The children's order is libical's; the lines are compared as sets.
-        for (icalcomponent *child = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT);
-             child; child = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
+        for (icalcomponent *child = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); child;
+             child = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
             self(self, child, here);
     };
     walk(walk, root, {});
@@ -201,8 +201,8 @@ void TaskMappingTest::read_data()
     QTest::addColumn<bool>("finished");
     QTest::addColumn<QString>("lastModified");
 
-    const auto row = [](const char *name, const char *file,
-                         const char *local = "UTC") -> QTestData & {
+    const auto row
+        = [](const char *name, const char *file, const char *local = "UTC") -> QTestData & {
         return QTest::newRow(name) << QString::fromUtf8(file) << QByteArray(local);
     };
     // Due 09:30 in Berlin (08:30 UTC), alarm 15 minutes before the due time.
@@ -217,8 +217,8 @@ void TaskMappingTest::read_data()
         << u"2026-12-16T20:00:00Z"_s;
     row("date-only due: 09:00 in the machine's zone", "rfc5545-date-only.ics", "Europe/Berlin")
         << true << u"20070313T123432Z-456553@example.com"_s
-        << u"Submit Quebec Income Tax Return for 2006"_s << u"2007-05-01T07:00:00Z"_s
-        << QString() << QByteArray() << false << u"none"_s;
+        << u"Submit Quebec Income Tax Return for 2006"_s << u"2007-05-01T07:00:00Z"_s << QString()
+        << QByteArray() << false << u"none"_s;
     row("a COMPLETED date finishes it", "rfc5545-completed-date.ics")
         << true << u"20070514T103211Z-123404@example.com"_s << u"Submit Revised Internet-Draft"_s
         << u"2007-07-09T13:00:00Z"_s << QString() << QByteArray() << true << u"none"_s;
@@ -231,9 +231,9 @@ void TaskMappingTest::read_data()
     row("cancelled", "phone-cancelled.ics")
         << true << u"cancelled-9@phone"_s << u"Book the table"_s << u"2026-12-20T09:00:00Z"_s
         << QString() << QByteArray() << true << u"none"_s;
-    row("no due, no alarm", "no-due.ics") << true << u"nodue-1@phone"_s << u"Buy milk"_s
-                                         << u"none"_s << QString() << QByteArray() << false
-                                         << u"none"_s;
+    row("no due, no alarm", "no-due.ics")
+        << true << u"nodue-1@phone"_s << u"Buy milk"_s << u"none"_s << QString() << QByteArray()
+        << false << u"none"_s;
     row("folded, escaped, folded inside a character", "folded-escaped.ics")
         << true << u"folded-1@phone"_s
         << u"Einkaufen: Äpfel, Birnen; Käse \\ Brot\nund Blumen für Oma — nicht vergessen!"_s
@@ -268,12 +268,12 @@ void TaskMappingTest::read_data()
         << QString() << QByteArray() << false << u"none"_s;
     // 02:30 happens twice on 31 October 2027: the first, in summer time.
     row("repeated hour, Berlin", "dst-repeated-berlin.ics")
-        << true << u"repeated-1@phone"_s << u"In the repeated hour"_s
-        << u"2027-10-31T00:30:00Z"_s << QString() << QByteArray() << false << u"none"_s;
+        << true << u"repeated-1@phone"_s << u"In the repeated hour"_s << u"2027-10-31T00:30:00Z"_s
+        << QString() << QByteArray() << false << u"none"_s;
     // São Paulo's clocks went from 00:00 to 01:00 on 4 November 2018 (no VTIMEZONE given).
     row("skipped midnight, São Paulo", "dst-gap-sao-paulo.ics")
-        << true << u"gap-2@phone"_s << u"Midnight that never was"_s
-        << u"2018-11-04T03:30:00Z"_s << QString() << QByteArray() << false << u"none"_s;
+        << true << u"gap-2@phone"_s << u"Midnight that never was"_s << u"2018-11-04T03:30:00Z"_s
+        << QString() << QByteArray() << false << u"none"_s;
     row("a repeat in a path-like TZID, alarm at the start", "repeat-prefixed-zone.ics")
         << true << u"daily-3@desktop"_s << u"Stand-up"_s << u"2026-12-18T08:15:00Z"_s
         << u"FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR"_s << QByteArray("Europe/Berlin") << false
@@ -289,8 +289,8 @@ void TaskMappingTest::read_data()
         << true << u"control-1@phone"_s << u"Feed the cat"_s << u"2026-12-19T10:00:00Z"_s
         << QString() << QByteArray() << false << u"none"_s;
     for (const char *file : { "event.ics", "two-uids.ics", "no-uid.ics", "junk.ics" }) {
-        row(file, file) << false << QString() << QString() << QString() << QString()
-                        << QByteArray() << false << QString();
+        row(file, file) << false << QString() << QString() << QString() << QString() << QByteArray()
+                        << false << QString();
     }
 }
 
@@ -322,8 +322,8 @@ void TaskMappingTest::refusesWhatIsNoTask_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("a NUL inside") << QByteArray(task).insert(task.indexOf("SUMMARY"), '\0');
     QTest::newRow("two calendars") << task + task;
-    QTest::newRow("a bare task") << task.mid(task.indexOf("BEGIN:VTODO"),
-        task.indexOf("END:VCALENDAR") - task.indexOf("BEGIN:VTODO"));
+    QTest::newRow("a bare task") << task.mid(
+        task.indexOf("BEGIN:VTODO"), task.indexOf("END:VCALENDAR") - task.indexOf("BEGIN:VTODO"));
     QTest::newRow("an empty calendar") << QByteArray("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
     // A UID that could not go back to the server as it came.
     QTest::newRow("a control character in the UID")
@@ -349,19 +349,16 @@ void TaskMappingTest::reminderFor_data()
     QTest::newRow("one-shot") << u"phone-relative-alarm.ics"_s << true << u"Call the plumber"_s
                               << QString() << QByteArray();
     QTest::newRow("repeat in its zone") << u"overrides.ics"_s << true << u"Bins out"_s
-                                        << u"FREQ=WEEKLY;BYDAY=WE"_s
-                                        << QByteArray("Europe/Berlin");
-    QTest::newRow("COUNT cannot be held: once") << u"repeat-count.ics"_s << true
-                                                << u"Take the pills"_s << QString()
-                                                << QByteArray();
+                                        << u"FREQ=WEEKLY;BYDAY=WE"_s << QByteArray("Europe/Berlin");
+    QTest::newRow("COUNT cannot be held: once")
+        << u"repeat-count.ics"_s << true << u"Take the pills"_s << QString() << QByteArray();
     QTest::newRow("from the description") << u"description-only.ics"_s << true
                                           << u"Pick up the parcel"_s << QString() << QByteArray();
     QTest::newRow("completed") << u"phone-completed.ics"_s << false << QString() << QString()
                                << QByteArray();
     QTest::newRow("cancelled") << u"phone-cancelled.ics"_s << false << QString() << QString()
                                << QByteArray();
-    QTest::newRow("no time") << u"no-due.ics"_s << false << QString() << QString()
-                             << QByteArray();
+    QTest::newRow("no time") << u"no-due.ics"_s << false << QString() << QString() << QByteArray();
     QTest::newRow("no text") << u"blank-summary.ics"_s << false << QString() << QString()
                              << QByteArray();
 }
@@ -401,12 +398,12 @@ void TaskMappingTest::reminderIdFor_data()
                               << u"AD30D1B3-A6A3-5435-89DC-702D09BA1DBE"_s;
     QTest::newRow("UTF-8") << u"Käse@phone"_s << u"A7656F56-29E4-5489-AC5A-406079AFC6AD"_s;
     QTest::newRow("empty") << QString() << u"46F7AC41-2D82-5E90-99F2-9D2C855D5AA3"_s;
-    QTest::newRow("UUID, lower case") << u"b4e5f7a2-3c1d-4e8f-9a6b-2d7c8e9f0a1b"_s
-                                      << u"B4E5F7A2-3C1D-4E8F-9A6B-2D7C8E9F0A1B"_s;
-    QTest::newRow("UUID, upper case") << u"B4E5F7A2-3C1D-4E8F-9A6B-2D7C8E9F0A1B"_s
-                                      << u"B4E5F7A2-3C1D-4E8F-9A6B-2D7C8E9F0A1B"_s;
-    QTest::newRow("UUID in braces") << u"{b4e5f7a2-3c1d-4e8f-9a6b-2d7c8e9f0a1b}"_s
-                                    << u"B4E5F7A2-3C1D-4E8F-9A6B-2D7C8E9F0A1B"_s;
+    QTest::newRow("UUID, lower case")
+        << u"b4e5f7a2-3c1d-4e8f-9a6b-2d7c8e9f0a1b"_s << u"B4E5F7A2-3C1D-4E8F-9A6B-2D7C8E9F0A1B"_s;
+    QTest::newRow("UUID, upper case")
+        << u"B4E5F7A2-3C1D-4E8F-9A6B-2D7C8E9F0A1B"_s << u"B4E5F7A2-3C1D-4E8F-9A6B-2D7C8E9F0A1B"_s;
+    QTest::newRow("UUID in braces")
+        << u"{b4e5f7a2-3c1d-4e8f-9a6b-2d7c8e9f0a1b}"_s << u"B4E5F7A2-3C1D-4E8F-9A6B-2D7C8E9F0A1B"_s;
 }
 
 void TaskMappingTest::reminderIdFor()
@@ -418,10 +415,10 @@ void TaskMappingTest::reminderIdFor()
 
 void TaskMappingTest::writesTheTask()
 {
-    const Reminder reminder(kTollo, u"Call mum, then dad; ok"_s, IsoTime::at(u"2026-12-18T08:30:00.75Z"_s));
+    const Reminder reminder(
+        kTollo, u"Call mum, then dad; ok"_s, IsoTime::at(u"2026-12-18T08:30:00.75Z"_s));
     const TimePoint modified = IsoTime::at(u"2026-12-17T12:00:00Z"_s);
-    const QByteArray ics
-        = TaskMapping::write(reminder, uuidText(kTollo), modified);
+    const QByteArray ics = TaskMapping::write(reminder, uuidText(kTollo), modified);
 
     for (const QByteArray &line : { QByteArray("PRODID:-//Tollo//Tollo//EN"),
              QByteArray("VERSION:2.0"), QByteArray("UID:6F1C2B7E-0D4A-4E5B-9C3D-2A1B0C9D8E7F"),
@@ -444,8 +441,8 @@ void TaskMappingTest::writesTheTask()
 
     // Control characters iCalendar cannot carry are not written: a raw carriage return would end
     // the line for some readers and start a property of the text's choosing.
-    const Reminder controlled(kTollo, u"One\r\nTwo\rDTSTART:20000101T000000Z\u0001"_s,
-        reminder.date());
+    const Reminder controlled(
+        kTollo, u"One\r\nTwo\rDTSTART:20000101T000000Z\u0001"_s, reminder.date());
     const QByteArray cleaned = TaskMapping::write(controlled, uuidText(kTollo), modified);
     QVERIFY2(!cleaned.contains('\x01') && !cleaned.contains("\rDTSTART"), cleaned);
     QCOMPARE(TaskMapping::read(cleaned)->text, u"One\nTwoDTSTART:20000101T000000Z"_s);
@@ -461,10 +458,10 @@ void TaskMappingTest::writesARepeat()
 {
     // Every day at 09:00 in Berlin, from the Friday before summer time begins.
     const QString rule = u"FREQ=DAILY;BYHOUR=9;BYMINUTE=0;BYSECOND=0"_s;
-    const Reminder reminder(kTollo, u"Stretch"_s, IsoTime::at(u"2027-03-26T09:00:00+01:00"_s),
-        rule, "Europe/Berlin");
-    const QByteArray ics = TaskMapping::write(
-        reminder, uuidText(kTollo), IsoTime::at(u"2027-03-20T12:00:00Z"_s));
+    const Reminder reminder(
+        kTollo, u"Stretch"_s, IsoTime::at(u"2027-03-26T09:00:00+01:00"_s), rule, "Europe/Berlin");
+    const QByteArray ics
+        = TaskMapping::write(reminder, uuidText(kTollo), IsoTime::at(u"2027-03-20T12:00:00Z"_s));
 
     for (const QByteArray &line : { QByteArray("DTSTART;TZID=Europe/Berlin:20270326T090000"),
              QByteArray("DUE;TZID=Europe/Berlin:20270326T090000"),
@@ -483,7 +480,8 @@ void TaskMappingTest::writesARepeat()
     QCOMPARE(again->repeat(), TaskMapping::canonicalRepeat(rule));
 
     // The same rule twice gives the same resource: no change seen where there is none.
-    QCOMPARE(TaskMapping::write(*again, uuidText(kTollo), IsoTime::at(u"2027-03-20T12:00:00Z"_s), ics),
+    QCOMPARE(
+        TaskMapping::write(*again, uuidText(kTollo), IsoTime::at(u"2027-03-20T12:00:00Z"_s), ics),
         ics);
 }
 
@@ -500,16 +498,17 @@ void TaskMappingTest::keepsWhatOthersWrote_data()
         << u"phone-relative-alarm.ics"_s << 0 << 0
         << QStringList { u"DUE;TZID=Europe/Berlin:20261218T093000"_s,
                u"TRIGGER;VALUE=DATE-TIME:20261218T081500Z"_s };
-    QTest::newRow("text only: date-only due") << u"rfc5545-date-only.ics"_s << 0 << 1
-                                              << QStringList { u"DUE;VALUE=DATE:20070501"_s };
+    QTest::newRow("text only: date-only due")
+        << u"rfc5545-date-only.ics"_s << 0 << 1 << QStringList { u"DUE;VALUE=DATE:20070501"_s };
     // libical drops the quotation marks the TZID does not need.
     QTest::newRow("text only: Windows zone")
         << u"windows-zone.ics"_s << 0 << 1
         << QStringList { u"DUE;TZID=W. Europe Standard Time:20270105T140000"_s };
-    QTest::newRow("text only: custom zone") << u"custom-zone.ics"_s << 0 << 1
-                                            << QStringList { u"DUE;TZID=Custom Time Zone 1:20261217T120000"_s };
-    QTest::newRow("text only: folded text") << u"folded-escaped.ics"_s << 0 << 1
-                                            << QStringList { u"DUE:20261218T170000Z"_s };
+    QTest::newRow("text only: custom zone")
+        << u"custom-zone.ics"_s << 0 << 1
+        << QStringList { u"DUE;TZID=Custom Time Zone 1:20261217T120000"_s };
+    QTest::newRow("text only: folded text")
+        << u"folded-escaped.ics"_s << 0 << 1 << QStringList { u"DUE:20261218T170000Z"_s };
     // Snoozed by a day: the due time, the start and the other absolute alarms move along, so
     // that they keep their distance from the reminder.
     QTest::newRow("moved: relative alarm before the due time")
@@ -522,7 +521,8 @@ void TaskMappingTest::keepsWhatOthersWrote_data()
     QTest::newRow("moved: an audio alarm is not Tollo's")
         << u"rfc5545-audio-alarm.ics"_s << 86400 << 1
         << QStringList { u"DUE:19970318T133000Z"_s, u"TRIGGER;VALUE=DATE-TIME:19970318T133000Z"_s,
-               u"REPEAT:4"_s, u"ATTACH;FMTTYPE=audio/basic:ftp://example.com/pub/sounds/bell-01.aud"_s };
+               u"REPEAT:4"_s,
+               u"ATTACH;FMTTYPE=audio/basic:ftp://example.com/pub/sounds/bell-01.aud"_s };
     QTest::newRow("moved: a repeat with an override")
         << u"overrides.ics"_s << 7 * 86400 << 1
         << QStringList { u"DTSTART;TZID=Europe/Berlin:20261223T080000"_s,
@@ -545,11 +545,12 @@ void TaskMappingTest::keepsWhatOthersWrote()
     QVERIFY(reminder);
     const Reminder changed(reminder->id(), reminder->text() + u" (again)"_s,
         reminder->date() + moveBy, reminder->repeat(), reminder->zone());
-    const QByteArray written = TaskMapping::write(
-        changed, task->uid, IsoTime::at(u"2027-12-01T00:00:00Z"_s), previous);
+    const QByteArray written
+        = TaskMapping::write(changed, task->uid, IsoTime::at(u"2027-12-01T00:00:00Z"_s), previous);
 
     for (const QString &line : lines)
-        QVERIFY2(hasLine(written, line.toUtf8()), qPrintable(line + u" missing in\n"_s + QString::fromUtf8(written)));
+        QVERIFY2(hasLine(written, line.toUtf8()),
+            qPrintable(line + u" missing in\n"_s + QString::fromUtf8(written)));
 
     // Times move; nothing else of the other client's changes.
     const bool moved = moveBy != 0;
@@ -606,9 +607,9 @@ void TaskMappingTest::replacesOnlyItsOwnAlarm_data()
     // ... and dropped the mark: the alarm at the old due time is still Tollo's.
     QByteArray unmarked = ours;
     unmarked.replace("X-TOLLO-ALARM:TRUE\r\n", "");
-    QTest::newRow("mark dropped")
-        << unmarked << QStringList { u"TRIGGER;VALUE=DATE-TIME:20261220T080000Z"_s }
-        << u"2026-12-20T08:00:00Z"_s;
+    QTest::newRow("mark dropped") << unmarked
+                                  << QStringList { u"TRIGGER;VALUE=DATE-TIME:20261220T080000Z"_s }
+                                  << u"2026-12-20T08:00:00Z"_s;
     // A phone added an alarm of its own an hour before the due time, which made the reminder
     // 07:00; snoozed to 08:00 two days later, the due time keeps its distance (09:00) and the
     // phone's alarm fires with Tollo's.
@@ -692,12 +693,12 @@ void TaskMappingTest::otherClientsReadIt()
 
     const QString uid = previous.isEmpty() ? uuidText(kTollo) : u"20261217T101500Z-1234@phone"_s;
     const Reminder reminder(TaskMapping::reminderIdFor(uid), text, IsoTime::at(date), repeat, zone);
-    const QByteArray ics = TaskMapping::write(reminder, uid,
-        IsoTime::at(u"2026-12-17T12:00:00Z"_s), previous.isEmpty() ? QByteArray() : fixture(previous));
+    const QByteArray ics = TaskMapping::write(reminder, uid, IsoTime::at(u"2026-12-17T12:00:00Z"_s),
+        previous.isEmpty() ? QByteArray() : fixture(previous));
 
     QProcess oracle;
-    oracle.start(python,
-        { qEnvironmentVariable("TOLLO_SOURCE_DIR") + u"/tests/sync/ical_oracle.py"_s });
+    oracle.start(
+        python, { qEnvironmentVariable("TOLLO_SOURCE_DIR") + u"/tests/sync/ical_oracle.py"_s });
     QVERIFY(oracle.waitForStarted());
     oracle.write(ics);
     oracle.closeWriteChannel();
