@@ -206,6 +206,18 @@ std::optional<icaltimetype> timeValueOf(const icalvalue *value)
     return time;
 }
 
+int definitions(icalcomponent *root, const char *tzid)
+{
+    int count = 0;
+    for (icalcomponent *zone = icalcomponent_get_first_component(root, ICAL_VTIMEZONE_COMPONENT);
+         zone; zone = icalcomponent_get_next_component(root, ICAL_VTIMEZONE_COMPONENT)) {
+        icalproperty *id = icalcomponent_get_first_property(zone, ICAL_TZID_PROPERTY);
+        const char *name = id ? icalproperty_get_tzid(id) : nullptr;
+        count += name && qstrcmp(name, tzid) == 0;
+    }
+    return count;
+}
+
 // Where a time of the resource lies. UTC is UTC; a TZID is read as the IANA zone it names (so it
 // agrees with the repeats), else through the resource's own VTIMEZONE; a floating time, a TZID
 // nobody defines and a date are read in this machine's zone, a date at 09:00.
@@ -222,7 +234,11 @@ std::optional<Instant> instantOf(icaltimetype time, const char *tzid, icalcompon
     } else if (tzid && *tzid) {
         zone = TaskTimes::ianaZone(tzid);
         if (zone.isEmpty()) {
-            if (icaltimezone *defined = icalcomponent_get_timezone(root, tzid)) {
+            // A TZID defined twice is no definition: which one libical takes depends on the
+            // order, which writing changes.
+            icaltimezone *defined
+                = definitions(root, tzid) == 1 ? icalcomponent_get_timezone(root, tzid) : nullptr;
+            if (defined) {
                 time.zone = nullptr;
                 const time_t seconds = icaltime_as_timet_with_zone(time, defined);
                 icalerror_clear_errno();
@@ -292,8 +308,8 @@ TaskSpan spanOf(icalcomponent *task, icalcomponent *root)
 }
 
 // When an alarm's trigger first fires (REPEAT and snoozes come later). An absolute trigger is its
-// instant; a relative one counts from DTSTART, or with RELATED=END from DUE; one whose anchor the
-// task lacks never fires, as RFC 5545 has it.
+// instant; a relative one counts from DTSTART, or with RELATED=END from DUE (or DTSTART plus
+// DURATION), and where the task has only the other of the two, from that one.
 struct Trigger
 {
     TimePoint time = 0;
@@ -342,9 +358,12 @@ std::optional<Trigger> triggerOf(icalcomponent *alarm, const TaskSpan &span, ica
         return std::nullopt;
     icalparameter *related = icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER);
     const bool toEnd = related && icalparameter_get_related(related) == ICAL_RELATED_END;
-    const std::optional<TimePoint> anchor = toEnd
-        ? span.end
-        : (span.start ? std::optional<TimePoint>(span.start->time) : std::nullopt);
+    const std::optional<TimePoint> start
+        = span.start ? std::optional<TimePoint>(span.start->time) : std::nullopt;
+    // Task apps that set only a due time write alarms relative to the (absent) start: they count
+    // from the one the task has.
+    const std::optional<TimePoint> anchor
+        = toEnd ? (span.end ? span.end : start) : (start ? start : span.end);
     if (!anchor || !writable(*anchor + durationSeconds(*relative)))
         return std::nullopt;
     return Trigger { *anchor + durationSeconds(*relative), false };
@@ -621,13 +640,18 @@ QByteArray write(
     icalcomponent *alarm = ownAlarm(task, before, root.get());
     const std::optional<TimePoint> ownBefore
         = alarm ? alarmTime(alarm, before.span, root.get()) : std::nullopt;
-    const std::optional<TimePoint> oldEnd = before.span.end;
+    // The anchor relative alarms count from where the task has only a start.
+    const std::optional<TimePoint> oldEnd = before.span.end
+        ? before.span.end
+        : (before.span.start ? std::optional<TimePoint>(before.span.start->time) : std::nullopt);
     const TimePoint due = oldEnd && oldWhen ? moved(*oldEnd) : date;
 
     icalproperty *rule = reminder.repeats() ? ruleProperty(reminder.repeat()) : nullptr;
     TimePoint start = due;
     if (rule) {
-        start = before.span.start && oldWhen ? moved(before.span.start->time) : date;
+        // A start added where there was none goes to the due time, which the alarms relative to
+        // it counted from until now.
+        start = before.span.start && oldWhen ? moved(before.span.start->time) : due;
         // A repeat is written in its zone's wall time with the zone's definition, so that other
         // clients expand it as Tollo does across daylight-saving changes.
         const QByteArray zone = TaskTimes::ianaZone(reminder.zone());

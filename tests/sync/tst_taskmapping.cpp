@@ -259,6 +259,10 @@ void TaskMappingTest::read_data()
     row("an alarm relative to a start the task lacks", "start-alarm-without-start.ics")
         << true << u"nostart-1@phone"_s << u"Relative to nothing"_s << u"none"_s << QString()
         << QByteArray() << false << u"none"_s;
+    // Task apps that set only a due time write alarms relative to the start.
+    row("an alarm relative to the start, the task has only a due time", "start-alarm-due-only.ics")
+        << true << u"dueonly-1@phone"_s << u"Take out the recycling"_s << u"2026-12-19T09:50:00Z"_s
+        << QString() << QByteArray() << false << u"none"_s;
     row("an e-mail alarm reminds nobody here", "email-alarm.ics")
         << true << u"email-1@desktop"_s << u"Only a mail"_s << u"none"_s << QString()
         << QByteArray() << false << u"none"_s;
