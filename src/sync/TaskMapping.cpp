@@ -644,7 +644,8 @@ QByteArray write(
     const std::optional<TimePoint> oldEnd = before.span.end
         ? before.span.end
         : (before.span.start ? std::optional<TimePoint>(before.span.start->time) : std::nullopt);
-    const TimePoint due = oldEnd && oldWhen ? moved(*oldEnd) : date;
+    // DUE counts among the reminder's times, so it never comes before it.
+    const TimePoint due = oldEnd && oldWhen ? std::max(date, moved(*oldEnd)) : date;
 
     icalproperty *rule = reminder.repeats() ? ruleProperty(reminder.repeat()) : nullptr;
     TimePoint start = due;
