@@ -331,12 +331,16 @@ void CalDavClient::Private::send(
     auto state = std::make_shared<InFlight>();
     const qint64 maxBytes = options.maxBodyBytes;
 
-    auto abortWith = [reply, state](Error error, QString detail) {
+    auto abortWith = [reply, state, manager = manager](Error error, QString detail) {
         if (state->abortReason != Error::None)
             return;
         state->abortReason = error;
         state->abortDetail = std::move(detail);
         reply->abort();
+        // Qt's network thread goes on reading an aborted answer to the end (for ever, from a
+        // hostile server): only dropping the connections hangs up. Other requests of this client
+        // running now end with an error too.
+        manager->clearConnectionCache();
     };
     auto take = [reply, state, maxBytes, abortWith] {
         if (state->abortReason != Error::None)
