@@ -343,7 +343,7 @@ void CalDavClient::Private::send(
         manager->clearConnectionCache();
     };
     auto take = [reply, state, maxBytes, abortWith] {
-        if (state->abortReason != Error::None)
+        if (state->abortReason != Error::None || !reply->isOpen())
             return;
         if (state->body.size() + reply->bytesAvailable() > maxBytes) {
             abortWith(Error::TooLarge,

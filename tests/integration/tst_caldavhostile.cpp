@@ -327,11 +327,11 @@ void TestCalDavHostile::hugeAnswersAreCutOff()
 
 void TestCalDavHostile::redirectsStayOnTheAccountsOrigin_data()
 {
-    // %1 is the other server's port, %2 the account's.
+    // OTHER is the other server's port, OWN the account's.
     QTest::addColumn<QString>("location");
-    QTest::newRow("another port") << QStringLiteral("http://127.0.0.1:%1/list/");
-    QTest::newRow("another host") << QStringLiteral("http://127.0.0.2:%2/list/");
-    QTest::newRow("another scheme") << QStringLiteral("https://127.0.0.1:%2/list/");
+    QTest::newRow("another port") << QStringLiteral("http://127.0.0.1:OTHER/list/");
+    QTest::newRow("another host") << QStringLiteral("http://127.0.0.2:OTHER/list/");
+    QTest::newRow("another scheme") << QStringLiteral("https://127.0.0.1:OWN/list/");
 }
 
 void TestCalDavHostile::redirectsStayOnTheAccountsOrigin()
@@ -342,7 +342,11 @@ void TestCalDavHostile::redirectsStayOnTheAccountsOrigin()
     other.scripts.insert("/list/", answer("207 Multi-Status", kEmptyMultistatus));
     m_server->scripts.insert("/list/",
         answer("301 Moved Permanently", {},
-            "Location: " + location.arg(other.serverPort()).arg(m_server->serverPort()).toUtf8()
+            "Location: "
+                + QString(location)
+                      .replace(QStringLiteral("OTHER"), QString::number(other.serverPort()))
+                      .replace(QStringLiteral("OWN"), QString::number(m_server->serverPort()))
+                      .toUtf8()
                 + "\r\n"));
 
     CalDavClient client(m_server->url(QStringLiteral("/")), QStringLiteral("ada"),
@@ -351,6 +355,7 @@ void TestCalDavHostile::redirectsStayOnTheAccountsOrigin()
     QCOMPARE(result.error, Error::RedirectRefused);
     QCOMPARE(result.httpStatus, 301);
     QCOMPARE(other.connections, 0);
+    QCOMPARE(m_server->connections, 1);
     QCOMPARE(m_server->requests.size(), 1);
 }
 
