@@ -73,6 +73,16 @@ public:
     /// The request heads, in order.
     QList<QByteArray> requests;
 
+    ~ScriptedServer() override
+    {
+        // Before the sockets go with the QObject children: their handlers use this server.
+        const auto sockets = findChildren<QSslSocket *>();
+        for (QSslSocket *socket : sockets) {
+            socket->disconnect();
+            delete socket;
+        }
+    }
+
     QUrl url(const QString &path, const QString &host = QStringLiteral("127.0.0.1")) const
     {
         return QUrl(
