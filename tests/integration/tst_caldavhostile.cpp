@@ -222,6 +222,7 @@ private Q_SLOTS:
     void redirectsStayOnTheAccountsOrigin_data();
     void redirectsStayOnTheAccountsOrigin();
     void aSameOriginRedirectIsFollowedWithTheCredentials();
+    void discoveryIgnoresAWellKnownAddressElsewhere();
     void refusedSyncReportsNeedAFullListing_data();
     void refusedSyncReportsNeedAFullListing();
     void plainHttpOnlyToLoopback_data();
@@ -389,6 +390,64 @@ void TestCalDavHostile::aSameOriginRedirectIsFollowedWithTheCredentials()
     const Result looped = listAll(client, QStringLiteral("/loop/"));
     QCOMPARE(looped.error, Error::RedirectRefused);
     QCOMPARE(m_server->requests.size(), 6);
+}
+
+void TestCalDavHostile::discoveryIgnoresAWellKnownAddressElsewhere()
+{
+    ScriptedServer other;
+    QVERIFY(other.listen(QHostAddress::Any));
+    m_server->scripts.insert("/.well-known/caldav",
+        answer("301 Moved Permanently", {},
+            "Location: http://127.0.0.2:" + QByteArray::number(other.serverPort()) + "/\r\n"));
+    m_server->scripts.insert("/dav/",
+        answer("207 Multi-Status",
+            "<D:multistatus xmlns:D=\"DAV:\"><D:response><D:href>/dav/</D:href><D:propstat>"
+            "<D:prop><D:current-user-principal><D:href>/principals/ada/</D:href>"
+            "</D:current-user-principal></D:prop><D:status>HTTP/1.1 200 OK</D:status>"
+            "</D:propstat></D:response></D:multistatus>"));
+    m_server->scripts.insert("/principals/ada/",
+        answer("207 Multi-Status",
+            "<D:multistatus xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">"
+            "<D:response><D:href>/principals/ada/</D:href><D:propstat><D:prop>"
+            "<C:calendar-home-set><D:href>/calendars/ada/</D:href></C:calendar-home-set>"
+            "</D:prop><D:status>HTTP/1.1 200 OK</D:status></D:propstat></D:response>"
+            "</D:multistatus>"));
+    const QByteArray calendar = "<D:resourcetype><D:collection/><C:calendar/></D:resourcetype>";
+    m_server->scripts.insert("/calendars/ada/",
+        answer("207 Multi-Status",
+            "<D:multistatus xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">"
+            "<D:response><D:href>/calendars/ada/</D:href><D:propstat><D:prop>"
+            "<D:resourcetype><D:collection/></D:resourcetype></D:prop>"
+            "<D:status>HTTP/1.1 200 OK</D:status></D:propstat></D:response>"
+            "<D:response><D:href>/calendars/ada/todo/</D:href><D:propstat><D:prop>"
+                + calendar
+                + "<D:displayname>Errands</D:displayname><C:supported-calendar-component-set>"
+                  "<C:comp name=\"VTODO\"/></C:supported-calendar-component-set></D:prop>"
+                  "<D:status>HTTP/1.1 200 OK</D:status></D:propstat></D:response>"
+                  "<D:response><D:href>/calendars/ada/events/</D:href><D:propstat><D:prop>"
+                + calendar
+                + "<D:displayname>Meetings</D:displayname><C:supported-calendar-component-set>"
+                  "<C:comp name=\"VEVENT\"/></C:supported-calendar-component-set></D:prop>"
+                  "<D:status>HTTP/1.1 200 OK</D:status></D:propstat></D:response>"
+                  "<D:response><D:href>http://127.0.0.2:1/calendars/ada/away/</D:href><D:propstat>"
+                  "<D:prop>"
+                + calendar
+                + "<D:displayname>Elsewhere</D:displayname></D:prop>"
+                  "<D:status>HTTP/1.1 200 OK</D:status></D:propstat></D:response>"
+                  "</D:multistatus>"));
+
+    CalDavClient client(m_server->url(QStringLiteral("/dav/")), QStringLiteral("ada"),
+        QStringLiteral("secret"), smallBounds());
+    Answer<Result, QList<TaskList>> found;
+    client.discover(found.sink());
+    WAIT_FOR(found);
+    QVERIFY2(found.get<0>().ok(), qPrintable(found.get<0>().detail));
+    const QList<TaskList> expected { TaskList {
+        m_server->url(QStringLiteral("/calendars/ada/todo/")), QStringLiteral("Errands") } };
+    QCOMPARE(found.get<1>(), expected);
+    QCOMPARE(other.connections, 0);
+    QCOMPARE(m_server->requests.size(), 4);
+    QVERIFY(m_server->requests.first().startsWith("PROPFIND /.well-known/caldav "));
 }
 
 void TestCalDavHostile::refusedSyncReportsNeedAFullListing_data()
