@@ -1,12 +1,17 @@
 #include "sync/SyncMerge.h"
 
+#include "sync/TaskMapping.h"
 #include "time/Recurrence.h"
 
 namespace {
 
 bool sameRepeat(const Reminder &a, const Reminder &b)
 {
-    return a.repeat() == b.repeat() && (!a.repeats() || a.zone() == b.zone());
+    if (a.repeats() != b.repeats() || (a.repeats() && a.zone() != b.zone()))
+        return false;
+    // The server gives the rule back in libical's order of its parts.
+    return a.repeat() == b.repeat()
+        || TaskMapping::canonicalRepeat(a.repeat()) == TaskMapping::canonicalRepeat(b.repeat());
 }
 
 bool sameTime(const Reminder &a, const Reminder &b)

@@ -142,6 +142,11 @@ void SyncMergeTest::seriesTimesAgreeAcrossOccurrences()
     QVERIFY(SyncMerge::sameFields(movedOn, agreed));
     // Not an occurrence of the rule: moved.
     QVERIFY(!SyncMerge::sameFields(agreed, copy(u"Pills"_s, kTen + kDay, kDaily)));
+    // The same rule with its parts in another order (as the server may give it back).
+    QVERIFY(SyncMerge::sameFields(
+        agreed, copy(u"Pills"_s, kNine, u"FREQ=DAILY;BYSECOND=0;BYMINUTE=0;BYHOUR=9"_s)));
+    QVERIFY(!SyncMerge::sameFields(
+        agreed, copy(u"Pills"_s, kNine, u"FREQ=WEEKLY;BYHOUR=9;BYMINUTE=0;BYSECOND=0"_s)));
     // A one-shot reminder at another day is moved, whatever the days.
     QVERIFY(!SyncMerge::sameFields(copy(u"Pills"_s, kNine), copy(u"Pills"_s, kNine + kDay)));
 
