@@ -78,6 +78,7 @@ private:
     }
 
     QHash<QUuid, Reminder> localNow();
+    static QHash<QUuid, Reminder> byId(const ReminderList &reminders);
     bool eligible(const Reminder &reminder) const
     {
         return reminder.repeats() || reminder.date() > m_now;
@@ -96,6 +97,9 @@ private:
         });
     }
     void mergeAll();
+    void mergeSlice();
+    void mergeOne(const QUuid &id);
+    void commitMerge();
     void pushNext();
     void pushOne(Push push);
     void put(Push push, const QByteArray &previous);
@@ -125,6 +129,23 @@ private:
     QHash<QUuid, Fetched> m_fetched;
     QSet<QUuid> m_gone;
 
+    /// What the merge decided for one reminder, applied together once all are merged.
+    struct Decision
+    {
+        QUuid id;
+        std::optional<Reminder> upsert;
+        bool remove = false;
+        std::optional<SyncState::Item> next;
+        bool erase = false;
+        std::optional<Push> push;
+    };
+    /// The store's reminders as the merge read them.
+    ReminderList m_localList;
+    QHash<QUuid, Reminder> m_local;
+    QList<QUuid> m_mergeIds;
+    qsizetype m_mergePos = 0;
+    QList<Decision> m_decisions;
+
     QList<Push> m_pushes;
     qsizetype m_pushPos = 0;
     int m_inFlight = 0;
@@ -144,8 +165,12 @@ QUrl SyncEngine::Run::memberUrl(const QString &uid) const
 
 QHash<QUuid, Reminder> SyncEngine::Run::localNow()
 {
+    return byId(m_target.reminders());
+}
+
+QHash<QUuid, Reminder> SyncEngine::Run::byId(const ReminderList &reminders)
+{
     QHash<QUuid, Reminder> local;
-    const ReminderList reminders = m_target.reminders();
     local.reserve(reminders.size());
     for (const Reminder &reminder : reminders) {
         if (!local.contains(reminder.id()))
@@ -202,7 +227,7 @@ void SyncEngine::Run::noteLocalChanges()
         changed = true;
     }
     if (changed)
-        m_state.save();
+        m_state.saveSoon();
 }
 
 void SyncEngine::Run::pull(const QString &token)
@@ -343,9 +368,8 @@ void SyncEngine::Run::parseSlice()
 
 void SyncEngine::Run::mergeAll()
 {
-    // Read, merged and applied in one turn of the event loop: no change made in the window can
-    // fall between.
-    const QHash<QUuid, Reminder> local = localNow();
+    m_localList = m_target.reminders();
+    m_local = byId(m_localList);
     QSet<QUuid> ids(m_gone);
     for (auto it = m_fetched.cbegin(); it != m_fetched.cend(); ++it)
         ids.insert(it.key());
@@ -353,99 +377,160 @@ void SyncEngine::Run::mergeAll()
         if (item.pendingCreate()) {
             ids.insert(item.id);
         } else if (item.base) {
-            const auto mine = local.constFind(item.id);
-            if (mine == local.cend() || item.localModified
+            const auto mine = m_local.constFind(item.id);
+            if (mine == m_local.cend() || item.localModified
                 || !SyncMerge::sameFields(*item.base, *mine))
                 ids.insert(item.id);
         }
     }
+    m_mergeIds = QList<QUuid>(ids.cbegin(), ids.cend());
+    m_mergePos = 0;
+    mergeSlice();
+}
 
+void SyncEngine::Run::mergeSlice()
+{
+    QElapsedTimer slice;
+    slice.start();
+    while (m_mergePos < m_mergeIds.size() && slice.elapsed() < kSliceMs)
+        mergeOne(m_mergeIds.at(m_mergePos++));
+    if (m_mergePos < m_mergeIds.size()) {
+        QTimer::singleShot(0, &m_engine, [weak = weak_from_this()] {
+            if (const auto self = weak.lock())
+                self->mergeSlice();
+        });
+        return;
+    }
+    commitMerge();
+}
+
+void SyncEngine::Run::mergeOne(const QUuid &id)
+{
+    const auto known = m_state.items.constFind(id);
+    const SyncState::Item *item = known == m_state.items.cend() ? nullptr : &*known;
+    const auto mine = m_local.constFind(id);
+    std::optional<Reminder> localCopy;
+    if (mine != m_local.cend())
+        localCopy = *mine;
+    const auto fetched = m_fetched.constFind(id);
+    const bool gone = fetched == m_fetched.cend() && m_gone.contains(id);
+
+    Decision decision;
+    decision.id = id;
+    SyncState::Item updated;
+    if (item) {
+        updated = *item;
+    } else {
+        updated.id = id;
+        updated.uid = uuidText(id);
+        updated.url = memberUrl(updated.uid);
+    }
+    SyncMerge::Side theirs;
+    if (fetched != m_fetched.cend()) {
+        updated.uid = fetched->task.uid;
+        updated.url = fetched->url;
+        updated.etag = fetched->etag;
+        theirs.reminder = TaskMapping::reminderFor(fetched->task);
+        theirs.modified = fetched->task.lastModified;
+        if (!theirs.reminder) {
+            // Done, cancelled or timeless on the other device: no reminder here any more,
+            // whatever changed here; the task itself is left as it is.
+            decision.remove = localCopy.has_value();
+            updated.base.reset();
+            updated.localModified.reset();
+            decision.next = updated;
+            m_decisions.append(decision);
+            return;
+        }
+    } else if (gone) {
+        if (item && item->base == std::nullopt && !item->pendingCreate()) {
+            decision.erase = true;
+            m_decisions.append(decision);
+            return;
+        }
+        updated.etag.clear();
+    } else if (item && item->ignored()) {
+        return;
+    } else {
+        theirs.reminder = item ? item->base : std::nullopt;
+    }
+    const std::optional<Reminder> base = item ? item->base : std::nullopt;
+    SyncMerge::Side mineSide { localCopy, item ? item->localModified : std::nullopt };
+    if (!mineSide.modified && !(base && localCopy && SyncMerge::sameFields(*base, *localCopy)))
+        mineSide.modified = m_now;
+    const SyncMerge::Outcome outcome = SyncMerge::merge(base, mineSide, theirs);
+    if (outcome.changesLocal) {
+        if (outcome.merged)
+            decision.upsert = outcome.merged;
+        else
+            decision.remove = true;
+    }
+    if (!outcome.merged && !theirs.reminder) {
+        decision.erase = true;
+    } else if (outcome.changesRemote) {
+        // Until the push is answered, the base is what the server holds.
+        updated.base = theirs.reminder;
+        if (!updated.localModified)
+            updated.localModified = mineSide.modified;
+        decision.push = Push { id, outcome.merged, 0 };
+        decision.next = updated;
+    } else {
+        updated.base = outcome.merged;
+        updated.localModified.reset();
+        decision.next = updated;
+    }
+    m_decisions.append(decision);
+}
+
+void SyncEngine::Run::commitMerge()
+{
+    // A reminder changed here while the merge was spread over several turns keeps that change:
+    // its decision is dropped, and the next sync merges it again (a write against the server's
+    // newer copy meets a 412 and merges then).
+    const ReminderList current = m_target.reminders();
+    // The store's list still shares its data with the one merged: nothing changed.
+    const bool unchanged = current.isSharedWith(m_localList);
+    const QHash<QUuid, Reminder> local = unchanged ? QHash<QUuid, Reminder>() : byId(current);
+    const auto changedMeanwhile = [&](const QUuid &id) {
+        if (unchanged)
+            return false;
+        const auto before = m_local.constFind(id);
+        const auto now = local.constFind(id);
+        if ((before == m_local.cend()) != (now == local.cend()))
+            return true;
+        return before != m_local.cend() && !(*before == *now);
+    };
     ReminderList upserts;
     QList<QUuid> removals;
-    QHash<QUuid, SyncState::Item> next;
-    QSet<QUuid> erased;
-    for (const QUuid &id : std::as_const(ids)) {
-        const auto known = m_state.items.constFind(id);
-        const SyncState::Item *item = known == m_state.items.cend() ? nullptr : &*known;
-        const auto mine = local.constFind(id);
-        std::optional<Reminder> localCopy;
-        if (mine != local.cend())
-            localCopy = *mine;
-        const auto fetched = m_fetched.constFind(id);
-        const bool gone = fetched == m_fetched.cend() && m_gone.contains(id);
-
-        SyncState::Item updated;
-        if (item) {
-            updated = *item;
-        } else {
-            updated.id = id;
-            updated.uid = uuidText(id);
-            updated.url = memberUrl(updated.uid);
-        }
-        SyncMerge::Side theirs;
-        if (fetched != m_fetched.cend()) {
-            updated.uid = fetched->task.uid;
-            updated.url = fetched->url;
-            updated.etag = fetched->etag;
-            theirs.reminder = TaskMapping::reminderFor(fetched->task);
-            theirs.modified = fetched->task.lastModified;
-            if (!theirs.reminder) {
-                // Done, cancelled or timeless on the other device: no reminder here any more,
-                // whatever changed here; the task itself is left as it is.
-                if (localCopy)
-                    removals.append(id);
-                updated.base.reset();
-                updated.localModified.reset();
-                next.insert(id, updated);
-                continue;
-            }
-        } else if (gone) {
-            if (item && item->base == std::nullopt && !item->pendingCreate()) {
-                erased.insert(id);
-                continue;
-            }
-            updated.etag.clear();
-        } else if (item && item->ignored()) {
+    QList<Decision> decisions;
+    decisions.reserve(m_decisions.size());
+    for (Decision &decision : m_decisions) {
+        if (changedMeanwhile(decision.id))
             continue;
-        } else {
-            theirs.reminder = item ? item->base : std::nullopt;
-        }
-        const std::optional<Reminder> base = item ? item->base : std::nullopt;
-        SyncMerge::Side mineSide { localCopy, item ? item->localModified : std::nullopt };
-        if (!mineSide.modified && !(base && localCopy && SyncMerge::sameFields(*base, *localCopy)))
-            mineSide.modified = m_now;
-        const SyncMerge::Outcome outcome = SyncMerge::merge(base, mineSide, theirs);
-        if (outcome.changesLocal) {
-            if (outcome.merged)
-                upserts.append(*outcome.merged);
-            else
-                removals.append(id);
-        }
-        if (!outcome.merged && !theirs.reminder) {
-            erased.insert(id);
-            continue;
-        }
-        if (outcome.changesRemote) {
-            // Until the push is answered, the base is what the server holds.
-            updated.base = theirs.reminder;
-            if (!updated.localModified)
-                updated.localModified = mineSide.modified;
-            m_pushes.append({ id, outcome.merged, 0 });
-        } else {
-            updated.base = outcome.merged;
-            updated.localModified.reset();
-        }
-        next.insert(id, updated);
+        if (decision.upsert)
+            upserts.append(*decision.upsert);
+        if (decision.remove)
+            removals.append(decision.id);
+        decisions.append(std::move(decision));
     }
+    m_decisions.clear();
+    m_local.clear();
+    m_localList.clear();
 
     if ((!upserts.isEmpty() || !removals.isEmpty()) && !m_target.apply(upserts, removals))
         return finish(failure(CalDavClient::Error::Refused, u"the reminders could not be saved"_s));
-    for (const QUuid &id : std::as_const(erased))
-        m_state.items.remove(id);
-    for (auto it = next.cbegin(); it != next.cend(); ++it)
-        m_state.items.insert(it.key(), it.value());
+    // Written after the store: a state ahead of the store would take the store's older copies
+    // for changes made here.
+    for (const Decision &decision : std::as_const(decisions)) {
+        if (decision.erase)
+            m_state.items.remove(decision.id);
+        else if (decision.next)
+            m_state.items.insert(decision.id, *decision.next);
+        if (decision.push)
+            m_pushes.append(*decision.push);
+    }
     m_state.token = m_newToken;
-    m_state.save();
+    m_state.saveSoon();
     m_sinceSave.start();
     qCDebug(lcSync) << upserts.size() << "changed and" << removals.size() << "removed here;"
                     << m_pushes.size() << "to send";
@@ -610,7 +695,7 @@ void SyncEngine::Run::settled()
     ++m_progressDone;
     Q_EMIT m_engine.progress(m_progressDone, m_progressTotal);
     if (m_sinceSave.elapsed() >= kSaveEveryMs) {
-        m_state.save();
+        m_state.saveSoon();
         m_sinceSave.start();
     }
     pushNext();
@@ -621,7 +706,7 @@ void SyncEngine::Run::finish(const Result &result)
     if (m_finished)
         return;
     m_finished = true;
-    m_state.save();
+    m_state.saveSoon();
     if (!result.ok())
         qCInfo(lcSync) << "sync failed:" << int(result.error) << result.httpStatus << result.detail;
     // The engine may be destroyed by `done`: nothing of it is touched afterwards.

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThreadPool>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -43,7 +44,15 @@ std::optional<Reminder> reminderFrom(const QUuid &id, const QJsonValue &value)
 
 SyncState::SyncState(QString path)
     : m_path(std::move(path))
-{ }
+    , m_writer(std::make_unique<QThreadPool>())
+{
+    m_writer->setMaxThreadCount(1);
+}
+
+SyncState::~SyncState()
+{
+    flush();
+}
 
 QString SyncState::defaultPath()
 {
@@ -61,6 +70,7 @@ QString SyncState::keychainAccount(const QUrl &server, const QString &user)
 
 bool SyncState::load()
 {
+    flush();
     account.reset();
     allowPlainHttp = false;
     token.clear();
@@ -109,18 +119,30 @@ bool SyncState::load()
     return true;
 }
 
-bool SyncState::save() const
+namespace {
+
+struct Snapshot
+{
+    std::optional<SyncService::Account> account;
+    bool allowPlainHttp = false;
+    QString token;
+    QHash<QUuid, SyncState::Item> items;
+};
+
+bool write(const QString &path, const Snapshot &state)
 {
     QJsonObject root { { u"version"_s, kVersion } };
-    if (account) {
+    if (state.account) {
         root.insert(u"account"_s,
-            QJsonObject { { u"server"_s, account->server.toString() }, { u"user"_s, account->user },
-                { u"list"_s, account->list.url.toString() }, { u"listName"_s, account->list.name },
-                { u"allowPlainHttp"_s, allowPlainHttp } });
+            QJsonObject { { u"server"_s, state.account->server.toString() },
+                { u"user"_s, state.account->user },
+                { u"list"_s, state.account->list.url.toString() },
+                { u"listName"_s, state.account->list.name },
+                { u"allowPlainHttp"_s, state.allowPlainHttp } });
     }
-    root.insert(u"token"_s, token);
+    root.insert(u"token"_s, state.token);
     QJsonArray list;
-    for (const Item &item : items) {
+    for (const SyncState::Item &item : state.items) {
         QJsonObject object { { u"id"_s, uuidText(item.id) }, { u"uid"_s, item.uid },
             { u"url"_s, item.url.toString() }, { u"etag"_s, QString::fromUtf8(item.etag) } };
         if (item.base)
@@ -130,17 +152,38 @@ bool SyncState::save() const
         list.append(object);
     }
     root.insert(u"items"_s, list);
-    if (!PrivateFile::ensureFolder(QFileInfo(m_path).absolutePath()))
+    if (!PrivateFile::ensureFolder(QFileInfo(path).absolutePath()))
         return false;
     const bool written
-        = PrivateFile::write(m_path, QJsonDocument(root).toJson(QJsonDocument::Compact));
+        = PrivateFile::write(path, QJsonDocument(root).toJson(QJsonDocument::Compact));
     if (!written)
-        qCWarning(lcSync) << "cannot write the sync state" << m_path;
+        qCWarning(lcSync) << "cannot write the sync state" << path;
     return written;
+}
+
+} // namespace
+
+bool SyncState::save() const
+{
+    flush();
+    return write(m_path, { account, allowPlainHttp, token, items });
+}
+
+void SyncState::saveSoon() const
+{
+    m_writer->start([path = m_path, snapshot = Snapshot { account, allowPlainHttp, token, items }] {
+        write(path, snapshot);
+    });
+}
+
+void SyncState::flush() const
+{
+    m_writer->waitForDone();
 }
 
 bool SyncState::clear()
 {
+    flush();
     account.reset();
     allowPlainHttp = false;
     token.clear();

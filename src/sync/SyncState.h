@@ -9,7 +9,10 @@
 #include <QString>
 #include <QUrl>
 #include <QUuid>
+#include <memory>
 #include <optional>
+
+class QThreadPool;
 
 /// What this machine last agreed with the server: the account (never its password), the sync
 /// token, and for each synced reminder its task's UID, URL and ETag and the copy both sides last
@@ -47,6 +50,10 @@ public:
 
     /// A state at `path`; nothing is read until `load`.
     explicit SyncState(QString path);
+    /// Waits for the writes `saveSoon` started.
+    ~SyncState();
+    SyncState(const SyncState &) = delete;
+    SyncState &operator=(const SyncState &) = delete;
 
     /// `$XDG_STATE_HOME/Tollo/sync.json`.
     static QString defaultPath();
@@ -59,8 +66,14 @@ public:
     /// one gives false and leaves the state empty: the next sync compares everything anew, which
     /// loses nothing.
     bool load();
-    /// Writes the whole state atomically (0600). False where it could not be written.
+    /// Writes the whole state atomically (0600), after the writes `saveSoon` started. False where
+    /// it could not be written.
     bool save() const;
+    /// Writes the state as it is now on a worker thread, after the writes started before, so the
+    /// caller's thread never waits for thousands of items to be encoded and synced to disk.
+    void saveSoon() const;
+    /// Waits for the writes `saveSoon` started.
+    void flush() const;
     /// Forgets the account and everything agreed, and removes the file.
     bool clear();
 
@@ -77,4 +90,6 @@ public:
 
 private:
     QString m_path;
+    /// One thread: the writes reach the disk in the order they were asked for.
+    std::unique_ptr<QThreadPool> m_writer;
 };
