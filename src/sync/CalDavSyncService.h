@@ -31,9 +31,8 @@ public:
         std::chrono::milliseconds debounce { 1000 };
         std::chrono::milliseconds interval { std::chrono::minutes(5) };
         /// The pauses after each failed try in a row; the last repeats.
-        QList<std::chrono::milliseconds> backoff { std::chrono::minutes(1),
-            std::chrono::minutes(2), std::chrono::minutes(5), std::chrono::minutes(10),
-            std::chrono::minutes(15) };
+        QList<std::chrono::milliseconds> backoff { std::chrono::minutes(1), std::chrono::minutes(2),
+            std::chrono::minutes(5), std::chrono::minutes(10), std::chrono::minutes(15) };
     };
 
     /// `store` and `keeper` must outlive the service. The state lives at `statePath`
@@ -63,14 +62,16 @@ public:
     void providePassword(const QString &password) override;
 
 private:
-    void connectTo(const TaskList &list);
     void readPassword();
-    void makeClient(const QUrl &server, const QString &user, const QString &password);
+    void makeClient(const QString &password);
+    void dropClient();
+    /// A sync the timers ask for: skipped while the user has to act.
+    void autoSync();
     void runSync();
     void finished(const CalDavClient::Result &result);
     void setStatus(SyncStatus status);
-    void scheduleRetry();
     void installTimer(bool installed);
+    CalDavClient::Options optionsFor(bool allowPlainHttp) const;
 
     ReminderStore &m_store;
     PasswordKeeper &m_keeper;
@@ -92,14 +93,15 @@ private:
     std::optional<Pending> m_pending;
     std::unique_ptr<CalDavClient> m_discoveryClient;
 
-    std::optional<QString> m_password;
-    bool m_allowPlainHttp = false;
     std::unique_ptr<CalDavClient> m_client;
     std::unique_ptr<CalDavTaskList> m_list;
     std::unique_ptr<SyncEngine> m_engine;
     SyncStatus m_status;
     int m_failures = 0;
+    /// A change came while a sync ran: another follows.
     bool m_again = false;
+    /// The server refused the password or its certificate: no sync until the user acts.
+    bool m_halted = false;
     QTimer m_debounce;
     QTimer m_interval;
     QTimer m_retry;

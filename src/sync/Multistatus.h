@@ -25,16 +25,21 @@ struct DavResponse
     QString principal;
     /// `C:calendar-home-set/D:href`.
     QString calendarHome;
+    /// `D:sync-token` asked for as a property (of a collection, in a PROPFIND).
+    QString syncToken;
 };
 
 struct Multistatus
 {
     QList<DavResponse> responses;
-    /// `D:sync-token` of a sync-collection report (or a PROPFIND's property), empty if none.
+    /// `D:sync-token` of a sync-collection report, else the first response's `syncToken`; empty if
+    /// none.
     QString syncToken;
 };
 
 /// Parses a multistatus body with QXmlStreamReader: namespaces by URI, never by prefix; a DTD,
-/// an entity declaration or an external entity refuses the whole body. Nothing (and `error` set)
-/// for malformed or refused XML or a root other than `D:multistatus`.
+/// an entity declaration or an external entity refuses the whole body, as does nesting deeper
+/// than 64 elements. A property inside a propstat whose status is not 2xx (404 for a property the
+/// resource lacks) counts as absent. Nothing (and `error` set) for malformed or refused XML or a
+/// root other than `D:multistatus`.
 std::optional<Multistatus> parseMultistatus(const QByteArray &xml, QString *error = nullptr);

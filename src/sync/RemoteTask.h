@@ -11,17 +11,23 @@ struct RemoteTask
 {
     /// The task's UID, exactly as the server has it.
     QString uid;
-    /// SUMMARY, unfolded and unescaped.
+    /// SUMMARY, unfolded and unescaped; where it is blank, the first line of DESCRIPTION that is
+    /// not.
     QString text;
-    /// The earlier of DUE and the earliest absolute alarm trigger; none when it has neither.
+    /// The earliest of DUE and the first firing of each display or audio alarm (absolute, or
+    /// relative to DTSTART or, with RELATED=END, to DUE); none when it has none of these. Floating
+    /// times are read in this machine's zone; a date without time at 09:00 there.
     std::optional<TimePoint> when;
-    /// The RRULE value text, empty when it does not repeat.
+    /// The RRULE value text in libical's form (`TaskMapping::canonicalRepeat`), empty when it does
+    /// not repeat.
     QString repeat;
-    /// The IANA zone the task's times name (TZID), empty for UTC or floating times.
+    /// For a repeating task, the zone its rule repeats in: the IANA zone its DTSTART (or DUE)
+    /// names, `UTC` for UTC times, this machine's zone for floating times; empty otherwise, or
+    /// where the TZID names no zone Tollo knows.
     QByteArray zone;
     /// LAST-MODIFIED, where the task has one.
     std::optional<TimePoint> lastModified;
-    /// STATUS:COMPLETED or STATUS:CANCELLED (or a COMPLETED date).
+    /// STATUS:COMPLETED or STATUS:CANCELLED, or a COMPLETED date.
     bool finished = false;
 
     /// Whether this task becomes a reminder: not finished, with a time and a text.

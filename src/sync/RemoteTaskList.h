@@ -25,7 +25,8 @@ public:
         const QString &token, std::function<void(Result, QList<Change>, QString newToken)> done)
         = 0;
     virtual void listAll(std::function<void(Result, QList<Change>)> done) = 0;
-    virtual void fetch(const QList<QUrl> &members, std::function<void(Result, QList<Resource>)> done)
+    virtual void fetch(
+        const QList<QUrl> &members, std::function<void(Result, QList<Resource>)> done)
         = 0;
     virtual void get(const QUrl &member, std::function<void(Result, Resource)> done) = 0;
     virtual void put(const QUrl &member, const QByteArray &ics, const QByteArray &ifMatch,

@@ -14,6 +14,10 @@ public:
     ReminderList reminders() override;
     bool apply(const ReminderList &upserts, const QList<QUuid> &removed) override;
 
+    /// While a sync's changes go into the store: its change signals are the sync's own.
+    bool applying() const { return m_applying; }
+
 private:
     ReminderStore &m_store;
+    bool m_applying = false;
 };
