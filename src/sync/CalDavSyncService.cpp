@@ -361,3 +361,7 @@ void CalDavSyncService::installTimer(bool installed)
     if (m_installTimer)
         m_installTimer(installed);
 }
+
+// Its meta-object here rather than among the library's others: a program that uses the engine
+// alone then links neither the HTTP client nor the keychain.
+#include "moc_CalDavSyncService.cpp"
