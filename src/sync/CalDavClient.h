@@ -27,12 +27,16 @@ public:
     {
         bool allowPlainHttp = false;
         qint64 maxBodyBytes = 32 * 1024 * 1024;
+        /// The longest silence within one request (connecting, waiting, receiving).
         std::chrono::milliseconds timeout { 30000 };
+        /// The longest one request may take in all, however steadily its answer trickles in.
+        std::chrono::milliseconds deadline { 120000 };
     };
 
     enum class Error {
         None,
-        /// 401 or 403 on a request that needs the account.
+        /// 401, or 403 on a read (PROPFIND, REPORT, GET); a 403 on a write is `Refused`, since
+        /// servers use it for refused content (RFC 4791 preconditions) too.
         WrongCredentials,
         /// No connection, a DNS failure, a reset.
         Unreachable,
@@ -47,16 +51,19 @@ public:
         NeedsFullListing,
         /// Plain HTTP to a host that is not a loopback address, unconfirmed.
         InsecureRefused,
-        /// A redirect to another origin.
+        /// A redirect to another origin (or more than 5 in a row), or a member URL on another
+        /// origin: credentials go only to the account's origin.
         RedirectRefused,
-        /// The answer exceeded `maxBodyBytes`, or the time bound passed.
+        /// The answer exceeded `maxBodyBytes`.
         TooLarge,
+        /// No answer within `timeout`, or the whole exchange took longer than `deadline`.
         Timeout,
         /// Malformed XML or iCalendar, a refused DTD or entity, an unexpected answer.
         Malformed,
         /// Any other HTTP status.
         Refused,
     };
+    Q_ENUM(Error)
 
     struct Result
     {
@@ -82,8 +89,8 @@ public:
         QByteArray ics;
     };
 
-    CalDavClient(QUrl server, QString user, QString password, Options options,
-        QObject *parent = nullptr);
+    CalDavClient(
+        QUrl server, QString user, QString password, Options options, QObject *parent = nullptr);
     ~CalDavClient() override;
 
     /// Finds the account's task lists: `/.well-known/caldav` (then the server URL itself),

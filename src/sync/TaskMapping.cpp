@@ -5,9 +5,12 @@
 #include "time/Recurrence.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <libical/ical.h>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -25,6 +28,16 @@ constexpr char kOwnAlarm[] = "X-TOLLO-ALARM";
 constexpr int kDateOnlyHour = 9;
 
 constexpr char kProductId[] = "-//Tollo//Tollo//EN";
+
+// libical writes no time after the year 3000 (it writes zeros instead): later times are read as
+// unreadable and written as that year's last second.
+constexpr double kLastUnixSecond = 32535215999.0;
+
+bool writable(TimePoint t)
+{
+    const double seconds = TimePoints::toUnixSeconds(t);
+    return seconds >= CalendarWindow::kFirstUnixSecond && seconds <= kLastUnixSecond;
+}
 
 struct ComponentFree
 {
@@ -58,6 +71,18 @@ Component parseCalendar(const QByteArray &ics)
     return root;
 }
 
+// Whether a UID goes back to the server exactly as it came: valid UTF-8 without control
+// characters (which no content line carries through a round trip).
+bool isCleanText(const char *text)
+{
+    const QByteArray bytes(text);
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return false;
+    }
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
 // The task of a calendar object resource: the VTODO without RECURRENCE-ID (the overrides of single
 // occurrences share its UID), else the first; nothing without a VTODO, without a UID, or with
 // several UIDs.
@@ -69,7 +94,7 @@ icalcomponent *masterTask(icalcomponent *root, QString *uid)
     for (icalcomponent *task = icalcomponent_get_first_component(root, ICAL_VTODO_COMPONENT);
          task; task = icalcomponent_get_next_component(root, ICAL_VTODO_COMPONENT)) {
         const char *taskUid = icalcomponent_get_uid(task);
-        if (!taskUid || !*taskUid)
+        if (!taskUid || !*taskUid || !isCleanText(taskUid))
             return nullptr;
         if (!firstTask) {
             firstTask = task;
@@ -86,6 +111,8 @@ icalcomponent *masterTask(icalcomponent *root, QString *uid)
     return master ? master : firstTask;
 }
 
+// A text value as a person reads it: line breaks kept (a tab becomes a space), other control
+// characters dropped, since iCalendar cannot carry them back.
 QString textOf(icalproperty *property)
 {
     if (!property)
@@ -93,7 +120,11 @@ QString textOf(icalproperty *property)
     const icalvalue *value = icalproperty_get_value(property);
     if (!value || icalvalue_isa(value) != ICAL_TEXT_VALUE)
         return {};
-    return QString::fromUtf8(icalvalue_get_text(value));
+    QString text = QString::fromUtf8(icalvalue_get_text(value));
+    text.replace(u"\r\n"_s, u"\n"_s);
+    text.replace(u'\t', u' ');
+    text.removeIf([](QChar c) { return (c.unicode() < 0x20 && c != u'\n') || c.unicode() == 0x7F; });
+    return text;
 }
 
 bool hasXProperty(icalcomponent *component, const char *name)
@@ -192,7 +223,7 @@ std::optional<Instant> instantOf(icaltimetype time, const char *tzid, icalcompon
                 icalerror_clear_errno();
                 // libical answers -1 for a time it cannot place.
                 const TimePoint instant = TimePoints::fromUnixSeconds(double(seconds));
-                if (seconds == -1 || !CalendarWindow::unixMillis(instant))
+                if (seconds == -1 || !writable(instant))
                     return std::nullopt;
                 return Instant { instant, {} };
             }
@@ -202,7 +233,7 @@ std::optional<Instant> instantOf(icaltimetype time, const char *tzid, icalcompon
         zone = TaskTimes::localZone();
     }
     const std::optional<TimePoint> instant = TaskTimes::fromWallTime(wall, zone);
-    if (!instant)
+    if (!instant || !writable(*instant))
         return std::nullopt;
     return Instant { *instant, zone };
 }
@@ -246,8 +277,11 @@ TaskSpan spanOf(icalcomponent *task, icalcomponent *root)
                = icalcomponent_get_first_property(task, ICAL_DURATION_PROPERTY);
                duration && span.start) {
         const icalvalue *value = icalproperty_get_value(duration);
-        if (value && icalvalue_isa(value) == ICAL_DURATION_VALUE)
-            span.end = span.start->time + durationSeconds(icalvalue_get_duration(value));
+        const double end = value && icalvalue_isa(value) == ICAL_DURATION_VALUE
+            ? span.start->time + durationSeconds(icalvalue_get_duration(value))
+            : std::nan("");
+        if (writable(end))
+            span.end = end;
     }
     return span;
 }
@@ -306,7 +340,7 @@ std::optional<Trigger> triggerOf(icalcomponent *alarm, const TaskSpan &span, ica
     const std::optional<TimePoint> anchor = toEnd
         ? span.end
         : (span.start ? std::optional<TimePoint>(span.start->time) : std::nullopt);
-    if (!anchor)
+    if (!anchor || !writable(*anchor + durationSeconds(*relative)))
         return std::nullopt;
     return Trigger { *anchor + durationSeconds(*relative), false };
 }
@@ -404,12 +438,6 @@ ReadTask taskOf(icalcomponent *root, icalcomponent *task, const QString &uid)
     return read;
 }
 
-icaltimetype utcTime(TimePoint t)
-{
-    const time_t seconds = time_t(TimePoints::wholeUnixSecond(t));
-    return icaltime_from_timet_with_zone(seconds, 0, icaltimezone_get_utc_timezone());
-}
-
 icaltimetype floatingTime(const WallTime &wall)
 {
     icaltimetype time = icaltime_null_time();
@@ -420,6 +448,19 @@ icaltimetype floatingTime(const WallTime &wall)
     time.minute = wall.minute;
     time.second = wall.second;
     time.is_date = 0;
+    return time;
+}
+
+// `t` in UTC, to the second, moved into the years libical writes (its own conversion from time_t
+// stops in 2038).
+icaltimetype utcTime(TimePoint t)
+{
+    const double seconds = std::isnan(t) ? 0.0
+        : std::clamp(TimePoints::toUnixSeconds(t), CalendarWindow::kFirstUnixSecond, kLastUnixSecond);
+    const std::optional<WallTime> wall
+        = TaskTimes::toWallTime(TimePoints::fromUnixSeconds(seconds), QByteArrayLiteral("UTC"));
+    icaltimetype time = floatingTime(wall.value_or(WallTime { 1970, 1, 1, 0, 0, 0 }));
+    time.zone = icaltimezone_get_utc_timezone();
     return time;
 }
 
@@ -668,11 +709,12 @@ QByteArray write(
     icalcomponent_add_property(alarm, icalproperty_new_description(text.constData()));
     icaltriggertype trigger;
     icalproperty *triggerProperty = nullptr;
-    if (rule && after.start) {
-        // An absolute trigger fires once; relative to each occurrence's start it fires at every
-        // one, at the reminder's second.
+    // An absolute trigger fires once; relative to each occurrence's start it fires at every one,
+    // at the reminder's second (libical counts durations in an int of seconds).
+    const double offset = after.start ? date - after.start->time : 0.0;
+    if (rule && after.start && std::abs(offset) < 1e9) {
         trigger.time = icaltime_null_time();
-        trigger.duration = icaldurationtype_from_int(int(date - after.start->time));
+        trigger.duration = icaldurationtype_from_int(int(offset));
         triggerProperty = icalproperty_new_trigger(trigger);
         icalproperty_add_parameter(triggerProperty, icalparameter_new_related(ICAL_RELATED_START));
     } else {

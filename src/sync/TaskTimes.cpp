@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <unicode/gregocal.h>
@@ -23,7 +24,7 @@ bool isSystemZone(const icu::UnicodeString &id)
     return U_SUCCESS(status) && isSystem;
 }
 
-std::unique_ptr<icu::Calendar> calendarIn(const QByteArray &zone)
+std::unique_ptr<icu::Calendar> newCalendar(const QByteArray &zone)
 {
     if (zone.isEmpty() || !isSystemZone(icu::UnicodeString::fromUTF8(zone.toStdString())))
         return nullptr;
@@ -43,14 +44,22 @@ std::unique_ptr<icu::Calendar> calendarIn(const QByteArray &zone)
     return calendar;
 }
 
-} // namespace
-
-namespace TaskTimes {
-
-QByteArray ianaZone(const QByteArray &tzid)
+// One calendar per zone and thread: building one loads the zone's rules, which costs more than
+// the conversions a task needs. Nothing for a zone ICU does not know.
+icu::Calendar *calendarIn(const QByteArray &zone)
 {
-    if (tzid.isEmpty() || tzid.size() > 256)
-        return {};
+    thread_local std::map<QByteArray, std::unique_ptr<icu::Calendar>> calendars;
+    const auto found = calendars.find(zone);
+    if (found != calendars.end())
+        return found->second.get();
+    // Bounded: a task names few zones, but arbitrary input can name many.
+    if (calendars.size() >= 64)
+        calendars.clear();
+    return calendars.emplace(zone, newCalendar(zone)).first->second.get();
+}
+
+QByteArray findIanaZone(const QByteArray &tzid)
+{
     const icu::UnicodeString id = icu::UnicodeString::fromUTF8(tzid.toStdString());
     if (isSystemZone(id))
         return tzid;
@@ -73,6 +82,23 @@ QByteArray ianaZone(const QByteArray &tzid)
     return {};
 }
 
+} // namespace
+
+namespace TaskTimes {
+
+QByteArray ianaZone(const QByteArray &tzid)
+{
+    if (tzid.isEmpty() || tzid.size() > 256)
+        return {};
+    thread_local std::map<QByteArray, QByteArray> known;
+    const auto found = known.find(tzid);
+    if (found != known.end())
+        return found->second;
+    if (known.size() >= 64)
+        known.clear();
+    return known.emplace(tzid, findIanaZone(tzid)).first->second;
+}
+
 std::optional<TimePoint> fromWallTime(const WallTime &wall, const QByteArray &zone)
 {
     // A lenient calendar would roll 31 April over to 1 May; a gap's wall time needs it lenient.
@@ -80,7 +106,7 @@ std::optional<TimePoint> fromWallTime(const WallTime &wall, const QByteArray &zo
         || wall.hour < 0 || wall.hour > 23 || wall.minute < 0 || wall.minute > 59
         || wall.second < 0 || wall.second > 60)
         return std::nullopt;
-    const std::unique_ptr<icu::Calendar> calendar = calendarIn(zone);
+    icu::Calendar *calendar = calendarIn(zone);
     if (!calendar)
         return std::nullopt;
     calendar->clear();
@@ -104,7 +130,7 @@ std::optional<TimePoint> fromWallTime(const WallTime &wall, const QByteArray &zo
 std::optional<WallTime> toWallTime(TimePoint t, const QByteArray &zone)
 {
     const std::optional<double> millis = CalendarWindow::unixMillis(t);
-    const std::unique_ptr<icu::Calendar> calendar = calendarIn(zone);
+    icu::Calendar *calendar = calendarIn(zone);
     if (!millis || !calendar)
         return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;

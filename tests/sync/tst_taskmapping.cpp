@@ -281,6 +281,13 @@ void TaskMappingTest::read_data()
     row("a repeat with COUNT in UTC", "repeat-count.ics")
         << true << u"count-1@phone"_s << u"Take the pills"_s << u"2026-12-18T08:00:00Z"_s
         << u"FREQ=DAILY;COUNT=10"_s << QByteArray("UTC") << false << u"none"_s;
+    // libical writes no year after 3000: such a time is unreadable, the alarm counts.
+    row("a due time after the year 3000", "far-future.ics")
+        << true << u"far-1@phone"_s << u"Time capsule"_s << u"2026-12-19T10:00:00Z"_s << QString()
+        << QByteArray() << false << u"none"_s;
+    row("control characters: a tab is a space, others go", "control-characters.ics")
+        << true << u"control-1@phone"_s << u"Feed the cat"_s << u"2026-12-19T10:00:00Z"_s
+        << QString() << QByteArray() << false << u"none"_s;
     for (const char *file : { "event.ics", "two-uids.ics", "no-uid.ics", "junk.ics" }) {
         row(file, file) << false << QString() << QString() << QString() << QString()
                         << QByteArray() << false << QString();
@@ -318,6 +325,11 @@ void TaskMappingTest::refusesWhatIsNoTask_data()
     QTest::newRow("a bare task") << task.mid(task.indexOf("BEGIN:VTODO"),
         task.indexOf("END:VCALENDAR") - task.indexOf("BEGIN:VTODO"));
     QTest::newRow("an empty calendar") << QByteArray("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+    // A UID that could not go back to the server as it came.
+    QTest::newRow("a control character in the UID")
+        << QByteArray(task).replace("UID:nodue-1@phone", "UID:nodue-1\x01@phone");
+    QTest::newRow("a UID that is no UTF-8")
+        << QByteArray(task).replace("UID:nodue-1@phone", "UID:nodue-1\xff@phone");
 }
 
 void TaskMappingTest::refusesWhatIsNoTask()
