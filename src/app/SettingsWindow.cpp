@@ -7,9 +7,10 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-SettingsWindow::SettingsWindow(AppearanceSetting &setting, QWidget *parent)
+SettingsWindow::SettingsWindow(
+    AppearanceSetting &setting, SyncService *sync, const Clock *clock, QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_view(new SettingsView(setting, this))
+    , m_view(new SettingsView(setting, sync, clock, this))
 {
     setObjectName(QStringLiteral("settingsWindow"));
     setWindowTitle(tr("Tollo Settings"));
