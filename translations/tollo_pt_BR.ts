@@ -404,7 +404,7 @@
     <message>
         <source>Connect Anyway</source>
         <extracomment>Confirms connecting to a server over unencrypted http.</extracomment>
-        <translation>Conectar assim mesmo</translation>
+        <translation>Continuar</translation>
     </message>
     <message>
         <source>Cancel</source>

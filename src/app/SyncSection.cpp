@@ -41,7 +41,7 @@ EyebrowButton *primaryButton(const QString &title, QWidget *parent)
     look.disabledFill = Corvane::surface;
     auto *button = new EyebrowButton(title, look, parent);
     // Room around the label in every language.
-    button->setFixedSize(std::max(84, button->sizeHint().width() + 24), kButtonHeight);
+    button->setFixedSize(std::max(84, button->sizeHint().width() + 16), kButtonHeight);
     return button;
 }
 
@@ -52,7 +52,7 @@ EyebrowButton *plainButton(const QString &title, QWidget *parent)
     look.text = Corvane::inkMute;
     look.disabledText = Corvane::inkWhisper;
     auto *button = new EyebrowButton(title, look, parent);
-    button->setFixedSize(button->sizeHint().width() + 16, kButtonHeight);
+    button->setFixedSize(button->sizeHint().width() + 8, kButtonHeight);
     return button;
 }
 
@@ -280,6 +280,7 @@ QWidget *SyncSection::buildConnected()
     m_runPassword->setObjectName(QStringLiteral("syncRunPassword"));
     m_runPassword->setEchoMode(QLineEdit::Password);
     m_runPassword->setAccessibleName(tr("Password for this session"));
+    m_runPassword->setPlaceholderText(m_runPassword->accessibleName());
     //: Gives the password for this session only; it is not kept.
     m_usePassword = primaryButton(tr("Use"), m_passwordRow);
     m_usePassword->setObjectName(QStringLiteral("syncUsePassword"));
@@ -344,8 +345,10 @@ bool SyncSection::needsPlainHttpConfirmation(const QUrl &server)
 
 void SyncSection::updateFormButtons()
 {
-    m_connect->setEnabled(!m_busy && !m_confirm->isVisibleTo(this)
-        && !m_server->text().trimmed().isEmpty() && !m_user->text().isEmpty());
+    // While the plain-http question is open, its two answers stand in for Connect.
+    m_connect->setVisible(!m_confirm->isVisibleTo(this));
+    m_connect->setEnabled(!m_busy && !m_server->text().trimmed().isEmpty()
+        && !m_user->text().isEmpty());
     for (QLineEdit *field : { m_server, m_user, m_password })
         field->setReadOnly(m_busy);
 }

@@ -4,7 +4,9 @@
 //                   main-line [--dark]
 #include "app/AppearanceSetting.h"
 #include "app/FakeSyncService.h"
+#include "app/Language.h"
 #include "app/MainWindow.h"
+#include "app/PluralTranslator.h"
 #include "app/SettingsWindow.h"
 #include "app/SyncSection.h"
 #include "design/AppearanceState.h"
@@ -25,6 +27,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     CorvaneFont::registerBundled();
+    // As the application does: English plural forms, then the session's language.
+    PluralTranslator::install(app);
+    Language::apply(QLocale::system());
     const QStringList args = app.arguments();
     const QString state = args.value(1, u"form"_s);
     if (args.contains(u"--dark"_s))

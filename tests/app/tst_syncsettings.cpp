@@ -351,7 +351,7 @@ void SyncSettingsTest::plainHttpAsksFirst()
     QVERIFY(confirm->isVisible());
     QVERIFY(settings->find<QLabel>(u"syncPlainHttpText"_s)->text().contains(u"dav.example.org"_s));
     QVERIFY(alerted(settings->find<QLabel>(u"syncPlainHttpText"_s)));
-    QVERIFY(!connectButton->isEnabled());
+    QVERIFY(!connectButton->isVisible());
     // The safe answer has the focus.
     QCOMPARE(QApplication::focusWidget(),
         settings->find<QWidget>(u"syncCancelPlainHttp"_s));
