@@ -21,5 +21,7 @@ public:
     void present();
 
 private:
+    void applyPalette();
+
     SettingsView *m_view;
 };
