@@ -279,8 +279,6 @@ QWidget *SyncSection::buildConnected()
     m_runPassword = new QLineEdit(m_passwordRow);
     m_runPassword->setObjectName(QStringLiteral("syncRunPassword"));
     m_runPassword->setEchoMode(QLineEdit::Password);
-    m_runPassword->setAccessibleName(tr("Password for this session"));
-    m_runPassword->setPlaceholderText(m_runPassword->accessibleName());
     //: Gives the password for this session only; it is not kept.
     m_usePassword = primaryButton(tr("Use"), m_passwordRow);
     m_usePassword->setObjectName(QStringLiteral("syncUsePassword"));
@@ -317,7 +315,8 @@ QWidget *SyncSection::buildConnected()
         [this](const QString &text) { m_usePassword->setEnabled(!text.isEmpty()); });
     m_usePassword->setEnabled(false);
     connect(m_syncNow, &QAbstractButton::clicked, this, [this] { m_service.syncNow(); });
-    connect(m_disconnect, &QAbstractButton::clicked, this, [this] { m_service.disconnectAccount(); });
+    connect(
+        m_disconnect, &QAbstractButton::clicked, this, [this] { m_service.disconnectAccount(); });
     return page;
 }
 
@@ -347,8 +346,8 @@ void SyncSection::updateFormButtons()
 {
     // While the plain-http question is open, its two answers stand in for Connect.
     m_connect->setVisible(!m_confirm->isVisibleTo(this));
-    m_connect->setEnabled(!m_busy && !m_server->text().trimmed().isEmpty()
-        && !m_user->text().isEmpty());
+    m_connect->setEnabled(
+        !m_busy && !m_server->text().trimmed().isEmpty() && !m_user->text().isEmpty());
     for (QLineEdit *field : { m_server, m_user, m_password })
         field->setReadOnly(m_busy);
 }
@@ -397,8 +396,8 @@ void SyncSection::showLists(const QList<SyncService::TaskList> &lists)
     m_lists = lists;
     m_listPicker->clear();
     for (qsizetype i = 0; i < lists.size(); ++i)
-        m_listPicker->addItem(lists.at(i).name.isEmpty() ? lists.at(i).url.toDisplayString()
-                                                         : lists.at(i).name,
+        m_listPicker->addItem(
+            lists.at(i).name.isEmpty() ? lists.at(i).url.toDisplayString() : lists.at(i).name,
             int(i));
     //: The last choice in the list picker: makes a new task list named Tollo on the server.
     m_listPicker->addItem(tr("New list “%1”").arg(kNewListName), -1);
@@ -503,10 +502,16 @@ void SyncSection::refreshStatus()
         m_progress->setValue(std::clamp(status.done, 0, status.total));
     }
     m_syncNow->setEnabled(!syncing && status.kind != SyncStatus::Kind::NeedsPassword);
+    // A password the session lacks, or a corrected one for a refused one: the service keeps it
+    // where it can and syncs with it.
     const bool needsPassword = status.kind == SyncStatus::Kind::NeedsPassword;
-    if (m_passwordRow->isVisibleTo(this) != needsPassword) {
-        m_passwordRow->setVisible(needsPassword);
-        if (!needsPassword)
+    const bool asksPassword = needsPassword || status.kind == SyncStatus::Kind::WrongCredentials;
+    m_runPassword->setAccessibleName(
+        needsPassword ? tr("Password for this session") : tr("Password"));
+    m_runPassword->setPlaceholderText(m_runPassword->accessibleName());
+    if (m_passwordRow->isVisibleTo(this) != asksPassword) {
+        m_passwordRow->setVisible(asksPassword);
+        if (!asksPassword)
             m_runPassword->clear();
     }
     update();

@@ -37,8 +37,8 @@ PasswordKeeper::Outcome outcomeOf(const QKeychain::Job &job)
 
 // A job that reports back only while its keeper lives; it deletes itself once finished.
 template <typename JobType>
-JobType *startJob(PasswordKeeper *keeper, const QString &account,
-    std::function<void(const JobType &)> finished)
+JobType *startJob(
+    PasswordKeeper *keeper, const QString &account, std::function<void(const JobType &)> finished)
 {
     auto *job = new JobType(serviceName());
     // Never a plain-text file: where no Secret Service answers, the job fails instead.
@@ -77,7 +77,9 @@ void PasswordKeeper::write(
 
 void PasswordKeeper::remove(const QString &account, std::function<void(Outcome)> done)
 {
-    auto *job = startJob<QKeychain::DeletePasswordJob>(this, account,
-        [done = std::move(done)](const QKeychain::DeletePasswordJob &job) { done(outcomeOf(job)); });
+    auto *job = startJob<QKeychain::DeletePasswordJob>(
+        this, account, [done = std::move(done)](const QKeychain::DeletePasswordJob &job) {
+            done(outcomeOf(job));
+        });
     job->start();
 }

@@ -1,7 +1,7 @@
 // The settings window's sync section and the main window's sync line, against a fake sync
 // service: what each state shows, what each action forwards, and the keyboard's way through.
-#include "app/FakeSyncService.h"
 #include "app/AppearanceSetting.h"
+#include "app/FakeSyncService.h"
 #include "app/MainWindow.h"
 #include "app/PluralTranslator.h"
 #include "app/SettingsView.h"
@@ -19,13 +19,13 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QKeyEvent>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -124,8 +124,7 @@ private:
         Settings(FakeSyncService &service, const Clock &clock, const QString &ini)
             : setting(ini)
             , window(setting, &service, &clock)
-        {
-        }
+        { }
         AppearanceSetting setting;
         SettingsWindow window;
         SyncSection *section() const { return window.view()->syncSection(); }
@@ -201,8 +200,8 @@ void SyncSettingsTest::statusLine_data()
         << int(K::Unreachable) << 3.0 << u"Server not reachable — trying again now"_s;
     QTest::newRow("unreachable, no retry")
         << int(K::Unreachable) << none << u"Server not reachable"_s;
-    QTest::newRow("certificate")
-        << int(K::CertificateUntrusted) << none << u"Certificate not trusted"_s;
+    QTest::newRow("certificate") << int(K::CertificateUntrusted) << none
+                                 << u"Certificate not trusted"_s;
     QTest::newRow("needs password") << int(K::NeedsPassword) << none
                                     << u"This computer can't keep the password, so Tollo asks "
                                        "for it at each start."_s;
@@ -279,12 +278,12 @@ void SyncSettingsTest::connectForwardsExactlyTheTypedValues_data()
         << u"  https://dav.example.org:8443/  "_s << u"Anna"_s << QString()
         << QUrl(u"https://dav.example.org:8443/"_s);
     // Plain http to this computer needs no confirmation.
-    QTest::newRow("loopback http") << u"http://127.0.0.1:5232/"_s << u"anna"_s << u"pw"_s
-                                   << QUrl(u"http://127.0.0.1:5232/"_s);
-    QTest::newRow("localhost http") << u"http://localhost:5232"_s << u"anna"_s << u"pw"_s
-                                    << QUrl(u"http://localhost:5232"_s);
-    QTest::newRow("ipv6 loopback") << u"http://[::1]:5232/"_s << u"anna"_s << u"pw"_s
-                                   << QUrl(u"http://[::1]:5232/"_s);
+    QTest::newRow("loopback http")
+        << u"http://127.0.0.1:5232/"_s << u"anna"_s << u"pw"_s << QUrl(u"http://127.0.0.1:5232/"_s);
+    QTest::newRow("localhost http")
+        << u"http://localhost:5232"_s << u"anna"_s << u"pw"_s << QUrl(u"http://localhost:5232"_s);
+    QTest::newRow("ipv6 loopback")
+        << u"http://[::1]:5232/"_s << u"anna"_s << u"pw"_s << QUrl(u"http://[::1]:5232/"_s);
 }
 
 void SyncSettingsTest::connectForwardsExactlyTheTypedValues()
@@ -353,8 +352,7 @@ void SyncSettingsTest::plainHttpAsksFirst()
     QVERIFY(alerted(settings->find<QLabel>(u"syncPlainHttpText"_s)));
     QVERIFY(!connectButton->isVisible());
     // The safe answer has the focus.
-    QCOMPARE(QApplication::focusWidget(),
-        settings->find<QWidget>(u"syncCancelPlainHttp"_s));
+    QCOMPARE(QApplication::focusWidget(), settings->find<QWidget>(u"syncCancelPlainHttp"_s));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QVERIFY(!confirm->isVisible());
@@ -462,8 +460,8 @@ void SyncSettingsTest::connectedStates_data()
     using K = SyncStatus::Kind;
     QTest::newRow("synced") << int(K::Synced) << false << false << false << true;
     QTest::newRow("syncing, first") << int(K::Syncing) << false << true << false << false;
-    QTest::newRow("wrong credentials")
-        << int(K::WrongCredentials) << true << false << false << true;
+    // A corrected password can be given at once.
+    QTest::newRow("wrong credentials") << int(K::WrongCredentials) << true << false << true << true;
     QTest::newRow("unreachable") << int(K::Unreachable) << true << false << false << true;
     QTest::newRow("certificate") << int(K::CertificateUntrusted) << true << false << false << true;
     QTest::newRow("needs password") << int(K::NeedsPassword) << true << false << true << false;
@@ -564,6 +562,14 @@ void SyncSettingsTest::passwordForThisSession()
 
     m_service->setStatus(statusOf(SyncStatus::Kind::Syncing));
     QVERIFY(!settings->find<QWidget>(u"syncPasswordRow"_s)->isVisible());
+
+    // After a refusal the same field takes the corrected password.
+    m_service->setStatus(statusOf(SyncStatus::Kind::WrongCredentials));
+    QVERIFY(field->isVisible());
+    QCOMPARE(accessibleName(field), u"Password"_s);
+    QTest::keyClicks(field, u"right"_s);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(m_service->passwords.last(), u"right"_s);
 }
 
 void SyncSettingsTest::keyboardOrder()
@@ -594,8 +600,8 @@ void SyncSettingsTest::keyboardOrder()
     m_service->setAccount(anAccount());
     m_service->setStatus(statusOf(SyncStatus::Kind::NeedsPassword));
     QTest::keyClicks(settings->find<QLineEdit>(u"syncRunPassword"_s), u"pw"_s);
-    const QStringList connected { u"syncRunPassword"_s, u"syncUsePassword"_s,
-        u"syncDisconnect"_s, u"appearancePicker"_s };
+    const QStringList connected { u"syncRunPassword"_s, u"syncUsePassword"_s, u"syncDisconnect"_s,
+        u"appearancePicker"_s };
     QCOMPARE(walk(connected), connected);
 }
 
@@ -655,7 +661,8 @@ void SyncSettingsTest::mainWindowLineOnlyWhenNeeded()
     // Directly under the top bar, across the window, above the column.
     QWidget *notice = line();
     ContentView *content = window.contentView();
-    QTRY_COMPARE(notice->mapTo(content, QPoint(0, 0)).y(), content->topBar()->geometry().bottom() + 1);
+    QTRY_COMPARE(
+        notice->mapTo(content, QPoint(0, 0)).y(), content->topBar()->geometry().bottom() + 1);
     QCOMPARE(notice->width(), content->width());
     QCOMPARE(content->scrollArea()->geometry().top(),
         notice->mapTo(content, QPoint(0, 0)).y() + notice->height());

@@ -44,7 +44,8 @@ std::optional<QString> PrivateKeyring::start(const PrivateSession &session)
     if (const auto why = unavailableReason())
         return why;
     m_connectionName = QStringLiteral("keyring-") + QUuid::createUuid().toString(QUuid::Id128);
-    const QDBusConnection bus = QDBusConnection::connectToBus(session.busAddress(), m_connectionName);
+    const QDBusConnection bus
+        = QDBusConnection::connectToBus(session.busAddress(), m_connectionName);
     if (!bus.isConnected())
         return QStringLiteral("cannot connect to the session's bus");
 

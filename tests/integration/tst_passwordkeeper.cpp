@@ -1,15 +1,12 @@
 #include "integration/PrivateKeyring.h"
 #include "integration/PrivateSession.h"
 #include "integration/SessionTestMacros.h"
-
 #include "sync/PasswordKeeper.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QTest>
-
 #include <memory>
-
 #include <optional>
 
 namespace {
@@ -71,8 +68,8 @@ void TestPasswordKeeper::initTestCase()
              "XDG_CONFIG_HOME", "XDG_DATA_HOME" })
         qputenv(name, env.value(QString::fromLatin1(name)).toUtf8());
     // The keychain picks its backend by desktop; with none named it uses the Secret Service.
-    for (const char *name : { "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
-             "KDE_SESSION_VERSION" })
+    for (const char *name :
+        { "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "KDE_SESSION_VERSION" })
         qunsetenv(name);
 }
 
