@@ -175,10 +175,12 @@ int TolloApp::run(int argc, char *argv[])
     return app->exec();
 }
 
-TolloApp::TolloApp(ReminderStore &store, AppearanceSetting &setting, QObject *parent)
+TolloApp::TolloApp(
+    ReminderStore &store, AppearanceSetting &setting, SyncService *sync, QObject *parent)
     : QObject(parent)
     , m_store(store)
     , m_setting(setting)
+    , m_sync(sync)
 {
     // Closing the window leaves the store, its clock and the in-process centre running.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -196,7 +198,7 @@ TolloApp::TolloApp(ReminderStore &store, AppearanceSetting &setting, QObject *pa
             QCoreApplication::quit();
     });
 
-    m_window = std::make_unique<MainWindow>(m_store);
+    m_window = std::make_unique<MainWindow>(m_store, m_sync);
     addAppShortcuts(m_window.get());
     connect(m_window.get(), &MainWindow::settingsRequested, this, &TolloApp::openSettings);
     connect(m_window.get(), &MainWindow::quitRequested, qApp, &QCoreApplication::quit,
@@ -264,7 +266,7 @@ void TolloApp::openSettings()
     m_inBackground = false;
     m_backgroundIdle.stop();
     if (!m_settings) {
-        m_settings = std::make_unique<SettingsWindow>(m_setting);
+        m_settings = std::make_unique<SettingsWindow>(m_setting, m_sync, &m_store.clock());
         addAppShortcuts(m_settings.get());
     }
     m_settings->present();
