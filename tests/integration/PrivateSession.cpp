@@ -15,7 +15,10 @@
 #include <QThread>
 #include <QUuid>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <utility>
 
@@ -189,6 +192,7 @@ std::optional<QString> PrivateSession::startManager()
 {
     if (const auto reason = systemdUnavailableReason())
         return reason;
+    takeManagerTurn();
     // Fresh state, as after a reboot: no transient units survive from an earlier manager.
     QDir(runtimeDir() + QStringLiteral("/systemd")).removeRecursively();
     // The manager connects to the session bus only while its dbus.socket and dbus.service run.
@@ -256,6 +260,24 @@ void PrivateSession::stop()
     stopActivated(m_address);
     endProcess(m_bus);
     m_dir.reset();
+    if (m_managerTurn >= 0)
+        ::close(std::exchange(m_managerTurn, -1));
+}
+
+void PrivateSession::takeManagerTurn()
+{
+    if (m_managerTurn >= 0)
+        return;
+    // Two systemd user managers of one user in one cgroup get in each other's way, also when
+    // they belong to two test runs (two build trees, a clone beside the work tree): the session
+    // waits for its turn on a lock every run shares. Closed on exec, so no child keeps it.
+    const QByteArray path = QDir::tempPath().toLocal8Bit() + "/tollo-systemd-manager.lock";
+    m_managerTurn = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_managerTurn < 0)
+        m_managerTurn = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (m_managerTurn < 0)
+        return;
+    while (::flock(m_managerTurn, LOCK_EX) != 0 && errno == EINTR) { }
 }
 
 QString PrivateSession::busAddress() const

@@ -61,9 +61,14 @@ public:
     QProcessEnvironment environment() const;
 
 private:
+    /// Waits until no other private session (of this or another test run) has a manager.
+    void takeManagerTurn();
+
     std::unique_ptr<QTemporaryDir> m_dir;
     QProcess m_bus;
     QProcess m_manager;
     QString m_address;
     QString m_controlName;
+    /// The shared lock held while this session may run a manager, or -1.
+    int m_managerTurn = -1;
 };

@@ -219,12 +219,6 @@ void TestDeliveryFaults::snoozeWithoutAnyTolloIsAppliedByTheDeliveryProgram()
 
 void TestDeliveryFaults::openTolloStartsTheWindowWhereTheBusCannot()
 {
-#if !defined(__SANITIZE_ADDRESS__)
-    // Known fault, open: in the optimised build the window started here never claims its bus
-    // name. The sanitizer build runs this test and passes.
-    QSKIP("the window started for \"Open Tollo\" does not claim its bus name in the optimised "
-          "build yet (known fault, open)");
-#endif
     TOLLO_START_SESSION(*m_session, (PrivateSession::Options { false, false, false }));
     m_server->setCapabilities({ u"body"_s, u"sound"_s, u"actions"_s });
     QVERIFY(m_server->connectTo(m_session->busAddress()));
@@ -235,7 +229,8 @@ void TestDeliveryFaults::openTolloStartsTheWindowWhereTheBusCannot()
     QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 15000);
     QVERIFY(!tolloRuns());
     QVERIFY(m_server->invokeAction(RecordingNotificationServer::idOf(0), u"default"_s));
-    QTRY_VERIFY_WITH_TIMEOUT(tolloRuns(), 30000);
+    // The window inherits the delivery program's output, so its own lines show here too.
+    QTRY_VERIFY2_WITH_TIMEOUT(tolloRuns(), deliver->readAll().constData(), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(deliver->state(), QProcess::NotRunning, 30000);
     QCOMPARE(deliver->exitCode(), 0);
 }

@@ -322,7 +322,9 @@ void WaylandTest::movesResizesZoomsAndQuitsThroughTheCompositor()
     QTRY_COMPARE_WITH_TIMEOUT(tollo.last(geometry).captured(1), u"410"_s, 5000);
     pointerTo(edge + QPoint(-120, 0));
     pointerTo(edge + QPoint(-240, 0));
-    QTest::qWait(500);
+    QTRY_COMPARE_WITH_TIMEOUT(tollo.last(geometry).captured(1), u"400"_s, 10000);
+    // ... and stays there however far the pointer goes.
+    QTest::qWait(300);
     QCOMPARE(tollo.last(geometry).captured(1), u"400"_s);
     QCOMPARE(tollo.last(geometry).captured(2), u"640"_s);
     button(false);
