@@ -294,8 +294,8 @@ void TestSyncKills::killedFirstSyncThenLocalChanges()
     QCOMPARE(runSync(true), std::optional(0));
     expectEachOnce(storeTexts(), expected, "the store");
     expectEachOnce(serverTexts(), expected, "the server");
-    qInfo("%d kills, %d runs ended before their kill; a whole sync took up to %lld ms", 2 * kKills,
-        endedByItself, m_spanMs);
+    qInfo("%d runs, %d killed, %d ended before their kill; the last whole sync took up to %lld ms",
+        2 * kKills, 2 * kKills - endedByItself, endedByItself, m_spanMs);
 }
 
 QTEST_GUILESS_MAIN(TestSyncKills)
