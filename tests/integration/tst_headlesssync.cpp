@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QUuid>
+#include <csignal>
 #include <memory>
 #include <variant>
 
@@ -50,6 +51,7 @@ class TestHeadlessSync : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -76,6 +78,14 @@ private:
     QUrl m_list;
     QString m_busName;
 };
+
+void TestHeadlessSync::initTestCase()
+{
+    // Keeping the password in this process opens GLib's shared connection to the session bus
+    // (libsecret), which raises SIGTERM once that bus goes away: each test's private bus does
+    // at its end, and the next test must not be ended by it.
+    std::signal(SIGTERM, SIG_IGN);
+}
 
 void TestHeadlessSync::init()
 {
