@@ -57,8 +57,7 @@ BackgroundSyncTimer::BackgroundSyncTimer(QDBusConnection bus, QString program, Q
     : QObject(parent)
     , m_bus(std::move(bus))
     , m_program(std::move(program))
-{
-}
+{ }
 
 QString BackgroundSyncTimer::unitFolder()
 {
@@ -94,13 +93,13 @@ std::optional<QString> BackgroundSyncTimer::quotedExecPath(const QString &progra
         return std::nullopt;
     QString quoted = QStringLiteral("\"");
     for (const QChar c : program) {
-        if (c.category() == QChar::Other_Control)
+        // A `"` or `\` escaped in the executable's word did not reach the program as written
+        // (systemd 252); no install path needs them.
+        if (c.category() == QChar::Other_Control || c == u'"' || c == u'\\')
             return std::nullopt;
-        // Inside double quotes systemd reads C escapes; `%` starts a specifier and `$` a
-        // variable in the whole line, quoted or not.
-        if (c == u'\\' || c == u'"')
-            quoted += QLatin1Char('\\');
-        else if (c == u'%' || c == u'$')
+        // `%` starts a specifier anywhere in the line. `$` is left alone: variables are expanded
+        // in the arguments only, never in the executable's path.
+        if (c == u'%')
             quoted += c;
         quoted += c;
     }
@@ -145,12 +144,40 @@ void BackgroundSyncTimer::call(const QString &method, const QVariantList &argume
         kCallTimeoutMs);
 }
 
+void BackgroundSyncTimer::setInstalled(bool installed)
+{
+    m_wanted = installed;
+    settle();
+}
+
+void BackgroundSyncTimer::settle()
+{
+    if (m_busy || !m_wanted)
+        return;
+    const bool installing = *std::exchange(m_wanted, std::nullopt);
+    m_busy = true;
+    const Done next = [this, installing](std::optional<QString> failure) {
+        if (failure)
+            qCDebug(lcSyncTimer) << (installing ? "the background sync timer was not installed:"
+                                                : "the background sync timer was not removed:")
+                                 << *failure;
+        m_busy = false;
+        if (!m_wanted)
+            Q_EMIT settled();
+        settle();
+    };
+    if (installing)
+        install(next);
+    else
+        remove(next);
+}
+
 void BackgroundSyncTimer::install(Done done)
 {
     const auto service = serviceUnit(m_program);
     if (!service)
-        return done(QStringLiteral("the program's path cannot be written in a unit file: ")
-            + m_program);
+        return done(
+            QStringLiteral("the program's path cannot be written in a unit file: ") + m_program);
     if (!PrivateFile::ensureFolder(unitFolder())
         || !PrivateFile::write(unitPath(kServiceName), *service, kUnitPermissions)
         || !PrivateFile::write(unitPath(kTimerName), timerUnit(), kUnitPermissions))

@@ -36,6 +36,11 @@ public:
     /// even where the manager does not answer, so nothing starts a sync after the next login.
     void remove(Done done);
 
+    /// What the sync service calls as an account is connected (true) or disconnected (false):
+    /// `install` or `remove`, one at a time, so that a quick connect and disconnect end in the
+    /// state asked for last. A failure goes to the log: the running Tollo syncs all the same.
+    void setInstalled(bool installed);
+
     /// `$XDG_CONFIG_HOME/systemd/user` (default `~/.config/systemd/user`).
     static QString unitFolder();
     /// Whether the timer's unit file is in `unitFolder()`.
@@ -44,17 +49,25 @@ public:
     /// The timer unit file's text.
     static QByteArray timerUnit();
     /// The service unit file's text for `program`; nothing for a path that is not absolute or
-    /// holds a control character (a unit file line cannot carry it).
+    /// holds a control character, `"` or `\`.
     static std::optional<QByteArray> serviceUnit(const QString &program);
-    /// `program` as one quoted word of an `ExecStart=` line: `\` and `"` escaped, `%` and `$`
-    /// doubled, since systemd expands specifiers and variables there. Nothing where
-    /// `serviceUnit` gives nothing.
+    /// `program` as the quoted executable word of an `ExecStart=` line, `%` doubled since
+    /// systemd expands specifiers there. Nothing where `serviceUnit` gives nothing.
     static std::optional<QString> quotedExecPath(const QString &program);
+
+Q_SIGNALS:
+    /// `setInstalled` has carried out the last state asked for (or failed to).
+    void settled();
 
 private:
     void call(const QString &method, const QVariantList &arguments,
         std::function<void(std::optional<QString> error)> next);
 
+    void settle();
+
     QDBusConnection m_bus;
     QString m_program;
+    /// The state asked for that no operation has carried out yet.
+    std::optional<bool> m_wanted;
+    bool m_busy = false;
 };

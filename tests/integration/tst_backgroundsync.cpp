@@ -3,8 +3,11 @@
 #include "integration/SessionTestMacros.h"
 #include "sync/BackgroundSyncTimer.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,12 +32,15 @@ private Q_SLOTS:
     void refusedPathWritesNothing_data();
     void refusedPathWritesNothing();
     void withoutManagerNothingStays();
+    void lastAskedStateWins_data();
+    void lastAskedStateWins();
 
 private:
     QDBusConnection bus() const { return QDBusConnection(m_busName); }
     std::optional<QString> install(BackgroundSyncTimer &timer);
     std::optional<QString> remove(BackgroundSyncTimer &timer);
     QString unitFileState(const QString &unit);
+    QVariant timerProperty(const QString &name);
 
     std::unique_ptr<PrivateSession> m_session;
     QString m_busName;
@@ -101,13 +107,32 @@ QString TestBackgroundSync::unitFileState(const QString &unit)
                                                       : u"error"_s;
 }
 
+QVariant TestBackgroundSync::timerProperty(const QString &name)
+{
+    QDBusMessage unit = QDBusMessage::createMethodCall(u"org.freedesktop.systemd1"_s,
+        u"/org/freedesktop/systemd1"_s, u"org.freedesktop.systemd1.Manager"_s, u"GetUnit"_s);
+    unit << u"tollo-sync.timer"_s;
+    const QDBusMessage path = bus().call(unit);
+    if (path.type() != QDBusMessage::ReplyMessage)
+        return {};
+    QDBusMessage get = QDBusMessage::createMethodCall(u"org.freedesktop.systemd1"_s,
+        path.arguments().value(0).value<QDBusObjectPath>().path(),
+        u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
+    get << u"org.freedesktop.systemd1.Timer"_s << name;
+    const QDBusMessage reply = bus().call(get);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return {};
+    return reply.arguments().value(0).value<QDBusVariant>().variant();
+}
+
 void TestBackgroundSync::installedServiceRunsTheProgram_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::newRow("plain") << u"bin"_s;
     QTest::newRow("spaces") << u"my programs/bin"_s;
-    QTest::newRow("specifier and variable") << u"100% $HOME %n"_s;
-    QTest::newRow("quote, backslash, semicolon") << u"a \"b\" \\c ; d"_s;
+    QTest::newRow("specifier") << u"100% %n"_s;
+    QTest::newRow("variable") << u"$HOME ${X}"_s;
+    QTest::newRow("semicolon") << u"a ; b"_s;
     QTest::newRow("non-ASCII") << u"Programme für Tollo"_s;
 }
 
@@ -140,6 +165,25 @@ void TestBackgroundSync::installedServiceRunsTheProgram()
     QCOMPARE(unitFileState(u"tollo-sync.timer"_s), u"enabled"_s);
     QCOMPARE(listUnits(bus(), { u"active"_s }, { u"tollo-sync.timer"_s }),
         QStringList { u"tollo-sync.timer"_s });
+    // As the manager read it: every quarter hour, caught up after a shutdown, slightly spread.
+    QCOMPARE(timerProperty(u"Persistent"_s), QVariant(true));
+    QVERIFY(timerProperty(u"RandomizedDelayUSec"_s).toULongLong() > 0);
+    QStringList calendars;
+    {
+        // a(sst): base, specification, next elapse.
+        const auto entries = timerProperty(u"TimersCalendar"_s).value<QDBusArgument>();
+        entries.beginArray();
+        while (!entries.atEnd()) {
+            QString base, specification;
+            quint64 next = 0;
+            entries.beginStructure();
+            entries >> base >> specification >> next;
+            entries.endStructure();
+            calendars.append(base + u' ' + specification);
+        }
+        entries.endArray();
+    }
+    QCOMPARE(calendars, QStringList { u"OnCalendar *-*-* *:00/15:00"_s });
 
     // What the timer will start, started now: the manager runs the program with --sync.
     QDBusMessage start = QDBusMessage::createMethodCall(u"org.freedesktop.systemd1"_s,
@@ -209,10 +253,40 @@ void TestBackgroundSync::withoutManagerNothingStays()
     QVERIFY(remove(timer));
     QVERIFY(!BackgroundSyncTimer::isInstalled());
     QCOMPARE(QDir(BackgroundSyncTimer::unitFolder()).entryList(QDir::Files), QStringList());
-    QCOMPARE(
-        QDir(BackgroundSyncTimer::unitFolder() + u"/timers.target.wants"_s)
-            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(BackgroundSyncTimer::unitFolder() + u"/timers.target.wants"_s)
+                 .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
         QStringList());
+}
+
+void TestBackgroundSync::lastAskedStateWins_data()
+{
+    QTest::addColumn<QList<bool>>("asked");
+    QTest::newRow("connect") << QList<bool> { true };
+    QTest::newRow("connect, disconnect") << QList<bool> { true, false };
+    QTest::newRow("connect, disconnect, connect") << QList<bool> { true, false, true };
+    QTest::newRow("disconnect without a timer") << QList<bool> { false };
+}
+
+void TestBackgroundSync::lastAskedStateWins()
+{
+    QFETCH(QList<bool>, asked);
+    TOLLO_START_SESSION(*m_session, PrivateSession::Options {});
+    qputenv("XDG_CONFIG_HOME", (m_session->runtimeDir() + u"/config"_s).toUtf8());
+    m_busName = u"background-sync-test"_s;
+    QVERIFY(QDBusConnection::connectToBus(m_session->busAddress(), m_busName).isConnected());
+
+    BackgroundSyncTimer timer(bus(), u"/usr/libexec/tollo/tollo-deliver"_s);
+    bool settled = false;
+    connect(&timer, &BackgroundSyncTimer::settled, this, [&settled] { settled = true; });
+    // Asked in one go, as a connect undone at once would ask.
+    for (const bool installed : asked)
+        timer.setInstalled(installed);
+    QTRY_VERIFY_WITH_TIMEOUT(settled, 60000);
+    const bool expected = asked.constLast();
+    QCOMPARE(BackgroundSyncTimer::isInstalled(), expected);
+    QCOMPARE(unitFileState(u"tollo-sync.timer"_s), expected ? u"enabled"_s : u"error"_s);
+    QCOMPARE(listUnits(bus(), { u"active"_s }, { u"tollo-sync.timer"_s }),
+        expected ? QStringList { u"tollo-sync.timer"_s } : QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestBackgroundSync)
