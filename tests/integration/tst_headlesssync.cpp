@@ -217,10 +217,12 @@ void TestHeadlessSync::timerServiceBringsPhoneReminderIn()
 
 void TestHeadlessSync::runningTolloIsAskedInstead()
 {
-    startAll(false, true);
+    // No password kept: the running Tollo is asked before the password is ever needed. (This
+    // process's keyring connection belongs to the first test's bus, gone by now.)
+    startAll(false, false);
     if (QTest::currentTestFailed())
         return;
-    connectAccount(true);
+    connectAccount(false);
     // A task that a sync of the file would bring in.
     phoneTask(u"Call back"_s, QDateTime::currentSecsSinceEpoch() + 3600);
 
