@@ -10,10 +10,11 @@ base     base
 time     time
 store    store time base
 delivery delivery store time base
-deliver  deliver delivery store time base
+sync     sync store time base
+deliver  deliver sync delivery store time base
 design   design base
 views    views design store time base
-app      app views design deliver delivery store time base
+app      app views design deliver sync delivery store time base
 '
 
 grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' . | awk -v allowed="$allowed" '

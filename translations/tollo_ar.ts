@@ -402,6 +402,249 @@
     </message>
 </context>
 <context>
+    <name>SyncNotice</name>
+    <message>
+        <source>Settings</source>
+        <extracomment>A small button at the end of the main window&apos;s sync line, in capitals: it opens Tollo&apos;s settings.</extracomment>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>Sync settings</source>
+        <translation>إعدادات المزامنة</translation>
+    </message>
+</context>
+<context>
+    <name>SyncSection</name>
+    <message>
+        <source>Sync</source>
+        <extracomment>The heading of the settings window&apos;s sync section, in capitals.</extracomment>
+        <translation>المزامنة</translation>
+    </message>
+    <message>
+        <source>https://dav.example.org</source>
+        <extracomment>An example address in the server field; keep it an address.</extracomment>
+        <translation>https://dav.example.org</translation>
+    </message>
+    <message>
+        <source>Connect Anyway</source>
+        <extracomment>Confirms connecting to a server over unencrypted http.</extracomment>
+        <translation>الاتصال على أي حال</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>اتصال</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation>عنوان الخادم</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>اسم المستخدم</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Use This List</source>
+        <extracomment>Starts syncing with the task list chosen above.</extracomment>
+        <translation>استخدام القائمة</translation>
+    </message>
+    <message>
+        <source>Task list</source>
+        <translation>قائمة المهام</translation>
+    </message>
+    <message>
+        <source>Reminders brought in</source>
+        <translation>التذكيرات المستوردة</translation>
+    </message>
+    <message>
+        <source>Password for this session</source>
+        <translation>كلمة المرور لهذه الجلسة</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <extracomment>Gives the password for this session only; it is not kept.</extracomment>
+        <translation>استخدام</translation>
+    </message>
+    <message>
+        <source>Use this password</source>
+        <translation>استخدام كلمة المرور هذه</translation>
+    </message>
+    <message>
+        <source>Sync Now</source>
+        <translation>مزامنة الآن</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>قطع الاتصال</translation>
+    </message>
+    <message>
+        <source>Give the server&apos;s address, for example https://dav.example.org.</source>
+        <translation>أدخل عنوان الخادم، مثل https://dav.example.org.</translation>
+    </message>
+    <message>
+        <source>%1 is reached over plain http: your password and reminders would cross the network unencrypted.</source>
+        <extracomment>%1 is the server&apos;s host name.</extracomment>
+        <translation>يتم الوصول إلى %1 عبر http غير مشفر: ستعبر كلمة المرور والتذكيرات الشبكة دون تشفير.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <extracomment>The sync status while Tollo looks for the account&apos;s task lists.</extracomment>
+        <translation>جارٍ الاتصال…</translation>
+    </message>
+    <message>
+        <source>New list “%1”</source>
+        <extracomment>The last choice in the list picker: makes a new task list named Tollo on the server.</extracomment>
+        <translation>قائمة جديدة «%1»</translation>
+    </message>
+    <message>
+        <source>Server not reachable</source>
+        <translation>تعذر الوصول إلى الخادم</translation>
+    </message>
+    <message>
+        <source>Could not connect</source>
+        <translation>تعذر الاتصال</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <extracomment>The connected account: %1 is the user name, %2 the server&apos;s host.</extracomment>
+        <translation>%1 على %2</translation>
+    </message>
+    <message>
+        <source>Account: %1</source>
+        <translation>الحساب: %1</translation>
+    </message>
+    <message>
+        <source>List: %1</source>
+        <extracomment>The task list the reminders sync with; %1 is its name.</extracomment>
+        <translation>القائمة: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SyncStatusText</name>
+    <message>
+        <source>Syncing…</source>
+        <extracomment>The sync status while a sync runs.</extracomment>
+        <translation>جارٍ المزامنة…</translation>
+    </message>
+    <message>
+        <source>Synced</source>
+        <translation>تمت المزامنة</translation>
+    </message>
+    <message>
+        <source>Synced just now</source>
+        <translation>تمت المزامنة للتو</translation>
+    </message>
+    <message numerus="yes">
+        <source>Synced %n min ago</source>
+        <extracomment>The sync status; %n is whole minutes since the last sync.</extracomment>
+        <translation>
+            <numerusform>تمت المزامنة قبل %Ln دقيقة</numerusform>
+            <numerusform>تمت المزامنة قبل %Ln دقيقة</numerusform>
+            <numerusform>تمت المزامنة قبل %Ln دقيقتين</numerusform>
+            <numerusform>تمت المزامنة قبل %Ln دقائق</numerusform>
+            <numerusform>تمت المزامنة قبل %Ln دقيقة</numerusform>
+            <numerusform>تمت المزامنة قبل %Ln دقيقة</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Synced %n h ago</source>
+        <extracomment>The sync status; %n is whole hours since the last sync.</extracomment>
+        <translation>
+            <numerusform>تمت المزامنة قبل %Ln ساعة</numerusform>
+            <numerusform>تمت المزامنة قبل %Ln ساعة</numerusform>
+            <numerusform>تمت المزامنة قبل %Ln ساعتين</numerusform>
+            <numerusform>تمت المزامنة قبل %Ln ساعات</numerusform>
+            <numerusform>تمت المزامنة قبل %Ln ساعة</numerusform>
+            <numerusform>تمت المزامنة قبل %Ln ساعة</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Synced %n day(s) ago</source>
+        <extracomment>The sync status; %n is whole days since the last sync.</extracomment>
+        <translation>
+            <numerusform>تمت المزامنة قبل %Ln يوم</numerusform>
+            <numerusform>تمت المزامنة قبل %Ln يوم</numerusform>
+            <numerusform>تمت المزامنة قبل %Ln يومين</numerusform>
+            <numerusform>تمت المزامنة قبل %Ln أيام</numerusform>
+            <numerusform>تمت المزامنة قبل %Ln يومًا</numerusform>
+            <numerusform>تمت المزامنة قبل %Ln يوم</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Wrong user name or password</source>
+        <translation>اسم المستخدم أو كلمة المرور غير صحيحة</translation>
+    </message>
+    <message>
+        <source>Server not reachable</source>
+        <translation>تعذر الوصول إلى الخادم</translation>
+    </message>
+    <message>
+        <source>Server not reachable — trying again now</source>
+        <translation>تعذر الوصول إلى الخادم — تجري المحاولة الآن</translation>
+    </message>
+    <message numerus="yes">
+        <source>Server not reachable — trying again in %n min</source>
+        <extracomment>The sync status; %n is whole minutes until the next try.</extracomment>
+        <translation>
+            <numerusform>تعذر الوصول إلى الخادم — محاولة جديدة بعد %Ln دقيقة</numerusform>
+            <numerusform>تعذر الوصول إلى الخادم — محاولة جديدة بعد %Ln دقيقة</numerusform>
+            <numerusform>تعذر الوصول إلى الخادم — محاولة جديدة بعد %Ln دقيقتين</numerusform>
+            <numerusform>تعذر الوصول إلى الخادم — محاولة جديدة بعد %Ln دقائق</numerusform>
+            <numerusform>تعذر الوصول إلى الخادم — محاولة جديدة بعد %Ln دقيقة</numerusform>
+            <numerusform>تعذر الوصول إلى الخادم — محاولة جديدة بعد %Ln دقيقة</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Certificate not trusted</source>
+        <translation>الشهادة غير موثوقة</translation>
+    </message>
+    <message>
+        <source>This computer can&apos;t keep the password, so Tollo asks for it at each start.</source>
+        <translation>لا يمكن حفظ كلمة المرور على هذا الحاسوب، لذا يطلبها Tollo عند كل تشغيل.</translation>
+    </message>
+    <message>
+        <source>Sync failed</source>
+        <translation>فشلت المزامنة</translation>
+    </message>
+    <message>
+        <source>Sync failed: %1</source>
+        <extracomment>The sync status; %1 is what went wrong, in English, from the server&apos;s conversation.</extracomment>
+        <translation>فشلت المزامنة: %1</translation>
+    </message>
+    <message>
+        <source>Sync stopped: wrong user name or password.</source>
+        <extracomment>The main window&apos;s line under the top bar.</extracomment>
+        <translation>توقفت المزامنة: اسم المستخدم أو كلمة المرور غير صحيحة.</translation>
+    </message>
+    <message>
+        <source>Sync stopped: the server&apos;s certificate is not trusted.</source>
+        <extracomment>The main window&apos;s line under the top bar.</extracomment>
+        <translation>توقفت المزامنة: شهادة الخادم غير موثوقة.</translation>
+    </message>
+    <message>
+        <source>Sync needs your password for this session.</source>
+        <extracomment>The main window&apos;s line under the top bar: no keyring keeps the password.</extracomment>
+        <translation>تحتاج المزامنة إلى كلمة المرور لهذه الجلسة.</translation>
+    </message>
+    <message>
+        <source>Sync can&apos;t reach the server.</source>
+        <extracomment>The main window&apos;s line under the top bar.</extracomment>
+        <translation>تعذر على المزامنة الوصول إلى الخادم.</translation>
+    </message>
+    <message>
+        <source>Sync stopped.</source>
+        <extracomment>The main window&apos;s line under the top bar, for any other problem.</extracomment>
+        <translation>توقفت المزامنة.</translation>
+    </message>
+</context>
+<context>
     <name>TimeFormat</name>
     <message>
         <source>Today</source>

@@ -378,6 +378,233 @@
     </message>
 </context>
 <context>
+    <name>SyncNotice</name>
+    <message>
+        <source>Settings</source>
+        <extracomment>A small button at the end of the main window&apos;s sync line, in capitals: it opens Tollo&apos;s settings.</extracomment>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Sync settings</source>
+        <translation>Einstellungen der Synchronisierung</translation>
+    </message>
+</context>
+<context>
+    <name>SyncSection</name>
+    <message>
+        <source>Sync</source>
+        <extracomment>The heading of the settings window&apos;s sync section, in capitals.</extracomment>
+        <translation>Synchronisierung</translation>
+    </message>
+    <message>
+        <source>https://dav.example.org</source>
+        <extracomment>An example address in the server field; keep it an address.</extracomment>
+        <translation>https://dav.example.org</translation>
+    </message>
+    <message>
+        <source>Connect Anyway</source>
+        <extracomment>Confirms connecting to a server over unencrypted http.</extracomment>
+        <translation>Dennoch verbinden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Use This List</source>
+        <extracomment>Starts syncing with the task list chosen above.</extracomment>
+        <translation>Liste verwenden</translation>
+    </message>
+    <message>
+        <source>Task list</source>
+        <translation>Aufgabenliste</translation>
+    </message>
+    <message>
+        <source>Reminders brought in</source>
+        <translation>Übernommene Erinnerungen</translation>
+    </message>
+    <message>
+        <source>Password for this session</source>
+        <translation>Passwort für diese Sitzung</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <extracomment>Gives the password for this session only; it is not kept.</extracomment>
+        <translation>Verwenden</translation>
+    </message>
+    <message>
+        <source>Use this password</source>
+        <translation>Dieses Passwort verwenden</translation>
+    </message>
+    <message>
+        <source>Sync Now</source>
+        <translation>Synchronisieren</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>Give the server&apos;s address, for example https://dav.example.org.</source>
+        <translation>Geben Sie die Adresse des Servers ein, etwa https://dav.example.org.</translation>
+    </message>
+    <message>
+        <source>%1 is reached over plain http: your password and reminders would cross the network unencrypted.</source>
+        <extracomment>%1 is the server&apos;s host name.</extracomment>
+        <translation>%1 wird über einfaches http erreicht: Ihr Passwort und Ihre Erinnerungen gingen unverschlüsselt durchs Netz.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <extracomment>The sync status while Tollo looks for the account&apos;s task lists.</extracomment>
+        <translation>Verbindung wird hergestellt…</translation>
+    </message>
+    <message>
+        <source>New list “%1”</source>
+        <extracomment>The last choice in the list picker: makes a new task list named Tollo on the server.</extracomment>
+        <translation>Neue Liste „%1“</translation>
+    </message>
+    <message>
+        <source>Server not reachable</source>
+        <translation>Server nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Could not connect</source>
+        <translation>Verbindung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <extracomment>The connected account: %1 is the user name, %2 the server&apos;s host.</extracomment>
+        <translation>%1 auf %2</translation>
+    </message>
+    <message>
+        <source>Account: %1</source>
+        <translation>Konto: %1</translation>
+    </message>
+    <message>
+        <source>List: %1</source>
+        <extracomment>The task list the reminders sync with; %1 is its name.</extracomment>
+        <translation>Liste: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SyncStatusText</name>
+    <message>
+        <source>Syncing…</source>
+        <extracomment>The sync status while a sync runs.</extracomment>
+        <translation>Wird synchronisiert…</translation>
+    </message>
+    <message>
+        <source>Synced</source>
+        <translation>Synchronisiert</translation>
+    </message>
+    <message>
+        <source>Synced just now</source>
+        <translation>Gerade synchronisiert</translation>
+    </message>
+    <message numerus="yes">
+        <source>Synced %n min ago</source>
+        <extracomment>The sync status; %n is whole minutes since the last sync.</extracomment>
+        <translation>
+            <numerusform>Vor %n Min. synchronisiert</numerusform>
+            <numerusform>Vor %n Min. synchronisiert</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Synced %n h ago</source>
+        <extracomment>The sync status; %n is whole hours since the last sync.</extracomment>
+        <translation>
+            <numerusform>Vor %n Std. synchronisiert</numerusform>
+            <numerusform>Vor %n Std. synchronisiert</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Synced %n day(s) ago</source>
+        <extracomment>The sync status; %n is whole days since the last sync.</extracomment>
+        <translation>
+            <numerusform>Vor %n Tag synchronisiert</numerusform>
+            <numerusform>Vor %n Tagen synchronisiert</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Wrong user name or password</source>
+        <translation>Falscher Benutzername oder falsches Passwort</translation>
+    </message>
+    <message>
+        <source>Server not reachable</source>
+        <translation>Server nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Server not reachable — trying again now</source>
+        <translation>Server nicht erreichbar — neuer Versuch läuft</translation>
+    </message>
+    <message numerus="yes">
+        <source>Server not reachable — trying again in %n min</source>
+        <extracomment>The sync status; %n is whole minutes until the next try.</extracomment>
+        <translation>
+            <numerusform>Server nicht erreichbar — neuer Versuch in %n Min.</numerusform>
+            <numerusform>Server nicht erreichbar — neuer Versuch in %n Min.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Certificate not trusted</source>
+        <translation>Zertifikat nicht vertrauenswürdig</translation>
+    </message>
+    <message>
+        <source>This computer can&apos;t keep the password, so Tollo asks for it at each start.</source>
+        <translation>Dieser Computer kann das Passwort nicht aufbewahren, daher fragt Tollo bei jedem Start danach.</translation>
+    </message>
+    <message>
+        <source>Sync failed</source>
+        <translation>Synchronisierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Sync failed: %1</source>
+        <extracomment>The sync status; %1 is what went wrong, in English, from the server&apos;s conversation.</extracomment>
+        <translation>Synchronisierung fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Sync stopped: wrong user name or password.</source>
+        <extracomment>The main window&apos;s line under the top bar.</extracomment>
+        <translation>Synchronisierung angehalten: falscher Benutzername oder falsches Passwort.</translation>
+    </message>
+    <message>
+        <source>Sync stopped: the server&apos;s certificate is not trusted.</source>
+        <extracomment>The main window&apos;s line under the top bar.</extracomment>
+        <translation>Synchronisierung angehalten: Dem Zertifikat des Servers wird nicht vertraut.</translation>
+    </message>
+    <message>
+        <source>Sync needs your password for this session.</source>
+        <extracomment>The main window&apos;s line under the top bar: no keyring keeps the password.</extracomment>
+        <translation>Die Synchronisierung braucht Ihr Passwort für diese Sitzung.</translation>
+    </message>
+    <message>
+        <source>Sync can&apos;t reach the server.</source>
+        <extracomment>The main window&apos;s line under the top bar.</extracomment>
+        <translation>Die Synchronisierung erreicht den Server nicht.</translation>
+    </message>
+    <message>
+        <source>Sync stopped.</source>
+        <extracomment>The main window&apos;s line under the top bar, for any other problem.</extracomment>
+        <translation>Synchronisierung angehalten.</translation>
+    </message>
+</context>
+<context>
     <name>TimeFormat</name>
     <message>
         <source>Today</source>

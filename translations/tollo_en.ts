@@ -378,6 +378,233 @@
     </message>
 </context>
 <context>
+    <name>SyncNotice</name>
+    <message>
+        <source>Settings</source>
+        <extracomment>A small button at the end of the main window&apos;s sync line, in capitals: it opens Tollo&apos;s settings.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SyncSection</name>
+    <message>
+        <source>Sync</source>
+        <extracomment>The heading of the settings window&apos;s sync section, in capitals.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>https://dav.example.org</source>
+        <extracomment>An example address in the server field; keep it an address.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect Anyway</source>
+        <extracomment>Confirms connecting to a server over unencrypted http.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use This List</source>
+        <extracomment>Starts syncing with the task list chosen above.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Task list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reminders brought in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password for this session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <extracomment>Gives the password for this session only; it is not kept.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use this password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync Now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Give the server&apos;s address, for example https://dav.example.org.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is reached over plain http: your password and reminders would cross the network unencrypted.</source>
+        <extracomment>%1 is the server&apos;s host name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <extracomment>The sync status while Tollo looks for the account&apos;s task lists.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New list “%1”</source>
+        <extracomment>The last choice in the list picker: makes a new task list named Tollo on the server.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server not reachable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <extracomment>The connected account: %1 is the user name, %2 the server&apos;s host.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List: %1</source>
+        <extracomment>The task list the reminders sync with; %1 is its name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SyncStatusText</name>
+    <message>
+        <source>Syncing…</source>
+        <extracomment>The sync status while a sync runs.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synced just now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Synced %n min ago</source>
+        <extracomment>The sync status; %n is whole minutes since the last sync.</extracomment>
+        <translation>
+            <numerusform>Synced %n min ago</numerusform>
+            <numerusform>Synced %n min ago</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Synced %n h ago</source>
+        <extracomment>The sync status; %n is whole hours since the last sync.</extracomment>
+        <translation>
+            <numerusform>Synced %n h ago</numerusform>
+            <numerusform>Synced %n h ago</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Synced %n day(s) ago</source>
+        <extracomment>The sync status; %n is whole days since the last sync.</extracomment>
+        <translation>
+            <numerusform>Synced %n day ago</numerusform>
+            <numerusform>Synced %n days ago</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Wrong user name or password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server not reachable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server not reachable — trying again now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Server not reachable — trying again in %n min</source>
+        <extracomment>The sync status; %n is whole minutes until the next try.</extracomment>
+        <translation>
+            <numerusform>Server not reachable — trying again in %n min</numerusform>
+            <numerusform>Server not reachable — trying again in %n min</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Certificate not trusted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This computer can&apos;t keep the password, so Tollo asks for it at each start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync failed: %1</source>
+        <extracomment>The sync status; %1 is what went wrong, in English, from the server&apos;s conversation.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync stopped: wrong user name or password.</source>
+        <extracomment>The main window&apos;s line under the top bar.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync stopped: the server&apos;s certificate is not trusted.</source>
+        <extracomment>The main window&apos;s line under the top bar.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync needs your password for this session.</source>
+        <extracomment>The main window&apos;s line under the top bar: no keyring keeps the password.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync can&apos;t reach the server.</source>
+        <extracomment>The main window&apos;s line under the top bar.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync stopped.</source>
+        <extracomment>The main window&apos;s line under the top bar, for any other problem.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TimeFormat</name>
     <message>
         <source>Today</source>

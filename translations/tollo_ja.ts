@@ -372,6 +372,229 @@
     </message>
 </context>
 <context>
+    <name>SyncNotice</name>
+    <message>
+        <source>Settings</source>
+        <extracomment>A small button at the end of the main window&apos;s sync line, in capitals: it opens Tollo&apos;s settings.</extracomment>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Sync settings</source>
+        <translation>同期の設定</translation>
+    </message>
+</context>
+<context>
+    <name>SyncSection</name>
+    <message>
+        <source>Sync</source>
+        <extracomment>The heading of the settings window&apos;s sync section, in capitals.</extracomment>
+        <translation>同期</translation>
+    </message>
+    <message>
+        <source>https://dav.example.org</source>
+        <extracomment>An example address in the server field; keep it an address.</extracomment>
+        <translation>https://dav.example.org</translation>
+    </message>
+    <message>
+        <source>Connect Anyway</source>
+        <extracomment>Confirms connecting to a server over unencrypted http.</extracomment>
+        <translation>このまま接続</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation>サーバーのアドレス</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>ユーザー名</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>Use This List</source>
+        <extracomment>Starts syncing with the task list chosen above.</extracomment>
+        <translation>このリストを使う</translation>
+    </message>
+    <message>
+        <source>Task list</source>
+        <translation>タスクリスト</translation>
+    </message>
+    <message>
+        <source>Reminders brought in</source>
+        <translation>取り込んだリマインダー</translation>
+    </message>
+    <message>
+        <source>Password for this session</source>
+        <translation>このセッションのパスワード</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <extracomment>Gives the password for this session only; it is not kept.</extracomment>
+        <translation>使用</translation>
+    </message>
+    <message>
+        <source>Use this password</source>
+        <translation>このパスワードを使う</translation>
+    </message>
+    <message>
+        <source>Sync Now</source>
+        <translation>今すぐ同期</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>接続解除</translation>
+    </message>
+    <message>
+        <source>Give the server&apos;s address, for example https://dav.example.org.</source>
+        <translation>サーバーのアドレスを入力してください(例: https://dav.example.org)。</translation>
+    </message>
+    <message>
+        <source>%1 is reached over plain http: your password and reminders would cross the network unencrypted.</source>
+        <extracomment>%1 is the server&apos;s host name.</extracomment>
+        <translation>%1 には暗号化されていない http で接続します。パスワードとリマインダーが暗号化されずにネットワークを流れます。</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <extracomment>The sync status while Tollo looks for the account&apos;s task lists.</extracomment>
+        <translation>接続中…</translation>
+    </message>
+    <message>
+        <source>New list “%1”</source>
+        <extracomment>The last choice in the list picker: makes a new task list named Tollo on the server.</extracomment>
+        <translation>新しいリスト「%1」</translation>
+    </message>
+    <message>
+        <source>Server not reachable</source>
+        <translation>サーバーに接続できません</translation>
+    </message>
+    <message>
+        <source>Could not connect</source>
+        <translation>接続できませんでした</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <extracomment>The connected account: %1 is the user name, %2 the server&apos;s host.</extracomment>
+        <translation>%2 の %1</translation>
+    </message>
+    <message>
+        <source>Account: %1</source>
+        <translation>アカウント: %1</translation>
+    </message>
+    <message>
+        <source>List: %1</source>
+        <extracomment>The task list the reminders sync with; %1 is its name.</extracomment>
+        <translation>リスト: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SyncStatusText</name>
+    <message>
+        <source>Syncing…</source>
+        <extracomment>The sync status while a sync runs.</extracomment>
+        <translation>同期中…</translation>
+    </message>
+    <message>
+        <source>Synced</source>
+        <translation>同期済み</translation>
+    </message>
+    <message>
+        <source>Synced just now</source>
+        <translation>たった今同期しました</translation>
+    </message>
+    <message numerus="yes">
+        <source>Synced %n min ago</source>
+        <extracomment>The sync status; %n is whole minutes since the last sync.</extracomment>
+        <translation>
+            <numerusform>%n分前に同期</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Synced %n h ago</source>
+        <extracomment>The sync status; %n is whole hours since the last sync.</extracomment>
+        <translation>
+            <numerusform>%n時間前に同期</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Synced %n day(s) ago</source>
+        <extracomment>The sync status; %n is whole days since the last sync.</extracomment>
+        <translation>
+            <numerusform>%n日前に同期</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Wrong user name or password</source>
+        <translation>ユーザー名またはパスワードが違います</translation>
+    </message>
+    <message>
+        <source>Server not reachable</source>
+        <translation>サーバーに接続できません</translation>
+    </message>
+    <message>
+        <source>Server not reachable — trying again now</source>
+        <translation>サーバーに接続できません — 今すぐ再試行します</translation>
+    </message>
+    <message numerus="yes">
+        <source>Server not reachable — trying again in %n min</source>
+        <extracomment>The sync status; %n is whole minutes until the next try.</extracomment>
+        <translation>
+            <numerusform>サーバーに接続できません — %n分後に再試行します</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Certificate not trusted</source>
+        <translation>証明書が信頼されていません</translation>
+    </message>
+    <message>
+        <source>This computer can&apos;t keep the password, so Tollo asks for it at each start.</source>
+        <translation>このコンピューターにはパスワードを保存できないため、Tolloは起動のたびにパスワードを尋ねます。</translation>
+    </message>
+    <message>
+        <source>Sync failed</source>
+        <translation>同期に失敗しました</translation>
+    </message>
+    <message>
+        <source>Sync failed: %1</source>
+        <extracomment>The sync status; %1 is what went wrong, in English, from the server&apos;s conversation.</extracomment>
+        <translation>同期に失敗しました: %1</translation>
+    </message>
+    <message>
+        <source>Sync stopped: wrong user name or password.</source>
+        <extracomment>The main window&apos;s line under the top bar.</extracomment>
+        <translation>同期を停止しました: ユーザー名またはパスワードが違います。</translation>
+    </message>
+    <message>
+        <source>Sync stopped: the server&apos;s certificate is not trusted.</source>
+        <extracomment>The main window&apos;s line under the top bar.</extracomment>
+        <translation>同期を停止しました: サーバーの証明書が信頼されていません。</translation>
+    </message>
+    <message>
+        <source>Sync needs your password for this session.</source>
+        <extracomment>The main window&apos;s line under the top bar: no keyring keeps the password.</extracomment>
+        <translation>このセッションの同期にはパスワードが必要です。</translation>
+    </message>
+    <message>
+        <source>Sync can&apos;t reach the server.</source>
+        <extracomment>The main window&apos;s line under the top bar.</extracomment>
+        <translation>同期でサーバーに接続できません。</translation>
+    </message>
+    <message>
+        <source>Sync stopped.</source>
+        <extracomment>The main window&apos;s line under the top bar, for any other problem.</extracomment>
+        <translation>同期を停止しました。</translation>
+    </message>
+</context>
+<context>
     <name>TimeFormat</name>
     <message>
         <source>Today</source>

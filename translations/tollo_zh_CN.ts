@@ -372,6 +372,229 @@
     </message>
 </context>
 <context>
+    <name>SyncNotice</name>
+    <message>
+        <source>Settings</source>
+        <extracomment>A small button at the end of the main window&apos;s sync line, in capitals: it opens Tollo&apos;s settings.</extracomment>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Sync settings</source>
+        <translation>同步设置</translation>
+    </message>
+</context>
+<context>
+    <name>SyncSection</name>
+    <message>
+        <source>Sync</source>
+        <extracomment>The heading of the settings window&apos;s sync section, in capitals.</extracomment>
+        <translation>同步</translation>
+    </message>
+    <message>
+        <source>https://dav.example.org</source>
+        <extracomment>An example address in the server field; keep it an address.</extracomment>
+        <translation>https://dav.example.org</translation>
+    </message>
+    <message>
+        <source>Connect Anyway</source>
+        <extracomment>Confirms connecting to a server over unencrypted http.</extracomment>
+        <translation>仍然连接</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation>服务器地址</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Use This List</source>
+        <extracomment>Starts syncing with the task list chosen above.</extracomment>
+        <translation>使用此列表</translation>
+    </message>
+    <message>
+        <source>Task list</source>
+        <translation>任务列表</translation>
+    </message>
+    <message>
+        <source>Reminders brought in</source>
+        <translation>已导入的提醒</translation>
+    </message>
+    <message>
+        <source>Password for this session</source>
+        <translation>本次会话的密码</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <extracomment>Gives the password for this session only; it is not kept.</extracomment>
+        <translation>使用</translation>
+    </message>
+    <message>
+        <source>Use this password</source>
+        <translation>使用此密码</translation>
+    </message>
+    <message>
+        <source>Sync Now</source>
+        <translation>立即同步</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>断开连接</translation>
+    </message>
+    <message>
+        <source>Give the server&apos;s address, for example https://dav.example.org.</source>
+        <translation>请输入服务器地址，例如 https://dav.example.org。</translation>
+    </message>
+    <message>
+        <source>%1 is reached over plain http: your password and reminders would cross the network unencrypted.</source>
+        <extracomment>%1 is the server&apos;s host name.</extracomment>
+        <translation>%1 通过未加密的 http 连接：您的密码和提醒将以明文在网络上传输。</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <extracomment>The sync status while Tollo looks for the account&apos;s task lists.</extracomment>
+        <translation>正在连接…</translation>
+    </message>
+    <message>
+        <source>New list “%1”</source>
+        <extracomment>The last choice in the list picker: makes a new task list named Tollo on the server.</extracomment>
+        <translation>新建列表“%1”</translation>
+    </message>
+    <message>
+        <source>Server not reachable</source>
+        <translation>无法连接服务器</translation>
+    </message>
+    <message>
+        <source>Could not connect</source>
+        <translation>无法连接</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <extracomment>The connected account: %1 is the user name, %2 the server&apos;s host.</extracomment>
+        <translation>%2 上的 %1</translation>
+    </message>
+    <message>
+        <source>Account: %1</source>
+        <translation>帐户：%1</translation>
+    </message>
+    <message>
+        <source>List: %1</source>
+        <extracomment>The task list the reminders sync with; %1 is its name.</extracomment>
+        <translation>列表：%1</translation>
+    </message>
+</context>
+<context>
+    <name>SyncStatusText</name>
+    <message>
+        <source>Syncing…</source>
+        <extracomment>The sync status while a sync runs.</extracomment>
+        <translation>正在同步…</translation>
+    </message>
+    <message>
+        <source>Synced</source>
+        <translation>已同步</translation>
+    </message>
+    <message>
+        <source>Synced just now</source>
+        <translation>刚刚同步</translation>
+    </message>
+    <message numerus="yes">
+        <source>Synced %n min ago</source>
+        <extracomment>The sync status; %n is whole minutes since the last sync.</extracomment>
+        <translation>
+            <numerusform>%n 分钟前已同步</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Synced %n h ago</source>
+        <extracomment>The sync status; %n is whole hours since the last sync.</extracomment>
+        <translation>
+            <numerusform>%n 小时前已同步</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Synced %n day(s) ago</source>
+        <extracomment>The sync status; %n is whole days since the last sync.</extracomment>
+        <translation>
+            <numerusform>%n 天前已同步</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Wrong user name or password</source>
+        <translation>用户名或密码错误</translation>
+    </message>
+    <message>
+        <source>Server not reachable</source>
+        <translation>无法连接服务器</translation>
+    </message>
+    <message>
+        <source>Server not reachable — trying again now</source>
+        <translation>无法连接服务器 — 正在重试</translation>
+    </message>
+    <message numerus="yes">
+        <source>Server not reachable — trying again in %n min</source>
+        <extracomment>The sync status; %n is whole minutes until the next try.</extracomment>
+        <translation>
+            <numerusform>无法连接服务器 — %n 分钟后重试</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Certificate not trusted</source>
+        <translation>证书不受信任</translation>
+    </message>
+    <message>
+        <source>This computer can&apos;t keep the password, so Tollo asks for it at each start.</source>
+        <translation>此电脑无法保存密码，因此 Tollo 每次启动时都会询问。</translation>
+    </message>
+    <message>
+        <source>Sync failed</source>
+        <translation>同步失败</translation>
+    </message>
+    <message>
+        <source>Sync failed: %1</source>
+        <extracomment>The sync status; %1 is what went wrong, in English, from the server&apos;s conversation.</extracomment>
+        <translation>同步失败：%1</translation>
+    </message>
+    <message>
+        <source>Sync stopped: wrong user name or password.</source>
+        <extracomment>The main window&apos;s line under the top bar.</extracomment>
+        <translation>同步已停止：用户名或密码错误。</translation>
+    </message>
+    <message>
+        <source>Sync stopped: the server&apos;s certificate is not trusted.</source>
+        <extracomment>The main window&apos;s line under the top bar.</extracomment>
+        <translation>同步已停止：服务器证书不受信任。</translation>
+    </message>
+    <message>
+        <source>Sync needs your password for this session.</source>
+        <extracomment>The main window&apos;s line under the top bar: no keyring keeps the password.</extracomment>
+        <translation>同步需要您本次会话的密码。</translation>
+    </message>
+    <message>
+        <source>Sync can&apos;t reach the server.</source>
+        <extracomment>The main window&apos;s line under the top bar.</extracomment>
+        <translation>同步无法连接服务器。</translation>
+    </message>
+    <message>
+        <source>Sync stopped.</source>
+        <extracomment>The main window&apos;s line under the top bar, for any other problem.</extracomment>
+        <translation>同步已停止。</translation>
+    </message>
+</context>
+<context>
     <name>TimeFormat</name>
     <message>
         <source>Today</source>

@@ -1,8 +1,11 @@
 #include "app/MainWindow.h"
 
+#include "app/SyncNotice.h"
 #include "design/WindowChrome.h"
 #include "design/WindowFrameHelper.h"
+#include "sync/SyncService.h"
 #include "views/ContentView.h"
+#include "views/EyebrowButton.h"
 #include "views/TopBar.h"
 
 #include <QAbstractButton>
@@ -10,9 +13,10 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-MainWindow::MainWindow(ReminderStore &store, QWidget *parent)
+MainWindow::MainWindow(ReminderStore &store, SyncService *sync, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_content(new ContentView(store, this))
+    , m_sync(sync)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(tr("Tollo"));
@@ -51,6 +55,21 @@ MainWindow::MainWindow(ReminderStore &store, QWidget *parent)
 
     connect(m_content, &ContentView::settingsRequested, this, &MainWindow::settingsRequested);
     connect(m_content, &ContentView::quitRequested, this, &MainWindow::quitRequested);
+    if (m_sync) {
+        connect(m_sync, &SyncService::statusChanged, this, &MainWindow::followSync);
+        followSync();
+    }
+}
+
+void MainWindow::followSync()
+{
+    // Built the first time sync needs the user (most sessions never do); it then follows the
+    // status itself.
+    if (m_syncNotice || !m_sync->status().needsUser())
+        return;
+    m_syncNotice = new SyncNotice(*m_sync, m_content);
+    connect(m_syncNotice, &SyncNotice::settingsRequested, this, &MainWindow::settingsRequested);
+    m_content->addLineUnderTopBar(m_syncNotice, m_syncNotice->settingsButton());
 }
 
 void MainWindow::present()

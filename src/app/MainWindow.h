@@ -4,6 +4,8 @@
 
 class ContentView;
 class ReminderStore;
+class SyncNotice;
+class SyncService;
 
 /// The one main window: frameless, its ground the canvas, holding the content view.
 class MainWindow : public QWidget
@@ -14,9 +16,13 @@ public:
     static constexpr QSize defaultWindowSize { 440, 640 };
     static constexpr QSize minimumWindowSize { 400, 520 };
 
-    explicit MainWindow(ReminderStore &store, QWidget *parent = nullptr);
+    /// With a sync service, a line under the top bar tells when sync needs the user.
+    explicit MainWindow(
+        ReminderStore &store, SyncService *sync = nullptr, QWidget *parent = nullptr);
 
     ContentView *contentView() const { return m_content; }
+    /// The sync line, once sync has first needed the user.
+    SyncNotice *syncNotice() const { return m_syncNotice; }
 
     /// Shows the window (again), brings it to the front and gives it the focus.
     void present();
@@ -27,5 +33,9 @@ Q_SIGNALS:
     void quitRequested();
 
 private:
+    void followSync();
+
     ContentView *m_content;
+    SyncService *m_sync;
+    SyncNotice *m_syncNotice = nullptr;
 };

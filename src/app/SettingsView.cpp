@@ -1,13 +1,21 @@
 #include "app/SettingsView.h"
 
 #include "app/AppearanceSetting.h"
+#include "app/SyncSection.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 SettingsView::SettingsView(AppearanceSetting &setting, QWidget *parent)
+    : SettingsView(setting, nullptr, nullptr, parent)
+{
+}
+
+SettingsView::SettingsView(
+    AppearanceSetting &setting, SyncService *sync, const Clock *clock, QWidget *parent)
     : QWidget(parent)
     , m_setting(setting)
     , m_picker(new QComboBox(this))
@@ -24,11 +32,18 @@ SettingsView::SettingsView(AppearanceSetting &setting, QWidget *parent)
     title->setObjectName(QStringLiteral("appearanceTitle"));
     title->setBuddy(m_picker);
     m_picker->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(20, 16, 20, 16);
+    auto *form = new QVBoxLayout(this);
+    form->setContentsMargins(20, 16, 20, 16);
+    form->setSpacing(16);
+    auto *row = new QHBoxLayout;
     row->addWidget(title);
     row->addStretch(1);
     row->addWidget(m_picker);
+    form->addLayout(row);
+    if (sync && clock) {
+        m_sync = new SyncSection(*sync, *clock, this);
+        form->addWidget(m_sync);
+    }
     setFixedWidth(formWidth);
 
     showStoredValue();

@@ -3,9 +3,13 @@
 #include <QWidget>
 
 class AppearanceSetting;
+class Clock;
 class QComboBox;
+class SyncSection;
+class SyncService;
 
-/// The settings window's content: the one "Appearance" choice, written to the setting at once.
+/// The settings window's content: the "Appearance" choice, written to the setting at once, and
+/// where a sync service is given, the "Sync" section under it.
 class SettingsView : public QWidget
 {
     Q_OBJECT
@@ -14,12 +18,19 @@ public:
     static constexpr int formWidth = 320;
 
     explicit SettingsView(AppearanceSetting &setting, QWidget *parent = nullptr);
+    /// With the sync section for `sync`; `clock` tells its status line the time. Both outlive
+    /// the view.
+    SettingsView(AppearanceSetting &setting, SyncService *sync, const Clock *clock,
+        QWidget *parent = nullptr);
 
     QComboBox *appearancePicker() const { return m_picker; }
+    /// The sync section, where there is one.
+    SyncSection *syncSection() const { return m_sync; }
 
 private:
     void showStoredValue();
 
     AppearanceSetting &m_setting;
     QComboBox *m_picker;
+    SyncSection *m_sync = nullptr;
 };

@@ -3,7 +3,9 @@
 #include <QWidget>
 
 class AppearanceSetting;
+class Clock;
 class SettingsView;
+class SyncService;
 
 /// The small window holding the settings view; sized to it, closed with Escape.
 class SettingsWindow : public QWidget
@@ -11,11 +13,15 @@ class SettingsWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit SettingsWindow(AppearanceSetting &setting, QWidget *parent = nullptr);
+    /// With a sync service (and the clock for its status line), the view has the sync section.
+    explicit SettingsWindow(AppearanceSetting &setting, SyncService *sync = nullptr,
+        const Clock *clock = nullptr, QWidget *parent = nullptr);
 
     SettingsView *view() const { return m_view; }
     void present();
 
 private:
+    void applyPalette();
+
     SettingsView *m_view;
 };

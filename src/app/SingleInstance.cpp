@@ -66,6 +66,11 @@ QString SingleInstance::advanceAction()
     return QStringLiteral("advance");
 }
 
+QString SingleInstance::syncAction()
+{
+    return QStringLiteral("sync");
+}
+
 QString SingleInstance::activationTokenKey()
 {
     return QStringLiteral("activation-token");
@@ -144,6 +149,8 @@ void SingleInstance::handleAction(
         Q_EMIT snoozeRequested(parameter.constFirst().toString());
     else if (action == advanceAction() && parameter.isEmpty())
         Q_EMIT advanceRequested();
+    else if (action == syncAction() && parameter.isEmpty())
+        Q_EMIT syncRequested();
     else
         qCDebug(lcApp) << "unknown action" << action;
 }

@@ -44,6 +44,9 @@ public:
     /// The action a delivery calls once a repeating reminder's occurrence has come: the series
     /// moves on in this process, the one that writes the store file. No parameter.
     static QString advanceAction();
+    /// The action the background sync calls where Tollo runs: Tollo syncs its own store, the
+    /// one it writes, instead. No parameter.
+    static QString syncAction();
     /// The platform-data key of the launcher's xdg-activation token.
     static QString activationTokenKey();
 
@@ -64,6 +67,7 @@ Q_SIGNALS:
     void settingsRequested();
     void snoozeRequested(const QString &identifier);
     void advanceRequested();
+    void syncRequested();
 
 private:
     bool sendTo(Request request);

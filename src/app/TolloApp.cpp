@@ -9,16 +9,20 @@
 #include "app/MainWindow.h"
 #include "app/PluralTranslator.h"
 #include "app/SettingsWindow.h"
+#include "app/SharedStore.h"
 #include "app/SingleInstance.h"
 #include "base/DBusNames.h"
+#include "delivery/Autostart.h"
+#include "delivery/ReminderDelivery.h"
+#include "delivery/SessionCenter.h"
 #include "design/AppearanceState.h"
 #include "design/CorvaneFont.h"
 #include "design/Resources.h"
-#include "app/SharedStore.h"
-#include "delivery/Autostart.h"
-#include "delivery/ReminderDelivery.h"
 #include "store/NotificationCenter.h"
 #include "store/ReminderStore.h"
+#include "sync/BackgroundSyncTimer.h"
+#include "sync/CalDavSyncService.h"
+#include "sync/PasswordKeeper.h"
 #include "views/ContentView.h"
 
 #include <QApplication>
@@ -138,7 +142,23 @@ int TolloApp::run(int argc, char *argv[])
 
     AppearanceSetting setting;
     ReminderStore &store = SharedStore::store();
-    TolloApp tollo(store, setting);
+    PasswordKeeper keeper;
+    CalDavSyncService sync(store, keeper);
+    // The timer runs the sync while no window does; it exists only while an account is connected.
+    BackgroundSyncTimer backgroundSync(
+        QDBusConnection::sessionBus(), deliveryProgram(QCoreApplication::applicationFilePath()));
+    sync.setBackgroundTimer([&backgroundSync](bool installed) {
+        const auto logged = [installed](const std::optional<QString> &failure) {
+            if (failure)
+                qCWarning(lcApp) << "the background sync timer was not"
+                                 << (installed ? "installed:" : "removed:") << *failure;
+        };
+        if (installed)
+            backgroundSync.install(logged);
+        else
+            backgroundSync.remove(logged);
+    });
+    TolloApp tollo(store, setting, &sync);
 
     QObject::connect(
         &instance, &SingleInstance::showWindowRequested, &tollo, &TolloApp::showMainWindow);
@@ -147,6 +167,8 @@ int TolloApp::run(int argc, char *argv[])
     QObject::connect(&instance, &SingleInstance::snoozeRequested, &tollo, &TolloApp::snooze);
     QObject::connect(
         &instance, &SingleInstance::advanceRequested, &tollo, &TolloApp::advanceSeries);
+    // The background sync asks the running Tollo, the one writer of the store, to sync instead.
+    QObject::connect(&instance, &SingleInstance::syncRequested, &sync, &SyncService::syncNow);
 
     QObject::connect(SharedStore::delivery().get(), &ReminderDelivery::openWindowRequested, &tollo,
         &TolloApp::showMainWindow);
@@ -159,8 +181,9 @@ int TolloApp::run(int argc, char *argv[])
 
     // Nothing of this is seen in the first frame: the notification centre's answers, the
     // requests and the login entry can all come a moment later.
-    AfterFirstFrame::run(tollo.mainWindow()->contentView(), [&store, &caret] {
+    AfterFirstFrame::run(tollo.mainWindow()->contentView(), [&store, &caret, &sync] {
         store.start();
+        sync.start();
         caret.followDesktop();
         Autostart::ensureResyncEntry(QCoreApplication::applicationFilePath());
     });
@@ -175,10 +198,12 @@ int TolloApp::run(int argc, char *argv[])
     return app->exec();
 }
 
-TolloApp::TolloApp(ReminderStore &store, AppearanceSetting &setting, QObject *parent)
+TolloApp::TolloApp(
+    ReminderStore &store, AppearanceSetting &setting, SyncService *sync, QObject *parent)
     : QObject(parent)
     , m_store(store)
     , m_setting(setting)
+    , m_sync(sync)
 {
     // Closing the window leaves the store, its clock and the in-process centre running.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -196,7 +221,7 @@ TolloApp::TolloApp(ReminderStore &store, AppearanceSetting &setting, QObject *pa
             QCoreApplication::quit();
     });
 
-    m_window = std::make_unique<MainWindow>(m_store);
+    m_window = std::make_unique<MainWindow>(m_store, m_sync);
     addAppShortcuts(m_window.get());
     connect(m_window.get(), &MainWindow::settingsRequested, this, &TolloApp::openSettings);
     connect(m_window.get(), &MainWindow::quitRequested, qApp, &QCoreApplication::quit,
@@ -264,7 +289,7 @@ void TolloApp::openSettings()
     m_inBackground = false;
     m_backgroundIdle.stop();
     if (!m_settings) {
-        m_settings = std::make_unique<SettingsWindow>(m_setting);
+        m_settings = std::make_unique<SettingsWindow>(m_setting, m_sync, &m_store.clock());
         addAppShortcuts(m_settings.get());
     }
     m_settings->present();

@@ -10,6 +10,7 @@ class QWidget;
 class ReminderStore;
 class SettingsWindow;
 class SingleInstance;
+class SyncService;
 
 /// The application: one per session, the store, the main window and the settings window.
 class TolloApp : public QObject
@@ -21,7 +22,10 @@ public:
     /// process's exit code.
     static int run(int argc, char *argv[]);
 
-    TolloApp(ReminderStore &store, AppearanceSetting &setting, QObject *parent = nullptr);
+    /// `sync`, where given, is shown in the settings window and, when it needs the user, in the
+    /// main window; it outlives the application object.
+    TolloApp(ReminderStore &store, AppearanceSetting &setting, SyncService *sync = nullptr,
+        QObject *parent = nullptr);
     ~TolloApp() override;
 
     MainWindow *mainWindow() const { return m_window.get(); }
@@ -43,6 +47,7 @@ private:
 
     ReminderStore &m_store;
     AppearanceSetting &m_setting;
+    SyncService *m_sync;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<SettingsWindow> m_settings;
     bool m_inBackground = false;

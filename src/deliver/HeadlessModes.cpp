@@ -2,6 +2,7 @@
 
 #include "base/DBusCall.h"
 #include "base/DBusNames.h"
+#include "deliver/HeadlessSync.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
 #include "store/StoreLock.h"
@@ -359,5 +360,12 @@ std::optional<int> runHeadlessMode(int argc, char *argv[])
     }
     if (std::strcmp(argv[1], "--resync") == 0 && argc == 2)
         return resync(argv[0]);
+    if (std::strcmp(argv[1], "--sync") == 0) {
+        if (argc != 2) {
+            QTextStream(stderr) << "usage: tollo --sync\n";
+            return 2;
+        }
+        return runSyncMode(argv[0]);
+    }
     return std::nullopt;
 }

@@ -9,7 +9,7 @@ int main(int argc, char *argv[])
     if (const auto code = runHeadlessMode(argc, argv))
         return *code;
     std::fputs("usage: tollo-deliver --deliver <id> <title> | --deliver-and-wait <id> <title> | "
-               "--play-sound <event id> | --resync\n",
+               "--play-sound <event id> | --resync | --sync\n",
         stderr);
     return 2;
 }

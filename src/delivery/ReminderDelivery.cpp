@@ -1,8 +1,8 @@
 #include "delivery/ReminderDelivery.h"
 
 #include "base/DBusNames.h"
-#include "time/Clock.h"
 #include "delivery/CentersLogging.h"
+#include "time/Clock.h"
 #include "time/TimeFormat.h"
 
 #include <QDBusConnection>
@@ -137,6 +137,16 @@ void ReminderDelivery::forgetAllBut(const QSet<QString> &kept)
     m_journal->prune(kept);
     if (!m_toForget.isEmpty())
         forgetWaiting();
+}
+
+void ReminderDelivery::recordShown(const QStringList &ids)
+{
+    if (!m_journal || ids.isEmpty())
+        return;
+    m_journal->whenLocked(this, [this, ids](std::shared_ptr<DeliveryJournal::Lock>) {
+        if (!m_journal->append(ids))
+            qCWarning(lcCenters) << "cannot record reminders that came due elsewhere:" << ids;
+    });
 }
 
 void ReminderDelivery::forgetShown(const QString &id)

@@ -78,6 +78,7 @@ public:
     /// Waits up to `kForgetWaitMs` for the journal's lock; where another process keeps it
     /// longer, says so and tries again at each later `forgetAllBut` and `forgetShown`.
     void forgetShown(const QString &id) override;
+    void recordShown(const QStringList &ids) override;
     /// Runs `done` once no `forgetShown` waits for the lock any more (at once where none does).
     void whenForgotten(std::function<void()> done);
 

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 /// What the store needs from whoever shows its reminders and records what was shown: a catch-up
@@ -18,7 +19,8 @@ public:
     /// Shows, once, each reminder of `reminders` that was missed. `done(recordBegan)` runs
     /// afterwards; `recordBegan` is true when the record began with this catch-up, so requests
     /// registered before it (whose deliveries it never saw) should be registered again.
-    virtual void catchUpMissed(const ReminderList &reminders, std::function<void(bool recordBegan)> done)
+    virtual void catchUpMissed(
+        const ReminderList &reminders, std::function<void(bool recordBegan)> done)
         = 0;
     /// Forgets what was recorded of every reminder whose id text is not in `kept`. Housekeeping:
     /// skipped while another process holds the record.
@@ -26,4 +28,7 @@ public:
     /// Forgets that the reminder `id` was shown, so it is shown again at its new time (a
     /// snooze). Waits (bounded) for another process that holds the record; never skipped.
     virtual void forgetShown(const QString &id) = 0;
+    /// Records the reminders `ids` as shown without showing them: they came due elsewhere (another
+    /// device synced them in after their time), so no catch-up shows them here.
+    virtual void recordShown(const QStringList &ids) = 0;
 };

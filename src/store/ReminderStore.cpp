@@ -10,6 +10,7 @@
 #include "store/StoreLogging.h"
 #include "time/Recurrence.h"
 
+#include <QHash>
 #include <QSet>
 #include <QThread>
 #include <algorithm>
@@ -217,6 +218,104 @@ void ReminderStore::clearSent()
     updateSeriesDue();
     Q_EMIT remindersChanged();
     save();
+}
+
+bool ReminderStore::applyRemote(ReminderList upserts, const QList<QUuid> &removed)
+{
+    const TimePoint now = m_clock->now();
+    QHash<QUuid, Reminder> incoming;
+    incoming.reserve(upserts.size());
+    for (Reminder &reminder : upserts) {
+        if (reminder.repeats()) {
+            // The device that made it counts the series from its first occurrence; this store
+            // keeps only the next one.
+            const std::optional<Recurrence> recurrence
+                = Recurrence::parse(reminder.repeat(), reminder.zone());
+            if (!recurrence) {
+                reminder = reminder.withoutRepeat();
+            } else if (!(reminder.date() > now)) {
+                const std::optional<TimePoint> next = recurrence->nextAfter(reminder.date(), now);
+                reminder = next ? reminder.movedTo(*next) : reminder.withoutRepeat();
+            }
+        }
+        incoming.insert(reminder.id(), reminder);
+    }
+    const QSet<QUuid> gone(removed.cbegin(), removed.cend());
+
+    // The requests of what goes or changes are withdrawn; those of the changed upcoming ones are
+    // registered again below.
+    QStringList withdrawn;
+    ReminderList changed;
+    QSet<QString> moved;
+    ReminderList list;
+    list.reserve(m_reminders.size() + incoming.size());
+    QSet<QUuid> placed;
+    for (const Reminder &reminder : std::as_const(m_reminders)) {
+        const QUuid &id = reminder.id();
+        const auto upsert = incoming.constFind(id);
+        if (upsert == incoming.cend()) {
+            if (gone.contains(id))
+                withdrawn.append(reminder.requestId());
+            else
+                list.append(reminder);
+            continue;
+        }
+        if (placed.contains(id)) {
+            // A second reminder with this id: the upsert stands for both.
+            withdrawn.append(reminder.requestId());
+            continue;
+        }
+        placed.insert(id);
+        list.append(*upsert);
+        if (!(*upsert == reminder)) {
+            if (reminder.requestId() != upsert->requestId() || reminder.date() > now)
+                withdrawn.append(reminder.requestId());
+            if (reminder.date() != upsert->date())
+                moved.insert(upsert->requestId());
+            changed.append(*upsert);
+        }
+    }
+    // New here and already past: shown on the device they came from, never caught up here.
+    QStringList pastArrivals;
+    for (const Reminder &reminder : std::as_const(upserts)) {
+        if (placed.contains(reminder.id()))
+            continue;
+        placed.insert(reminder.id());
+        const Reminder &added = *incoming.constFind(reminder.id());
+        list.append(added);
+        changed.append(added);
+        if (!(added.date() > now))
+            pastArrivals.append(added.requestId());
+    }
+    if (withdrawn.isEmpty() && changed.isEmpty())
+        return true;
+
+    m_reminders = std::move(list);
+    updateSeriesDue();
+    Q_EMIT remindersChanged();
+    for (const QString &request : std::as_const(withdrawn)) {
+        m_center->removePending(request);
+        setScheduled(request);
+    }
+    // Only those within the window of requests get one; `refill` fixes the window's edges.
+    const ReminderList upcoming = window();
+    QSet<QString> inWindow;
+    for (qsizetype i = 0; i < std::min<qsizetype>(upcoming.size(), kScheduledWindow); ++i)
+        inWindow.insert(upcoming.at(i).requestId());
+    for (const Reminder &reminder : std::as_const(changed)) {
+        if (!(reminder.date() > now))
+            continue;
+        // Moved to a later time on another device: to be shown again then.
+        if (m_deliveryRecord && moved.contains(reminder.requestId()))
+            m_deliveryRecord->forgetShown(reminder.requestId());
+        if (inWindow.contains(reminder.requestId()))
+            schedule(reminder);
+    }
+    if (m_deliveryRecord)
+        m_deliveryRecord->recordShown(pastArrivals);
+    const bool saved = save();
+    refill();
+    return saved;
 }
 
 void ReminderStore::start()
@@ -482,7 +581,7 @@ void ReminderStore::schedule(const Reminder &reminder)
     m_center->add(request);
 }
 
-void ReminderStore::save()
+bool ReminderStore::save()
 {
     if (m_keepAsideBeforeSave) {
         // The file that failed to load is the user's data: move it aside before the current
@@ -490,19 +589,19 @@ void ReminderStore::save()
         const std::optional<QString> kept
             = PrivateFile::keepAside(m_fileURL, TimePoints::toUnixSeconds(m_clock->now()));
         if (!kept)
-            return;
+            return false;
         m_keepAsideBeforeSave = false;
     }
     const std::optional<QByteArray> bytes = ReminderWriter::encode(m_reminders);
     if (!bytes) {
         qCDebug(lcStore) << "cannot encode the reminder list";
-        return;
+        return false;
     }
     {
         // Another process that applies a change while no window runs holds it for a moment.
         const StoreLock lock(m_fileURL, StoreLock::kDefaultBound);
         if (!ReminderFile::write(m_fileURL, *bytes))
-            return;
+            return false;
     }
     m_unsavedAdvance = false;
     if (m_deliveryRecord) {
@@ -512,6 +611,7 @@ void ReminderStore::save()
             ids.insert(reminder.requestId());
         m_deliveryRecord->forgetAllBut(ids);
     }
+    return true;
 }
 
 void ReminderStore::load()

@@ -63,6 +63,16 @@ public:
     /// reminders move on first, so a series is never cleared, only its sent occurrences.
     void clearSent();
 
+    /// Takes in the changes a sync brought from another device: each upsert replaces every
+    /// reminder with its id (or is added where none has it), and every reminder whose id is in
+    /// `removed` goes, so no two reminders ever share an id. A repeating upsert whose date has
+    /// passed moves to its next occurrence (one-shot at its date where the rule has none or is
+    /// refused); a one-shot whose date has passed is kept among the sent ones as it is, without a
+    /// notification of its own. Registers the requests of the changed upcoming reminders and
+    /// withdraws those of removed and replaced ones, then saves once. Returns whether the save
+    /// succeeded (true also where nothing changed).
+    bool applyRemote(ReminderList upserts, const QList<QUuid> &removed);
+
     /// Moves each repeating reminder whose occurrence has come to its next occurrence after the
     /// clock's time, with a one-shot copy of its latest due occurrence among the sent ones (only
     /// the latest: a series missed for days leaves one); a series with no further occurrence
@@ -118,7 +128,7 @@ private:
     /// (registered by an earlier version, whose deliveries went unrecorded).
     void registerWindow(const QStringList &pendingIdentifiers, bool replacePending);
     ReminderList window() const;
-    void save();
+    bool save();
     void load();
     /// Advances the due series in `m_reminders` at `now` without a signal; true when it changed.
     bool advanceDueSeries(TimePoint now);

@@ -23,6 +23,7 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
     , m_topBar(new TopBar(store, this))
+    , m_stack(new QVBoxLayout(this))
     , m_scroll(new QScrollArea(this))
     , m_column(new QWidget)
     , m_columnLayout(new QVBoxLayout(m_column))
@@ -76,11 +77,10 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
     m_column->setAutoFillBackground(false);
     m_scroll->setAutoFillBackground(false);
 
-    auto *stack = new QVBoxLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
-    stack->addWidget(m_topBar);
-    stack->addWidget(m_scroll, 1);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    m_stack->setSpacing(0);
+    m_stack->addWidget(m_topBar);
+    m_stack->addWidget(m_scroll, 1);
 
     connect(m_topBar, &TopBar::settingsRequested, this, &ContentView::settingsRequested);
     connect(m_topBar, &TopBar::quitRequested, this, &ContentView::quitRequested);
@@ -98,6 +98,20 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
     connect(&AppearanceState::instance(), &AppearanceState::changed, m_scroll->verticalScrollBar(),
         qOverload<>(&QWidget::update));
     updateItems();
+}
+
+void ContentView::addLineUnderTopBar(QWidget *line, QWidget *focusable)
+{
+    m_stack->insertWidget(m_stack->indexOf(m_topBar) + 1, line);
+    // Read and reached in the order shown: the line's control comes before the column's first.
+    QWidget *field = static_cast<Composer *>(m_composer)->field();
+    QWidget *first = m_notice ? static_cast<QWidget *>(m_notice->settingsButton()) : field;
+    // setTabOrder() puts its second widget after the whole of the first one's children: start
+    // from a widget before `first` that does not hold it.
+    QWidget *before = first->previousInFocusChain();
+    while (before->isAncestorOf(first))
+        before = before->previousInFocusChain();
+    QWidget::setTabOrder(before, focusable);
 }
 
 void ContentView::updateItems()

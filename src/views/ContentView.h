@@ -28,6 +28,9 @@ public:
     QScrollArea *scrollArea() const { return m_scroll; }
     /// The column inside the scroll area.
     QWidget *column() const { return m_column; }
+    /// Puts `line` (a notice from a layer above the views) between the top bar and the column;
+    /// `focusable`, its control, is reached with Tab just before the composer's field.
+    void addLineUnderTopBar(QWidget *line, QWidget *focusable);
 
 Q_SIGNALS:
     void settingsRequested();
@@ -42,6 +45,7 @@ private:
 
     ReminderStore &m_store;
     TopBar *m_topBar;
+    QVBoxLayout *m_stack;
     QScrollArea *m_scroll;
     QWidget *m_column;
     QVBoxLayout *m_columnLayout;

@@ -1,6 +1,11 @@
 #include "support/StoreFixture.h"
+#include "app/AppearanceSetting.h"
+#include "app/FakeSyncService.h"
 #include "app/Language.h"
 #include "app/MainWindow.h"
+#include "app/SettingsView.h"
+#include "app/SettingsWindow.h"
+#include "app/SyncNotice.h"
 #include "design/Chip.h"
 #include "design/Corvane.h"
 #include "design/CorvaneFont.h"
@@ -28,6 +33,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <memory>
@@ -209,6 +215,8 @@ private Q_SLOTS:
     void noEnglishLeft();
     void rightToLeftMirrors_data();
     void rightToLeftMirrors();
+    void syncTextsFit_data();
+    void syncTextsFit();
     void oneLocaleForEveryFormat_data();
     void oneLocaleForEveryFormat();
 };
@@ -477,6 +485,67 @@ void LanguagesTest::oneLocaleForEveryFormat()
     // The same date order as the locale's own numeric date.
     QVERIFY2(field.contains(icuDate(chosen, context)),
         qPrintable(field + u" / "_s + icuDate(chosen, context)));
+}
+
+void LanguagesTest::syncTextsFit_data()
+{
+    QTest::addColumn<QByteArray>("lang");
+    for (const char *lang : { "de_DE.UTF-8", "fr_FR.UTF-8", "es_ES.UTF-8", "pt_BR.UTF-8",
+             "ja_JP.UTF-8", "zh_CN.UTF-8", "ar_EG.UTF-8" })
+        QTest::newRow(lang) << QByteArray(lang);
+}
+
+// Every page of the settings window's sync section, and the main window's sync line: each
+// button's label fits the button, and each button fits the window.
+void LanguagesTest::syncTextsFit()
+{
+    QFETCH(QByteArray, lang);
+    const LanguageScope scope(lang);
+    QTemporaryDir dir;
+    AppearanceSetting setting(dir.filePath(u"Tollo.ini"_s));
+    StoreFixture f(StoreFixture::at(evening));
+    FakeSyncService service;
+    SettingsWindow settings(setting, &service, f.clock.get());
+    settings.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&settings));
+
+    const auto checkFits = [](QWidget *window, const char *page) {
+        for (const EyebrowButton *button : window->findChildren<EyebrowButton *>()) {
+            if (!button->isVisible())
+                continue;
+            const QString where = QString::fromLatin1(page) + u": "_s + button->text();
+            // A button with a symbol may show the symbol alone (checked in noEnglishLeft).
+            QVERIFY2(!button->look().symbol.isEmpty()
+                    || Eyebrow::measure(button->text(), button->look().size).width()
+                        <= button->width(),
+                qPrintable(where));
+            const QRect inWindow(button->mapTo(window, QPoint(0, 0)), button->size());
+            QVERIFY2(window->rect().contains(inWindow), qPrintable(where));
+        }
+    };
+    auto *server = settings.findChild<QLineEdit *>(u"syncServer"_s);
+    auto *user = settings.findChild<QLineEdit *>(u"syncUser"_s);
+    QTest::keyClicks(server, u"http://dav.example.org"_s);
+    QTest::keyClicks(user, u"anna"_s);
+    checkFits(&settings, "form");
+    QTest::keyClick(user, Qt::Key_Return);
+    QVERIFY(settings.findChild<QWidget *>(u"syncPlainHttp"_s)->isVisible());
+    checkFits(&settings, "plain http");
+    Q_EMIT service.listsFound({ { QUrl(u"https://dav.example.org/l/"_s), u"Tasks"_s } });
+    checkFits(&settings, "lists");
+    service.setAccount(SyncService::Account { QUrl(u"https://dav.example.org/"_s), u"anna"_s,
+        { QUrl(u"https://dav.example.org/l/"_s), u"Tasks"_s } });
+    SyncStatus status;
+    status.kind = SyncStatus::Kind::NeedsPassword;
+    service.setStatus(status);
+    checkFits(&settings, "connected");
+
+    MainWindow window(*f.store, &service);
+    window.resize(MainWindow::minimumWindowSize);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.syncNotice() && window.syncNotice()->isVisible());
+    checkFits(&window, "main window");
 }
 
 QTEST_MAIN(LanguagesTest)

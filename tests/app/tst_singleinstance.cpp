@@ -126,21 +126,27 @@ void SingleInstanceTest::actionsFromTheBus_data()
     QTest::addColumn<QString>("snoozed");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<bool>("advanced");
+    QTest::addColumn<bool>("synced");
     const QString id = u"0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9"_s;
     QTest::newRow("snooze with the id")
-        << u"snooze"_s << QVariantList { id } << id << false << false;
+        << u"snooze"_s << QVariantList { id } << id << false << false << false;
     QTest::newRow("snooze without a parameter")
-        << u"snooze"_s << QVariantList() << QString() << false << false;
+        << u"snooze"_s << QVariantList() << QString() << false << false << false;
     QTest::newRow("snooze with a number")
-        << u"snooze"_s << QVariantList { 42 } << QString() << false << false;
+        << u"snooze"_s << QVariantList { 42 } << QString() << false << false << false;
     QTest::newRow("snooze with two")
-        << u"snooze"_s << QVariantList { id, id } << QString() << false << false;
-    QTest::newRow("activate") << u"activate"_s << QVariantList() << QString() << true << false;
-    QTest::newRow("advance") << u"advance"_s << QVariantList() << QString() << false << true;
-    QTest::newRow("advance with a parameter")
-        << u"advance"_s << QVariantList { id } << QString() << false << false;
-    QTest::newRow("unknown") << u"delete-all"_s << QVariantList { id } << QString() << false
+        << u"snooze"_s << QVariantList { id, id } << QString() << false << false << false;
+    QTest::newRow("activate") << u"activate"_s << QVariantList() << QString() << true << false
+                              << false;
+    QTest::newRow("advance") << u"advance"_s << QVariantList() << QString() << false << true
                              << false;
+    QTest::newRow("advance with a parameter")
+        << u"advance"_s << QVariantList { id } << QString() << false << false << false;
+    QTest::newRow("sync") << u"sync"_s << QVariantList() << QString() << false << false << true;
+    QTest::newRow("sync with a parameter")
+        << u"sync"_s << QVariantList { id } << QString() << false << false << false;
+    QTest::newRow("unknown") << u"delete-all"_s << QVariantList { id } << QString() << false
+                             << false << false;
 }
 
 void SingleInstanceTest::actionsFromTheBus()
@@ -150,6 +156,7 @@ void SingleInstanceTest::actionsFromTheBus()
     QFETCH(QString, snoozed);
     QFETCH(bool, shown);
     QFETCH(bool, advanced);
+    QFETCH(bool, synced);
     PrivateBus bus;
     QVERIFY(bus.isRunning());
     QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), u"owner"_s);
@@ -161,6 +168,7 @@ void SingleInstanceTest::actionsFromTheBus()
         QSignalSpy snoozes(&instance, &SingleInstance::snoozeRequested);
         QSignalSpy shows(&instance, &SingleInstance::showWindowRequested);
         QSignalSpy advances(&instance, &SingleInstance::advanceRequested);
+        QSignalSpy syncs(&instance, &SingleInstance::syncRequested);
 
         QDBusMessage call = QDBusMessage::createMethodCall(SingleInstance::serviceName(),
             SingleInstance::objectPath(), u"org.freedesktop.Application"_s, u"ActivateAction"_s);
@@ -173,6 +181,7 @@ void SingleInstanceTest::actionsFromTheBus()
             QCOMPARE(snoozes.first().first().toString(), snoozed);
         QCOMPARE(shows.count(), shown ? 1 : 0);
         QCOMPARE(advances.count(), advanced ? 1 : 0);
+        QCOMPARE(syncs.count(), synced ? 1 : 0);
     }
     QDBusConnection::disconnectFromBus(u"caller"_s);
     QDBusConnection::disconnectFromBus(u"owner"_s);

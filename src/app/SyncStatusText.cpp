@@ -1,0 +1,130 @@
+#include "app/SyncStatusText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMinute = 60;
+constexpr double kHour = 60 * kMinute;
+constexpr double kDay = 24 * kHour;
+
+// Whole minutes left until `at`, rounded up: "in 5 min" holds until the fifth minute has passed.
+int minutesUntil(TimePoint at, TimePoint now)
+{
+    return int(std::ceil((at - now) / kMinute));
+}
+
+} // namespace
+
+QString SyncStatusText::line(const SyncStatus &status, TimePoint now)
+{
+    using Kind = SyncStatus::Kind;
+    switch (status.kind) {
+    case Kind::Off:
+        return {};
+    case Kind::Syncing:
+        //: The sync status while a sync runs.
+        return tr("Syncing…");
+    case Kind::Synced: {
+        if (!status.lastSynced)
+            return tr("Synced");
+        // A clock set back shows "just now" rather than a time in the future.
+        const double ago = std::max(0.0, now - *status.lastSynced);
+        if (ago < kMinute)
+            return tr("Synced just now");
+        if (ago < kHour)
+            //: The sync status; %n is whole minutes since the last sync.
+            return tr("Synced %n min ago", nullptr, int(ago / kMinute));
+        if (ago < kDay)
+            //: The sync status; %n is whole hours since the last sync.
+            return tr("Synced %n h ago", nullptr, int(ago / kHour));
+        //: The sync status; %n is whole days since the last sync.
+        return tr("Synced %n day(s) ago", nullptr, int(ago / kDay));
+    }
+    case Kind::WrongCredentials:
+        return tr("Wrong user name or password");
+    case Kind::Unreachable: {
+        if (!status.retryAt)
+            return tr("Server not reachable");
+        const int minutes = minutesUntil(*status.retryAt, now);
+        if (minutes <= 0)
+            return tr("Server not reachable — trying again now");
+        //: The sync status; %n is whole minutes until the next try.
+        return tr("Server not reachable — trying again in %n min", nullptr, minutes);
+    }
+    case Kind::CertificateUntrusted:
+        return tr("Certificate not trusted");
+    case Kind::NeedsPassword:
+        return tr("This computer can't keep the password, so Tollo asks for it at each start.");
+    case Kind::Failed:
+        if (status.detail.isEmpty())
+            return tr("Sync failed");
+        //: The sync status; %1 is what went wrong, in English, from the server's conversation.
+        return tr("Sync failed: %1").arg(status.detail);
+    }
+    return {};
+}
+
+QString SyncStatusText::needsUserLine(const SyncStatus &status)
+{
+    if (!status.needsUser())
+        return {};
+    using Kind = SyncStatus::Kind;
+    switch (status.kind) {
+    case Kind::WrongCredentials:
+        //: The main window's line under the top bar.
+        return tr("Sync stopped: wrong user name or password.");
+    case Kind::CertificateUntrusted:
+        //: The main window's line under the top bar.
+        return tr("Sync stopped: the server's certificate is not trusted.");
+    case Kind::NeedsPassword:
+        //: The main window's line under the top bar: no keyring keeps the password.
+        return tr("Sync needs your password for this session.");
+    case Kind::Unreachable:
+        //: The main window's line under the top bar.
+        return tr("Sync can't reach the server.");
+    case Kind::Off:
+    case Kind::Syncing:
+    case Kind::Synced:
+    case Kind::Failed:
+        break;
+    }
+    //: The main window's line under the top bar, for any other problem.
+    return tr("Sync stopped.");
+}
+
+bool SyncStatusText::isProblem(const SyncStatus &status)
+{
+    using Kind = SyncStatus::Kind;
+    switch (status.kind) {
+    case Kind::Off:
+    case Kind::Syncing:
+    case Kind::Synced:
+        return false;
+    case Kind::WrongCredentials:
+    case Kind::Unreachable:
+    case Kind::CertificateUntrusted:
+    case Kind::NeedsPassword:
+    case Kind::Failed:
+        return true;
+    }
+    return false;
+}
+
+std::optional<TimePoint> SyncStatusText::nextChange(const SyncStatus &status, TimePoint now)
+{
+    using Kind = SyncStatus::Kind;
+    if (status.kind == Kind::Synced && status.lastSynced) {
+        const double ago = std::max(0.0, now - *status.lastSynced);
+        // The text moves on each whole minute, hour or day since the sync.
+        const double step = ago < kHour ? kMinute : ago < kDay ? kHour : kDay;
+        return *status.lastSynced + (std::floor(ago / step) + 1) * step;
+    }
+    if (status.kind == Kind::Unreachable && status.retryAt && now < *status.retryAt) {
+        // "in 5 min" becomes "in 4 min" when the remaining time drops to a whole 4 minutes.
+        const double left = *status.retryAt - now;
+        return *status.retryAt - (std::ceil(left / kMinute) - 1) * kMinute;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,6 @@
+#include "sync/RemoteTask.h"
+
+bool RemoteTask::becomesReminder() const
+{
+    return !finished && when.has_value() && !text.trimmed().isEmpty();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "time/TimePoint.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+/// What Tollo reads of one task on the server (one iCalendar VTODO).
+struct RemoteTask
+{
+    /// The task's UID, exactly as the server has it.
+    QString uid;
+    /// SUMMARY, unfolded and unescaped, a tab as a space and other control characters dropped;
+    /// where it is blank, the first line of DESCRIPTION that is not.
+    QString text;
+    /// The earliest of DUE and the first firing of each display or audio alarm (absolute, or
+    /// relative to DTSTART or, with RELATED=END, to DUE); none when it has none of these. Floating
+    /// times are read in this machine's zone; a date without time at 09:00 there. Times after the
+    /// year 3000 (which libical cannot write) count as unreadable.
+    std::optional<TimePoint> when;
+    /// The RRULE value text in libical's form (`TaskMapping::canonicalRepeat`), empty when it does
+    /// not repeat.
+    QString repeat;
+    /// For a repeating task, the zone its rule repeats in: the IANA zone its DTSTART (or DUE)
+    /// names, `UTC` for UTC times, this machine's zone for floating times; empty otherwise, or
+    /// where the TZID names no zone Tollo knows.
+    QByteArray zone;
+    /// LAST-MODIFIED, where the task has one.
+    std::optional<TimePoint> lastModified;
+    /// STATUS:COMPLETED or STATUS:CANCELLED, or a COMPLETED date.
+    bool finished = false;
+
+    /// Whether this task becomes a reminder: not finished, with a time and a text.
+    bool becomesReminder() const;
+};

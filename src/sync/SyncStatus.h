@@ -1,0 +1,42 @@
+#pragma once
+
+#include "time/TimePoint.h"
+
+#include <QString>
+#include <optional>
+
+/// Where sync stands, as the settings window and the main window tell it.
+struct SyncStatus
+{
+    enum class Kind {
+        /// No account connected.
+        Off,
+        /// A sync is running (see `done` and `total` for a first sync's progress).
+        Syncing,
+        /// The last sync finished; `lastSynced` says when.
+        Synced,
+        /// The server refused the user name or password (401/403).
+        WrongCredentials,
+        /// The server could not be reached; `retryAt` says when the next try is.
+        Unreachable,
+        /// The server's TLS certificate is not trusted by the system.
+        CertificateUntrusted,
+        /// No password: no Secret Service keeps it, and this run has not been told it yet.
+        NeedsPassword,
+        /// Anything else (a malformed answer, a refused request); `detail` says what.
+        Failed,
+    };
+
+    Kind kind = Kind::Off;
+    std::optional<TimePoint> lastSynced;
+    std::optional<TimePoint> retryAt;
+    int done = 0;
+    int total = 0;
+    QString detail;
+
+    /// Whether the main window shows it: the user has to act (credentials, certificate,
+    /// password), or the server has been unreachable for long.
+    bool needsUser() const;
+
+    friend bool operator==(const SyncStatus &, const SyncStatus &) = default;
+};

@@ -1,0 +1,803 @@
+#include "sync/TaskMapping.h"
+
+#include "sync/TaskTimes.h"
+#include "time/CalendarWindow.h"
+#include "time/Recurrence.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <libical/ical.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The namespace of the name-based reminder ids of UIDs that are no UUIDs. Never change it: the
+// reminders already synced carry ids derived from it.
+constexpr QUuid kUidNamespace { 0x61bd1511, 0xe6e1, 0x46a4, 0xae, 0x80, 0x27, 0x3c, 0xe4, 0xaa,
+    0x2e, 0x51 };
+
+// Marks the one alarm Tollo owns in a task, so that it is found again after another client moved
+// the due time without moving the alarm.
+constexpr char kOwnAlarm[] = "X-TOLLO-ALARM";
+
+// A due date without a time of day is reminded at 09:00, as the composer places a day named
+// without a time.
+constexpr int kDateOnlyHour = 9;
+
+constexpr char kProductId[] = "-//Tollo//Tollo//EN";
+
+// libical writes no time after the year 3000 (it writes zeros instead): later times are read as
+// unreadable and written as that year's last second.
+constexpr double kLastUnixSecond = 32535215999.0;
+
+bool writable(TimePoint t)
+{
+    const double seconds = TimePoints::toUnixSeconds(t);
+    return seconds >= CalendarWindow::kFirstUnixSecond && seconds <= kLastUnixSecond;
+}
+
+struct ComponentFree
+{
+    void operator()(icalcomponent *component) const { icalcomponent_free(component); }
+};
+using Component = std::unique_ptr<icalcomponent, ComponentFree>;
+
+struct PropertyFree
+{
+    void operator()(icalproperty *property) const { icalproperty_free(property); }
+};
+
+QByteArray takeBuffer(char *buffer)
+{
+    QByteArray bytes(buffer);
+    icalmemory_free_buffer(buffer);
+    return bytes;
+}
+
+// The calendar in `ics`: nothing for anything but one VCALENDAR. libical reads up to a NUL; a
+// body holding one is malformed, not shorter.
+Component parseCalendar(const QByteArray &ics)
+{
+    if (ics.isEmpty() || ics.contains('\0'))
+        return {};
+    icalerror_clear_errno();
+    Component root(icalparser_parse_string(ics.constData()));
+    icalerror_clear_errno();
+    if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT)
+        return {};
+    return root;
+}
+
+// Whether a UID goes back to the server exactly as it came: valid UTF-8 without control
+// characters (which no content line carries through a round trip).
+bool isCleanText(const char *text)
+{
+    const QByteArray bytes(text);
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return false;
+    }
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
+// The task of a calendar object resource: the VTODO without RECURRENCE-ID (the overrides of single
+// occurrences share its UID), else the first; nothing without a VTODO, without a UID, or with
+// several UIDs.
+icalcomponent *masterTask(icalcomponent *root, QString *uid)
+{
+    icalcomponent *master = nullptr;
+    icalcomponent *firstTask = nullptr;
+    QByteArray firstUid;
+    for (icalcomponent *task = icalcomponent_get_first_component(root, ICAL_VTODO_COMPONENT); task;
+         task = icalcomponent_get_next_component(root, ICAL_VTODO_COMPONENT)) {
+        const char *taskUid = icalcomponent_get_uid(task);
+        if (!taskUid || !*taskUid || !isCleanText(taskUid))
+            return nullptr;
+        if (!firstTask) {
+            firstTask = task;
+            firstUid = taskUid;
+        } else if (firstUid != taskUid) {
+            return nullptr;
+        }
+        if (!master && !icalcomponent_get_first_property(task, ICAL_RECURRENCEID_PROPERTY))
+            master = task;
+    }
+    if (!firstTask)
+        return nullptr;
+    *uid = QString::fromUtf8(firstUid);
+    return master ? master : firstTask;
+}
+
+// A text as iCalendar carries it both ways: line breaks kept (a tab becomes a space), other
+// control characters dropped; a raw carriage return could even end the line for some readers.
+QString carried(QString text)
+{
+    text.replace(u"\r\n"_s, u"\n"_s);
+    text.replace(u'\t', u' ');
+    text.removeIf(
+        [](QChar c) { return (c.unicode() < 0x20 && c != u'\n') || c.unicode() == 0x7F; });
+    return text;
+}
+
+QString textOf(icalproperty *property)
+{
+    if (!property)
+        return {};
+    const icalvalue *value = icalproperty_get_value(property);
+    if (!value || icalvalue_isa(value) != ICAL_TEXT_VALUE)
+        return {};
+    return carried(QString::fromUtf8(icalvalue_get_text(value)));
+}
+
+bool hasXProperty(icalcomponent *component, const char *name)
+{
+    for (icalproperty *property = icalcomponent_get_first_property(component, ICAL_X_PROPERTY);
+         property; property = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
+        const char *xName = icalproperty_get_x_name(property);
+        if (xName && qstricmp(xName, name) == 0)
+            return true;
+    }
+    return false;
+}
+
+void removeXProperty(icalcomponent *component, const char *name)
+{
+    for (icalproperty *property = icalcomponent_get_first_property(component, ICAL_X_PROPERTY);
+         property;) {
+        const char *xName = icalproperty_get_x_name(property);
+        icalproperty *next = icalcomponent_get_next_property(component, ICAL_X_PROPERTY);
+        if (xName && qstricmp(xName, name) == 0) {
+            icalcomponent_remove_property(component, property);
+            icalproperty_free(property);
+        }
+        property = next;
+    }
+}
+
+void removeAll(icalcomponent *component, icalproperty_kind kind)
+{
+    while (icalproperty *property = icalcomponent_get_first_property(component, kind)) {
+        icalcomponent_remove_property(component, property);
+        icalproperty_free(property);
+    }
+}
+
+// libical replaces a line it cannot read by an X-LIC-ERROR note: its own, not the other client's,
+// and not to be sent back.
+void removeParseNotes(icalcomponent *component)
+{
+    removeAll(component, ICAL_XLICERROR_PROPERTY);
+    for (icalcomponent *child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
+         child; child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
+        removeParseNotes(child);
+}
+
+// An instant of a task, and the zone whose wall clock it was given in: an IANA name, `UTC`, or
+// empty for a zone only the resource's VTIMEZONE defines.
+struct Instant
+{
+    TimePoint time = 0;
+    QByteArray zone;
+};
+
+std::optional<icaltimetype> timeValueOf(const icalvalue *value)
+{
+    if (!value)
+        return std::nullopt;
+    icaltimetype time;
+    switch (icalvalue_isa(value)) {
+    case ICAL_DATETIME_VALUE:
+        time = icalvalue_get_datetime(value);
+        break;
+    case ICAL_DATE_VALUE:
+        time = icalvalue_get_date(value);
+        break;
+    case ICAL_DATETIMEDATE_VALUE:
+        time = icalvalue_get_datetimedate(value);
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (icaltime_is_null_time(time))
+        return std::nullopt;
+    return time;
+}
+
+int definitions(icalcomponent *root, const char *tzid)
+{
+    int count = 0;
+    for (icalcomponent *zone = icalcomponent_get_first_component(root, ICAL_VTIMEZONE_COMPONENT);
+         zone; zone = icalcomponent_get_next_component(root, ICAL_VTIMEZONE_COMPONENT)) {
+        icalproperty *id = icalcomponent_get_first_property(zone, ICAL_TZID_PROPERTY);
+        const char *name = id ? icalproperty_get_tzid(id) : nullptr;
+        count += name && qstrcmp(name, tzid) == 0;
+    }
+    return count;
+}
+
+// Where a time of the resource lies. UTC is UTC; a TZID is read as the IANA zone it names (so it
+// agrees with the repeats), else through the resource's own VTIMEZONE; a floating time, a TZID
+// nobody defines and a date are read in this machine's zone, a date at 09:00.
+std::optional<Instant> instantOf(icaltimetype time, const char *tzid, icalcomponent *root)
+{
+    WallTime wall { time.year, time.month, time.day, time.hour, time.minute, time.second };
+    QByteArray zone;
+    if (time.is_date) {
+        wall.hour = kDateOnlyHour;
+        wall.minute = wall.second = 0;
+        zone = TaskTimes::localZone();
+    } else if (icaltime_is_utc(time)) {
+        zone = QByteArrayLiteral("UTC");
+    } else if (tzid && *tzid) {
+        zone = TaskTimes::ianaZone(tzid);
+        if (zone.isEmpty()) {
+            // A TZID defined twice is no definition: which one libical takes depends on the
+            // order, which writing changes.
+            icaltimezone *defined
+                = definitions(root, tzid) == 1 ? icalcomponent_get_timezone(root, tzid) : nullptr;
+            if (defined) {
+                time.zone = nullptr;
+                const time_t seconds = icaltime_as_timet_with_zone(time, defined);
+                icalerror_clear_errno();
+                // libical answers -1 for a time it cannot place.
+                const TimePoint instant = TimePoints::fromUnixSeconds(double(seconds));
+                if (seconds == -1 || !writable(instant))
+                    return std::nullopt;
+                return Instant { instant, {} };
+            }
+            zone = TaskTimes::localZone();
+        }
+    } else {
+        zone = TaskTimes::localZone();
+    }
+    const std::optional<TimePoint> instant = TaskTimes::fromWallTime(wall, zone);
+    if (!instant || !writable(*instant))
+        return std::nullopt;
+    return Instant { *instant, zone };
+}
+
+std::optional<Instant> propertyInstant(
+    icalcomponent *component, icalproperty_kind kind, icalcomponent *root)
+{
+    icalproperty *property = icalcomponent_get_first_property(component, kind);
+    if (!property)
+        return std::nullopt;
+    const std::optional<icaltimetype> time = timeValueOf(icalproperty_get_value(property));
+    if (!time)
+        return std::nullopt;
+    icalparameter *tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
+    return instantOf(*time, tzid ? icalparameter_get_tzid(tzid) : nullptr, root);
+}
+
+double durationSeconds(const icaldurationtype &duration)
+{
+    const double seconds = double(duration.weeks) * 7 * 86400 + double(duration.days) * 86400
+        + double(duration.hours) * 3600 + double(duration.minutes) * 60 + double(duration.seconds);
+    return duration.is_neg ? -seconds : seconds;
+}
+
+// The times an alarm can be relative to: DTSTART, and DUE (or DTSTART + DURATION).
+struct TaskSpan
+{
+    std::optional<Instant> start;
+    std::optional<Instant> due;
+    std::optional<TimePoint> end;
+};
+
+TaskSpan spanOf(icalcomponent *task, icalcomponent *root)
+{
+    TaskSpan span;
+    span.start = propertyInstant(task, ICAL_DTSTART_PROPERTY, root);
+    span.due = propertyInstant(task, ICAL_DUE_PROPERTY, root);
+    if (span.due) {
+        span.end = span.due->time;
+    } else if (icalproperty *duration
+               = icalcomponent_get_first_property(task, ICAL_DURATION_PROPERTY);
+               duration && span.start) {
+        const icalvalue *value = icalproperty_get_value(duration);
+        const double end = value && icalvalue_isa(value) == ICAL_DURATION_VALUE
+            ? span.start->time + durationSeconds(icalvalue_get_duration(value))
+            : std::nan("");
+        if (writable(end))
+            span.end = end;
+    }
+    return span;
+}
+
+// When an alarm's trigger first fires (REPEAT and snoozes come later). An absolute trigger is its
+// instant; a relative one counts from DTSTART, or with RELATED=END from DUE (or DTSTART plus
+// DURATION), and where the task has only the other of the two, from that one.
+struct Trigger
+{
+    TimePoint time = 0;
+    bool absolute = false;
+};
+
+std::optional<Trigger> triggerOf(icalcomponent *alarm, const TaskSpan &span, icalcomponent *root)
+{
+    icalproperty *trigger = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+    if (!trigger)
+        return std::nullopt;
+    const icalvalue *value = icalproperty_get_value(trigger);
+    if (!value)
+        return std::nullopt;
+    std::optional<icaltimetype> absolute;
+    std::optional<icaldurationtype> relative;
+    switch (icalvalue_isa(value)) {
+    case ICAL_DATETIME_VALUE:
+    case ICAL_DATE_VALUE:
+    case ICAL_DATETIMEDATE_VALUE:
+        absolute = timeValueOf(value);
+        break;
+    case ICAL_DURATION_VALUE:
+        relative = icalvalue_get_duration(value);
+        break;
+    case ICAL_TRIGGER_VALUE: {
+        const icaltriggertype both = icalvalue_get_trigger(value);
+        if (!icaltime_is_null_time(both.time))
+            absolute = both.time;
+        else
+            relative = both.duration;
+        break;
+    }
+    default:
+        break;
+    }
+    if (absolute) {
+        icalparameter *tzid = icalproperty_get_first_parameter(trigger, ICAL_TZID_PARAMETER);
+        const std::optional<Instant> instant
+            = instantOf(*absolute, tzid ? icalparameter_get_tzid(tzid) : nullptr, root);
+        if (!instant)
+            return std::nullopt;
+        return Trigger { instant->time, true };
+    }
+    if (!relative || icaldurationtype_is_bad_duration(*relative))
+        return std::nullopt;
+    icalparameter *related = icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER);
+    const bool toEnd = related && icalparameter_get_related(related) == ICAL_RELATED_END;
+    const std::optional<TimePoint> start
+        = span.start ? std::optional<TimePoint>(span.start->time) : std::nullopt;
+    // Task apps that set only a due time write alarms relative to the (absent) start: they count
+    // from the one the task has.
+    const std::optional<TimePoint> anchor
+        = toEnd ? (span.end ? span.end : start) : (start ? start : span.end);
+    if (!anchor || !writable(*anchor + durationSeconds(*relative)))
+        return std::nullopt;
+    return Trigger { *anchor + durationSeconds(*relative), false };
+}
+
+icalproperty_action actionOf(icalcomponent *alarm)
+{
+    icalproperty *action = icalcomponent_get_first_property(alarm, ICAL_ACTION_PROPERTY);
+    const icalvalue *value = action ? icalproperty_get_value(action) : nullptr;
+    if (!value || icalvalue_isa(value) != ICAL_ACTION_VALUE)
+        return ICAL_ACTION_NONE;
+    return icalvalue_get_action(value);
+}
+
+// When an alarm that shows or sounds fires; e-mail and procedure alarms remind nobody here.
+std::optional<TimePoint> alarmTime(icalcomponent *alarm, const TaskSpan &span, icalcomponent *root)
+{
+    const icalproperty_action action = actionOf(alarm);
+    if (action != ICAL_ACTION_DISPLAY && action != ICAL_ACTION_AUDIO)
+        return std::nullopt;
+    const std::optional<Trigger> trigger = triggerOf(alarm, span, root);
+    if (!trigger)
+        return std::nullopt;
+    return trigger->time;
+}
+
+std::optional<TimePoint> earlier(std::optional<TimePoint> a, std::optional<TimePoint> b)
+{
+    if (!a)
+        return b;
+    if (!b)
+        return a;
+    return std::min(*a, *b);
+}
+
+QString firstLine(const QString &text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (!line.trimmed().isEmpty())
+            return line.trimmed();
+    }
+    return {};
+}
+
+struct ReadTask
+{
+    RemoteTask task;
+    TaskSpan span;
+};
+
+ReadTask taskOf(icalcomponent *root, icalcomponent *task, const QString &uid)
+{
+    ReadTask read;
+    RemoteTask &remote = read.task;
+    remote.uid = uid;
+    remote.text = textOf(icalcomponent_get_first_property(task, ICAL_SUMMARY_PROPERTY));
+    if (remote.text.trimmed().isEmpty()) {
+        // A task with an alarm but only a description still reminds of something.
+        remote.text
+            = firstLine(textOf(icalcomponent_get_first_property(task, ICAL_DESCRIPTION_PROPERTY)));
+    }
+
+    read.span = spanOf(task, root);
+    std::optional<TimePoint> when
+        = read.span.due ? std::optional<TimePoint>(read.span.due->time) : std::nullopt;
+    for (icalcomponent *alarm = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT);
+         alarm; alarm = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT))
+        when = earlier(when, alarmTime(alarm, read.span, root));
+    remote.when = when;
+
+    if (icalproperty *rule = icalcomponent_get_first_property(task, ICAL_RRULE_PROPERTY)) {
+        const icalvalue *value = icalproperty_get_value(rule);
+        if (value && icalvalue_isa(value) == ICAL_RECUR_VALUE)
+            remote.repeat = QString::fromUtf8(takeBuffer(icalproperty_get_value_as_string_r(rule)));
+        // The rule repeats the start's wall time; without a start, the due's.
+        const std::optional<Instant> &anchor = read.span.start ? read.span.start : read.span.due;
+        if (!remote.repeat.isEmpty() && anchor)
+            remote.zone = anchor->zone;
+    }
+
+    if (const std::optional<Instant> modified
+        = propertyInstant(task, ICAL_LASTMODIFIED_PROPERTY, root))
+        remote.lastModified = modified->time;
+
+    if (icalproperty *status = icalcomponent_get_first_property(task, ICAL_STATUS_PROPERTY)) {
+        const icalvalue *value = icalproperty_get_value(status);
+        if (value && icalvalue_isa(value) == ICAL_STATUS_VALUE) {
+            const icalproperty_status state = icalvalue_get_status(value);
+            remote.finished = state == ICAL_STATUS_COMPLETED || state == ICAL_STATUS_CANCELLED;
+        }
+    }
+    if (icalcomponent_get_first_property(task, ICAL_COMPLETED_PROPERTY))
+        remote.finished = true;
+    return read;
+}
+
+icaltimetype floatingTime(const WallTime &wall)
+{
+    icaltimetype time = icaltime_null_time();
+    time.year = wall.year;
+    time.month = wall.month;
+    time.day = wall.day;
+    time.hour = wall.hour;
+    time.minute = wall.minute;
+    time.second = wall.second;
+    time.is_date = 0;
+    return time;
+}
+
+// `t` in UTC, to the second, moved into the years libical writes (its own conversion from time_t
+// stops in 2038).
+icaltimetype utcTime(TimePoint t)
+{
+    const double seconds = std::isnan(t) ? 0.0
+                                         : std::clamp(TimePoints::toUnixSeconds(t),
+                                             CalendarWindow::kFirstUnixSecond, kLastUnixSecond);
+    const std::optional<WallTime> wall
+        = TaskTimes::toWallTime(TimePoints::fromUnixSeconds(seconds), QByteArrayLiteral("UTC"));
+    icaltimetype time = floatingTime(wall.value_or(WallTime { 1970, 1, 1, 0, 0, 0 }));
+    time.zone = icaltimezone_get_utc_timezone();
+    return time;
+}
+
+icalproperty *withZone(icalproperty *property, const QByteArray &tzid)
+{
+    if (!tzid.isEmpty())
+        icalproperty_add_parameter(property, icalparameter_new_tzid(tzid.constData()));
+    return property;
+}
+
+bool hasTimezone(icalcomponent *root, const QByteArray &tzid)
+{
+    for (icalcomponent *zone = icalcomponent_get_first_component(root, ICAL_VTIMEZONE_COMPONENT);
+         zone; zone = icalcomponent_get_next_component(root, ICAL_VTIMEZONE_COMPONENT)) {
+        icalproperty *id = icalcomponent_get_first_property(zone, ICAL_TZID_PROPERTY);
+        if (id && icalproperty_get_tzid(id) && tzid == icalproperty_get_tzid(id))
+            return true;
+    }
+    return false;
+}
+
+// libical's own definition of `zone`, named as the times name it (libical puts a path before the
+// IANA name); nothing where libical lacks the zone.
+Component timezoneComponent(const QByteArray &zone)
+{
+    icaltimezone *builtin = icaltimezone_get_builtin_timezone(zone.constData());
+    icalerror_clear_errno();
+    if (!builtin)
+        return {};
+    icalcomponent *definition = icaltimezone_get_component(builtin);
+    if (!definition)
+        return {};
+    Component copy(icalcomponent_new_clone(definition));
+    removeAll(copy.get(), ICAL_TZID_PROPERTY);
+    icalcomponent_add_property(copy.get(), icalproperty_new_tzid(zone.constData()));
+    return copy;
+}
+
+// The alarm Tollo owns in `task`: the one it marked, else the first display alarm that fires at
+// the due time or at the time the reminder was read from (a task made elsewhere, whose alarm
+// became the reminder); nothing where none does.
+icalcomponent *ownAlarm(icalcomponent *task, const ReadTask &before, icalcomponent *root)
+{
+    for (icalcomponent *alarm = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT);
+         alarm; alarm = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT)) {
+        if (hasXProperty(alarm, kOwnAlarm))
+            return alarm;
+    }
+    for (icalcomponent *alarm = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT);
+         alarm; alarm = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT)) {
+        if (actionOf(alarm) != ICAL_ACTION_DISPLAY)
+            continue;
+        const std::optional<TimePoint> fires = alarmTime(alarm, before.span, root);
+        if (fires
+            && ((before.span.due && *fires == before.span.due->time) || fires == before.task.when))
+            return alarm;
+    }
+    return nullptr;
+}
+
+// A repeat is Tollo's to replace or remove only where Tollo could hold it; any other rule stays
+// as the other client wrote it.
+bool holdsRepeat(const RemoteTask &task)
+{
+    return !task.repeat.isEmpty() && !Recurrence::check(task.repeat, task.zone).has_value();
+}
+
+icalproperty *ruleProperty(const QString &rule)
+{
+    // A line break would start another property.
+    for (QChar c : rule) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return nullptr;
+    }
+    icalerror_clear_errno();
+    icalproperty *property
+        = icalproperty_new_from_string(QByteArray("RRULE:" + rule.toUtf8()).constData());
+    const bool failed = icalerrno != ICAL_NO_ERROR;
+    icalerror_clear_errno();
+    const icalvalue *value = property ? icalproperty_get_value(property) : nullptr;
+    if (failed || !value || icalvalue_isa(value) != ICAL_RECUR_VALUE
+        || icalvalue_get_recur(value).freq == ICAL_NO_RECURRENCE) {
+        if (property)
+            icalproperty_free(property);
+        return nullptr;
+    }
+    return property;
+}
+
+} // namespace
+
+namespace TaskMapping {
+
+std::optional<RemoteTask> read(const QByteArray &ics)
+{
+    const Component root = parseCalendar(ics);
+    if (!root)
+        return std::nullopt;
+    QString uid;
+    icalcomponent *task = masterTask(root.get(), &uid);
+    if (!task)
+        return std::nullopt;
+    return taskOf(root.get(), task, uid).task;
+}
+
+QByteArray write(
+    const Reminder &reminder, const QString &uid, TimePoint modified, const QByteArray &previous)
+{
+    Component root = parseCalendar(previous);
+    icalcomponent *task = nullptr;
+    if (root) {
+        QString previousUid;
+        task = masterTask(root.get(), &previousUid);
+        // Another task's resource is no base for this one.
+        if (!task || previousUid != uid) {
+            root.reset();
+            task = nullptr;
+        }
+    }
+    ReadTask before;
+    if (root) {
+        before = taskOf(root.get(), task, uid);
+        removeParseNotes(root.get());
+    } else {
+        root.reset(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+        icalcomponent_add_property(root.get(), icalproperty_new_version("2.0"));
+        icalcomponent_add_property(root.get(), icalproperty_new_prodid(kProductId));
+        task = icalcomponent_new(ICAL_VTODO_COMPONENT);
+        icalcomponent_add_property(task, icalproperty_new_uid(uid.toUtf8().constData()));
+        icalcomponent_add_property(task, icalproperty_new_created(utcTime(modified)));
+        icalcomponent_add_component(root.get(), task);
+    }
+    if (!icalcomponent_get_first_property(root.get(), ICAL_VERSION_PROPERTY))
+        icalcomponent_add_property(root.get(), icalproperty_new_version("2.0"));
+
+    const QByteArray text = carried(reminder.text()).toUtf8();
+    if (icalproperty *summary = icalcomponent_get_first_property(task, ICAL_SUMMARY_PROPERTY))
+        icalproperty_set_summary(summary, text.constData());
+    else
+        icalcomponent_add_property(task, icalproperty_new_summary(text.constData()));
+    removeAll(task, ICAL_DTSTAMP_PROPERTY);
+    removeAll(task, ICAL_LASTMODIFIED_PROPERTY);
+    icalcomponent_add_property(task, icalproperty_new_dtstamp(utcTime(modified)));
+    icalcomponent_add_property(task, icalproperty_new_lastmodified(utcTime(modified)));
+
+    // The task's times keep their distance from the reminder's time (the earliest of them): a
+    // snooze moves the due time, the start and the other alarms with it, so that the task reads
+    // back at the reminder's time and other clients' relative alarms stay where they were.
+    const TimePoint date
+        = TimePoints::fromUnixSeconds(double(TimePoints::wholeUnixSecond(reminder.date())));
+    const std::optional<TimePoint> oldWhen = before.task.when;
+    const auto moved = [&](TimePoint old) { return oldWhen ? date + (old - *oldWhen) : date; };
+    icalcomponent *alarm = ownAlarm(task, before, root.get());
+    const std::optional<TimePoint> ownBefore
+        = alarm ? alarmTime(alarm, before.span, root.get()) : std::nullopt;
+    // The anchor relative alarms count from where the task has only a start.
+    const std::optional<TimePoint> oldEnd = before.span.end
+        ? before.span.end
+        : (before.span.start ? std::optional<TimePoint>(before.span.start->time) : std::nullopt);
+    // DUE counts among the reminder's times, so it never comes before it.
+    const TimePoint due = oldEnd && oldWhen ? std::max(date, moved(*oldEnd)) : date;
+
+    icalproperty *rule = reminder.repeats() ? ruleProperty(reminder.repeat()) : nullptr;
+    TimePoint start = due;
+    if (rule) {
+        // A start added where there was none goes to the due time, which the alarms relative to
+        // it counted from until now.
+        start = before.span.start && oldWhen ? moved(before.span.start->time) : due;
+        // A repeat is written in its zone's wall time with the zone's definition, so that other
+        // clients expand it as Tollo does across daylight-saving changes.
+        const QByteArray zone = TaskTimes::ianaZone(reminder.zone());
+        const std::optional<WallTime> startWall
+            = zone.isEmpty() ? std::nullopt : TaskTimes::toWallTime(start, zone);
+        const std::optional<WallTime> dueWall
+            = zone.isEmpty() ? std::nullopt : TaskTimes::toWallTime(due, zone);
+        const bool utc = zone == "UTC" || zone == "Etc/UTC";
+        bool defined = startWall && dueWall && !utc && hasTimezone(root.get(), zone);
+        if (startWall && dueWall && !utc && !defined) {
+            if (Component definition = timezoneComponent(zone)) {
+                icalcomponent_add_component(root.get(), definition.release());
+                defined = true;
+            }
+        }
+        removeAll(task, ICAL_DTSTART_PROPERTY);
+        removeAll(task, ICAL_DUE_PROPERTY);
+        removeAll(task, ICAL_DURATION_PROPERTY);
+        removeAll(task, ICAL_RRULE_PROPERTY);
+        if (defined) {
+            icalcomponent_add_property(
+                task, withZone(icalproperty_new_dtstart(floatingTime(*startWall)), zone));
+            icalcomponent_add_property(
+                task, withZone(icalproperty_new_due(floatingTime(*dueWall)), zone));
+        } else {
+            // UTC, or a zone libical cannot define: the rule repeats in UTC.
+            icalcomponent_add_property(task, icalproperty_new_dtstart(utcTime(start)));
+            icalcomponent_add_property(task, icalproperty_new_due(utcTime(due)));
+        }
+        icalcomponent_add_property(task, rule);
+    } else {
+        // A time is written only where it changes, so a task that only got a new text keeps its
+        // times as the other client wrote them.
+        const bool dueChanges = !before.span.due || before.span.due->time != due;
+        if (dueChanges) {
+            // DUE and DURATION exclude each other.
+            removeAll(task, ICAL_DUE_PROPERTY);
+            removeAll(task, ICAL_DURATION_PROPERTY);
+            icalcomponent_add_property(task, icalproperty_new_due(utcTime(due)));
+        }
+        if (holdsRepeat(before.task))
+            removeAll(task, ICAL_RRULE_PROPERTY);
+        if (before.span.start) {
+            const TimePoint newStart
+                = oldWhen ? moved(before.span.start->time) : std::min(before.span.start->time, due);
+            icalproperty *old = icalcomponent_get_first_property(task, ICAL_DTSTART_PROPERTY);
+            const std::optional<icaltimetype> oldValue
+                = old ? timeValueOf(icalproperty_get_value(old)) : std::nullopt;
+            // A date start beside a date-time due would mix the value types.
+            if (newStart != before.span.start->time
+                || (dueChanges && oldValue && oldValue->is_date)) {
+                removeAll(task, ICAL_DTSTART_PROPERTY);
+                icalcomponent_add_property(task, icalproperty_new_dtstart(utcTime(newStart)));
+            }
+        }
+    }
+    const TaskSpan after = spanOf(task, root.get());
+
+    // The other alarms keep their distance too; relative ones already do.
+    for (icalcomponent *other = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT);
+         other; other = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT)) {
+        if (other == alarm || !oldWhen)
+            continue;
+        const std::optional<Trigger> trigger = triggerOf(other, before.span, root.get());
+        if (!trigger || !trigger->absolute || moved(trigger->time) == trigger->time)
+            continue;
+        removeAll(other, ICAL_TRIGGER_PROPERTY);
+        removeAll(other, ICAL_ACKNOWLEDGED_PROPERTY);
+        icaltriggertype shifted;
+        shifted.time = utcTime(moved(trigger->time));
+        shifted.duration = icaldurationtype_null_duration();
+        icalproperty *property = icalproperty_new_trigger(shifted);
+        icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_DATETIME));
+        icalcomponent_add_property(other, property);
+    }
+
+    if (!alarm) {
+        alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
+        icalcomponent_add_component(task, alarm);
+    }
+    removeAll(alarm, ICAL_ACTION_PROPERTY);
+    removeAll(alarm, ICAL_TRIGGER_PROPERTY);
+    removeAll(alarm, ICAL_DESCRIPTION_PROPERTY);
+    icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+    icalcomponent_add_property(alarm, icalproperty_new_description(text.constData()));
+    icaltriggertype trigger;
+    icalproperty *triggerProperty = nullptr;
+    // An absolute trigger fires once; relative to each occurrence's start it fires at every one,
+    // at the reminder's second (libical counts durations in an int of seconds).
+    const double offset = after.start ? date - after.start->time : 0.0;
+    if (rule && after.start && std::abs(offset) < 1e9) {
+        trigger.time = icaltime_null_time();
+        trigger.duration = icaldurationtype_from_int(int(offset));
+        triggerProperty = icalproperty_new_trigger(trigger);
+        icalproperty_add_parameter(triggerProperty, icalparameter_new_related(ICAL_RELATED_START));
+    } else {
+        trigger.time = utcTime(date);
+        trigger.duration = icaldurationtype_null_duration();
+        triggerProperty = icalproperty_new_trigger(trigger);
+        icalproperty_add_parameter(triggerProperty, icalparameter_new_value(ICAL_VALUE_DATETIME));
+    }
+    icalcomponent_add_property(alarm, triggerProperty);
+    // An acknowledgement of the old time would silence the moved alarm.
+    if (ownBefore != date)
+        removeAll(alarm, ICAL_ACKNOWLEDGED_PROPERTY);
+    // The mark goes last, where a fresh alarm has it, so that writing twice gives the same bytes.
+    removeXProperty(alarm, kOwnAlarm);
+    icalproperty *mark = icalproperty_new_x("TRUE");
+    icalproperty_set_x_name(mark, kOwnAlarm);
+    icalcomponent_add_property(alarm, mark);
+
+    return takeBuffer(icalcomponent_as_ical_string_r(root.get()));
+}
+
+QUuid reminderIdFor(const QString &uid)
+{
+    // QUuid reads past 38 characters by cutting them off: only an exact UUID text is the id.
+    QStringView bare(uid);
+    if (bare.size() == 38 && bare.front() == u'{' && bare.back() == u'}')
+        bare = bare.mid(1, 36);
+    if (bare.size() == 36) {
+        const QUuid parsed = QUuid::fromString(bare);
+        if (!parsed.isNull())
+            return parsed;
+    }
+    return QUuid::createUuidV5(kUidNamespace, uid.toUtf8());
+}
+
+std::optional<Reminder> reminderFor(const RemoteTask &task)
+{
+    if (!task.becomesReminder())
+        return std::nullopt;
+    // A rule Tollo cannot repeat (COUNT, minutely, no zone) leaves a one-shot reminder.
+    if (holdsRepeat(task))
+        return Reminder(
+            reminderIdFor(task.uid), task.text.trimmed(), *task.when, task.repeat, task.zone);
+    return Reminder(reminderIdFor(task.uid), task.text.trimmed(), *task.when);
+}
+
+QString canonicalRepeat(const QString &rule)
+{
+    const std::unique_ptr<icalproperty, PropertyFree> property(ruleProperty(rule));
+    if (!property)
+        return {};
+    return QString::fromUtf8(takeBuffer(icalproperty_get_value_as_string_r(property.get())));
+}
+
+} // namespace TaskMapping

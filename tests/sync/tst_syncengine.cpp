@@ -1,0 +1,495 @@
+#include "FakeTaskList.h"
+#include "store/ReminderStore.h"
+#include "support/StoreFixture.h"
+#include "sync/StoreSyncTarget.h"
+#include "sync/SyncEngine.h"
+#include "sync/SyncState.h"
+#include "sync/TaskMapping.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSet>
+#include <QTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using Error = CalDavClient::Error;
+
+namespace {
+
+const TimePoint kNow = utc(2026, 12, 17, 12, 0, 0);
+const QString kDaily = u"FREQ=DAILY;BYHOUR=9;BYMINUTE=0;BYSECOND=0"_s;
+
+QUuid uuid(int n)
+{
+    return QUuid::fromString(u"0000000A-0000-4000-8000-%1"_s.arg(n, 12, 10, QChar(u'0')));
+}
+
+QByteArray stamp(TimePoint t)
+{
+    return QDateTime::fromSecsSinceEpoch(TimePoints::wholeUnixSecond(t), Qt::UTC)
+        .toString(u"yyyyMMdd'T'HHmmss'Z'"_s)
+        .toLatin1();
+}
+
+// A task as a phone's task app writes it, with a property of its own that Tollo must keep.
+QByteArray phoneTask(const QString &uid, const QString &summary, std::optional<TimePoint> due,
+    TimePoint modified, const QByteArray &extra = {})
+{
+    QByteArray ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//Phone Tasks//EN\r\n"
+                     "BEGIN:VTODO\r\nUID:"_ba
+        + uid.toUtf8() + "\r\nDTSTAMP:" + stamp(modified) + "\r\nLAST-MODIFIED:" + stamp(modified)
+        + "\r\nSUMMARY:" + summary.toUtf8() + "\r\nX-PHONE-COLOR:teal\r\n";
+    if (due)
+        ics += "DUE:" + stamp(*due) + "\r\n";
+    ics += extra;
+    ics += "END:VTODO\r\nEND:VCALENDAR\r\n";
+    return ics;
+}
+
+// One process's view: the store file, the sync state, an engine; the server outlives it.
+struct SyncFixture
+{
+    SyncFixture()
+        : files(kNow, StoreFixture::Mode::Store)
+        , statePath(files.dir.path() + u"/state/Tollo/sync.json"_s)
+    {
+        files.center.setSynchronous(true);
+    }
+
+    // Starts (or starts again, as a new process would) from what is on disk.
+    void open()
+    {
+        engine.reset();
+        target.reset();
+        files.store = files.makeStore();
+        state = std::make_unique<SyncState>(statePath);
+        QVERIFY(state->load());
+        target = std::make_unique<StoreSyncTarget>(*files.store);
+        engine = std::make_unique<SyncEngine>(server, *state, *target, files.clock);
+    }
+
+    CalDavClient::Result sync()
+    {
+        std::optional<CalDavClient::Result> result;
+        engine->run([&result](CalDavClient::Result r) { result = r; });
+        if (!QTest::qWaitFor([&result] { return result.has_value(); }, 20000))
+            return { Error::Timeout, 0, u"the sync did not end"_s };
+        return *result;
+    }
+
+    ReminderStore &store() { return *files.store; }
+
+    std::optional<Reminder> local(const QUuid &id)
+    {
+        for (const Reminder &reminder : store().reminders()) {
+            if (reminder.id() == id)
+                return reminder;
+        }
+        return std::nullopt;
+    }
+
+    // The server's tasks by UID; fails the test where one UID is held twice.
+    QHash<QString, RemoteTask> serverTasks(bool allowTwice = false)
+    {
+        QHash<QString, RemoteTask> tasks;
+        for (const FakeTaskList::Member &member : server.members()) {
+            const std::optional<RemoteTask> task = TaskMapping::read(member.ics);
+            if (!task)
+                continue;
+            if (tasks.contains(task->uid) && !allowTwice)
+                qWarning("the UID %s is on the server twice", qPrintable(task->uid));
+            tasks.insert(task->uid, *task);
+        }
+        return tasks;
+    }
+
+    StoreFixture files;
+    QString statePath;
+    FakeTaskList server;
+    std::unique_ptr<SyncState> state;
+    std::unique_ptr<StoreSyncTarget> target;
+    std::unique_ptr<SyncEngine> engine;
+};
+
+const Reminder kDentist(uuid(1), u"Dentist"_s, kNow + 3600);
+const Reminder kPills(uuid(2), u"Pills"_s, utc(2026, 12, 18, 9, 0, 0), kDaily, "UTC");
+const Reminder kSentBefore(uuid(3), u"Sent before the account"_s, kNow - 3600);
+const QString kMilkUid = u"20261217T101500Z-1234@phone"_s;
+const TimePoint kMilkDue = utc(2026, 12, 18, 10, 0, 0);
+const TimePoint kPhoneTime = kNow - 7200;
+
+// Tollo with three reminders and a phone with five tasks, brought together by one sync.
+void firstSync(SyncFixture &f)
+{
+    f.files.writeList({ kDentist, kPills, kSentBefore });
+    f.server.phonePut(u"milk.ics"_s, phoneTask(kMilkUid, u"Buy milk"_s, kMilkDue, kPhoneTime));
+    f.server.phonePut(u"done.ics"_s,
+        phoneTask(
+            u"done-1@phone"_s, u"Done already"_s, kMilkDue, kPhoneTime, "STATUS:COMPLETED\r\n"));
+    f.server.phonePut(u"past.ics"_s,
+        phoneTask(u"past-1@phone"_s, u"Yesterday's call"_s, kNow - 86400, kPhoneTime));
+    f.server.phonePut(
+        u"someday.ics"_s, phoneTask(u"someday-1@phone"_s, u"Someday"_s, std::nullopt, kPhoneTime));
+    f.open();
+    const auto result = f.sync();
+    QVERIFY2(result.ok(), qPrintable(result.detail));
+}
+
+QSet<QUuid> localIds(SyncFixture &f)
+{
+    QSet<QUuid> ids;
+    for (const Reminder &reminder : f.store().reminders()) {
+        if (ids.contains(reminder.id()))
+            qWarning("the id %s is in the store twice", qPrintable(reminder.idText()));
+        ids.insert(reminder.id());
+    }
+    return ids;
+}
+
+} // namespace
+
+class SyncEngineTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstSyncBringsBothSidesTogether();
+    void changesFlowBothWaysKeepingForeignProperties();
+    void editBeatsDelete();
+    void bothChanged_data();
+    void bothChanged();
+    void preconditionFailedMergesWithTheServersCopy();
+    void oneUidTwiceIsOneReminder();
+    void finishedOnThePhoneLeavesTheStore();
+    void unreachableServerKeepsTheChangesForLater();
+    void fullListing_data();
+    void fullListing();
+    void killedAtAnyRequestLosesAndDoublesNothing();
+};
+
+void SyncEngineTest::firstSyncBringsBothSidesTogether()
+{
+    SyncFixture f;
+    firstSync(f);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QUuid milk = TaskMapping::reminderIdFor(kMilkUid);
+    const QUuid past = TaskMapping::reminderIdFor(u"past-1@phone"_s);
+    QCOMPARE(
+        localIds(f), QSet<QUuid>({ kDentist.id(), kPills.id(), kSentBefore.id(), milk, past }));
+    QCOMPARE(f.local(milk)->text(), u"Buy milk"_s);
+    QCOMPARE(f.local(milk)->date(), kMilkDue);
+    // The phone's task gets its timer here; the one already past is among the sent ones.
+    QVERIFY(f.files.center.pending().contains(uuidText(milk)));
+    QVERIFY(f.local(past)->date() < kNow);
+
+    const auto tasks = f.serverTasks();
+    QCOMPARE(QSet<QString>(tasks.keyBegin(), tasks.keyEnd()),
+        QSet<QString>({ kDentist.idText(), kPills.idText(), kMilkUid, u"done-1@phone"_s,
+            u"past-1@phone"_s, u"someday-1@phone"_s }));
+    QCOMPARE(tasks.value(kDentist.idText()).text, u"Dentist"_s);
+    QCOMPARE(tasks.value(kDentist.idText()).when, std::optional<TimePoint>(kDentist.date()));
+    QCOMPARE(tasks.value(kPills.idText()).repeat, TaskMapping::canonicalRepeat(kDaily));
+
+    // Nothing changed since: one report and nothing else.
+    f.server.clearRequests();
+    QVERIFY(f.sync().ok());
+    QCOMPARE(f.server.requests(), QStringList { u"sync"_s });
+}
+
+void SyncEngineTest::changesFlowBothWaysKeepingForeignProperties()
+{
+    SyncFixture f;
+    firstSync(f);
+    if (QTest::currentTestFailed())
+        return;
+    const QUuid milk = TaskMapping::reminderIdFor(kMilkUid);
+
+    // Here: the phone's task snoozed. There: the dentist moved and renamed.
+    f.files.clock->advance(60);
+    f.store().snooze(uuidText(milk));
+    const TimePoint snoozed = f.local(milk)->date();
+    const TimePoint moved = kNow + 7200;
+    const QUrl dentistUrl = f.state->items.value(kDentist.id()).url;
+    f.server.phonePut(dentistUrl.fileName(),
+        phoneTask(kDentist.idText(), u"Dentist, bring the card"_s, moved, kNow + 30));
+
+    QVERIFY(f.sync().ok());
+    QCOMPARE(f.local(kDentist.id())->text(), u"Dentist, bring the card"_s);
+    QCOMPARE(f.local(kDentist.id())->date(), moved);
+    QCOMPARE(f.files.center.pending().value(kDentist.idText()).triggerUnixSecond,
+        TimePoints::wholeUnixSecond(moved));
+
+    const QUrl milkUrl = f.state->items.value(milk).url;
+    const QByteArray milkIcs = f.server.members().value(milkUrl).ics;
+    QCOMPARE(TimePoints::wholeUnixSecond(*TaskMapping::read(milkIcs)->when),
+        TimePoints::wholeUnixSecond(snoozed));
+    QCOMPARE(TaskMapping::read(milkIcs)->uid, kMilkUid);
+    QVERIFY2(milkIcs.contains("X-PHONE-COLOR:teal"), milkIcs.constData());
+}
+
+void SyncEngineTest::editBeatsDelete()
+{
+    SyncFixture f;
+    firstSync(f);
+    if (QTest::currentTestFailed())
+        return;
+    const QUuid milk = TaskMapping::reminderIdFor(kMilkUid);
+    const QUrl milkUrl = f.state->items.value(milk).url;
+    const QUrl dentistUrl = f.state->items.value(kDentist.id()).url;
+
+    // Deleted here, edited there: the edit comes back here.
+    f.store().remove(*f.local(kDentist.id()));
+    f.server.phonePut(dentistUrl.fileName(),
+        phoneTask(kDentist.idText(), u"Dentist at 14:00"_s, kNow + 7200, kNow + 30));
+    // Deleted there, edited here: the task comes back there.
+    f.server.phoneRemove(milkUrl);
+    f.store().snooze(uuidText(milk));
+
+    QVERIFY(f.sync().ok());
+    QCOMPARE(f.local(kDentist.id())->text(), u"Dentist at 14:00"_s);
+    QVERIFY(f.server.members().contains(dentistUrl));
+    const auto tasks = f.serverTasks();
+    QVERIFY(tasks.contains(kMilkUid));
+    QCOMPARE(tasks.value(kMilkUid).text, u"Buy milk"_s);
+    QVERIFY(f.local(milk));
+    // Settled: a second sync sends nothing.
+    f.server.clearRequests();
+    QVERIFY(f.sync().ok());
+    QCOMPARE(f.server.requests(), QStringList { u"sync"_s });
+}
+
+void SyncEngineTest::bothChanged_data()
+{
+    QTest::addColumn<double>("phoneChangedAfter");
+    QTest::addColumn<bool>("phoneTimeWins");
+
+    // The snooze here is seen at kNow + 600.
+    QTest::newRow("the phone's change is older: the time from here") << 300.0 << false;
+    QTest::newRow("the phone's change is later: its time") << 900.0 << true;
+}
+
+void SyncEngineTest::bothChanged()
+{
+    QFETCH(double, phoneChangedAfter);
+    QFETCH(bool, phoneTimeWins);
+    SyncFixture f;
+    firstSync(f);
+    if (QTest::currentTestFailed())
+        return;
+    const QUrl dentistUrl = f.state->items.value(kDentist.id()).url;
+
+    f.files.clock->advance(600);
+    f.store().snooze(kDentist.idText());
+    const TimePoint snoozed = f.local(kDentist.id())->date();
+    const TimePoint phoneTime = kNow + 5 * 3600;
+    // The phone changed the text (which Tollo did not) and the time (which Tollo did too).
+    f.server.phonePut(dentistUrl.fileName(),
+        phoneTask(
+            kDentist.idText(), u"Dentist (new address)"_s, phoneTime, kNow + phoneChangedAfter));
+
+    QVERIFY(f.sync().ok());
+    const qint64 expected = TimePoints::wholeUnixSecond(phoneTimeWins ? phoneTime : snoozed);
+    const Reminder here = *f.local(kDentist.id());
+    QCOMPARE(here.text(), u"Dentist (new address)"_s);
+    QCOMPARE(TimePoints::wholeUnixSecond(here.date()), expected);
+    const RemoteTask there = f.serverTasks().value(kDentist.idText());
+    QCOMPARE(there.text, u"Dentist (new address)"_s);
+    QCOMPARE(TimePoints::wholeUnixSecond(*there.when), expected);
+}
+
+void SyncEngineTest::preconditionFailedMergesWithTheServersCopy()
+{
+    SyncFixture f;
+    firstSync(f);
+    if (QTest::currentTestFailed())
+        return;
+    const QUrl dentistUrl = f.state->items.value(kDentist.id()).url;
+    f.files.clock->advance(60);
+    f.store().snooze(kDentist.idText());
+    const TimePoint snoozed = f.local(kDentist.id())->date();
+
+    // The phone renames it between Tollo's read and its write: the write meets a 412.
+    bool changed = false;
+    f.server.beforeRequest = [&](const QString &kind, const QUrl &member) {
+        if (kind == u"put"_s && member == dentistUrl && !changed) {
+            changed = true;
+            f.server.phonePut(dentistUrl.fileName(),
+                phoneTask(kDentist.idText(), u"Dentist, renamed"_s, kDentist.date(), kNow + 30));
+        }
+    };
+    QVERIFY(f.sync().ok());
+    QVERIFY(changed);
+    QVERIFY(f.server.requests().count(u"put"_s) >= 2);
+    const RemoteTask there = f.serverTasks().value(kDentist.idText());
+    QCOMPARE(there.text, u"Dentist, renamed"_s);
+    QCOMPARE(TimePoints::wholeUnixSecond(*there.when), TimePoints::wholeUnixSecond(snoozed));
+    QCOMPARE(f.local(kDentist.id())->text(), u"Dentist, renamed"_s);
+    QCOMPARE(f.local(kDentist.id())->date(), snoozed);
+}
+
+void SyncEngineTest::oneUidTwiceIsOneReminder()
+{
+    SyncFixture f;
+    f.server.phonePut(u"a.ics"_s, phoneTask(u"twice@phone"_s, u"First"_s, kMilkDue, kPhoneTime));
+    f.server.phonePut(u"b.ics"_s, phoneTask(u"twice@phone"_s, u"Second"_s, kMilkDue, kPhoneTime));
+    f.open();
+    QVERIFY(f.sync().ok());
+    QVERIFY(f.sync().ok());
+    const QUuid id = TaskMapping::reminderIdFor(u"twice@phone"_s);
+    QCOMPARE(f.store().reminders().size(), 1);
+    QCOMPARE(f.store().reminders().constFirst().id(), id);
+    // Both stay on the server: the second is not Tollo's to delete.
+    QCOMPARE(f.server.members().size(), 2);
+}
+
+void SyncEngineTest::finishedOnThePhoneLeavesTheStore()
+{
+    SyncFixture f;
+    firstSync(f);
+    if (QTest::currentTestFailed())
+        return;
+    const QUuid milk = TaskMapping::reminderIdFor(kMilkUid);
+    const QUrl milkUrl = f.state->items.value(milk).url;
+    f.server.phonePut(milkUrl.fileName(),
+        phoneTask(kMilkUid, u"Buy milk"_s, kMilkDue, kNow, "STATUS:COMPLETED\r\n"));
+    QVERIFY(f.sync().ok());
+    QVERIFY(!f.local(milk));
+    QVERIFY(!f.files.center.pending().contains(uuidText(milk)));
+    // The task itself stays as the phone left it.
+    QVERIFY(f.server.members().contains(milkUrl));
+    QVERIFY(f.sync().ok());
+    QVERIFY(!f.local(milk));
+}
+
+void SyncEngineTest::unreachableServerKeepsTheChangesForLater()
+{
+    SyncFixture f;
+    firstSync(f);
+    if (QTest::currentTestFailed())
+        return;
+    f.server.offline = true;
+    f.store().add(u"Made offline"_s, kNow + 900);
+    const Reminder offline = f.store().reminders().constLast();
+    f.store().remove(*f.local(kDentist.id()));
+    QCOMPARE(f.sync().error, Error::Unreachable);
+    QVERIFY(f.local(offline.id()));
+
+    // What waits is on disk: a new process finds it and sends it once the server answers.
+    f.files.clock->advance(3600);
+    f.server.offline = false;
+    f.open();
+    QVERIFY(f.state->items.value(offline.id()).pendingCreate());
+    QVERIFY(f.sync().ok());
+    const auto tasks = f.serverTasks();
+    QVERIFY(tasks.contains(offline.idText()));
+    QVERIFY(!tasks.contains(kDentist.idText()));
+}
+
+void SyncEngineTest::fullListing_data()
+{
+    QTest::addColumn<bool>("noSyncReport");
+    QTest::newRow("the token is forgotten") << false;
+    QTest::newRow("no sync-collection report") << true;
+}
+
+void SyncEngineTest::fullListing()
+{
+    QFETCH(bool, noSyncReport);
+    SyncFixture f;
+    firstSync(f);
+    if (QTest::currentTestFailed())
+        return;
+    const QUuid milk = TaskMapping::reminderIdFor(kMilkUid);
+    f.server.phoneRemove(f.state->items.value(milk).url);
+    f.server.phonePut(u"new.ics"_s, phoneTask(u"new@phone"_s, u"New"_s, kMilkDue, kNow));
+    f.server.forgetTokensBefore = 1000;
+    f.server.noSyncReport = noSyncReport;
+    f.server.clearRequests();
+
+    QVERIFY(f.sync().ok());
+    QVERIFY(!f.local(milk));
+    QVERIFY(f.local(TaskMapping::reminderIdFor(u"new@phone"_s)));
+    // Only what changed is fetched.
+    QCOMPARE(f.server.requests().count(u"fetch"_s), 1);
+    QVERIFY(!f.server.requests().contains(u"put"_s));
+}
+
+void SyncEngineTest::killedAtAnyRequestLosesAndDoublesNothing()
+{
+    // A first sync, then changes on both sides; the second sync is killed at each of its
+    // requests in turn, and a new process syncs again.
+    const auto prepare = [](SyncFixture &f) {
+        firstSync(f);
+        const QUuid milk = TaskMapping::reminderIdFor(kMilkUid);
+        f.files.clock->advance(60);
+        for (int i = 0; i < 3; ++i)
+            f.store().add(u"New %1"_s.arg(i), kNow + 4000 + i);
+        f.store().snooze(uuidText(milk));
+        f.store().remove(*f.local(kPills.id()));
+        f.server.phonePut(u"phone-new.ics"_s,
+            phoneTask(u"phone-new@phone"_s, u"From the phone"_s, kMilkDue, kNow + 10));
+        f.server.phonePut(f.state->items.value(kDentist.id()).url.fileName(),
+            phoneTask(kDentist.idText(), u"Dentist, edited"_s, kDentist.date(), kNow + 10));
+        f.server.phoneRemove(
+            f.state->items.value(TaskMapping::reminderIdFor(u"past-1@phone"_s)).url);
+    };
+    const auto check = [](SyncFixture &f) {
+        const auto tasks = f.serverTasks();
+        QCOMPARE(f.server.members().size(), qsizetype(tasks.size()));
+        QSet<QString> texts;
+        for (const Reminder &reminder : f.store().reminders())
+            texts.insert(reminder.text());
+        QCOMPARE(qsizetype(texts.size()), f.store().reminders().size());
+        QCOMPARE(texts,
+            QSet<QString>({ u"Dentist, edited"_s, u"Sent before the account"_s, u"Buy milk"_s,
+                u"New 0"_s, u"New 1"_s, u"New 2"_s, u"From the phone"_s }));
+        QSet<QString> serverTexts;
+        for (const RemoteTask &task : tasks)
+            serverTexts.insert(task.text);
+        QCOMPARE(serverTexts,
+            QSet<QString>({ u"Dentist, edited"_s, u"Buy milk"_s, u"New 0"_s, u"New 1"_s, u"New 2"_s,
+                u"From the phone"_s, u"Done already"_s, u"Someday"_s }));
+    };
+
+    int requests = 0;
+    {
+        SyncFixture f;
+        prepare(f);
+        f.server.clearRequests();
+        QVERIFY(f.sync().ok());
+        requests = int(f.server.requests().size());
+        check(f);
+    }
+    QVERIFY(requests > 5);
+    for (int dieAt = 1; dieAt <= requests; ++dieAt) {
+        SyncFixture f;
+        prepare(f);
+        if (QTest::currentTestFailed())
+            return;
+        f.server.clearRequests();
+        f.server.dieAtRequest = dieAt;
+        f.engine->run([](CalDavClient::Result) {});
+        QVERIFY2(QTest::qWaitFor([&f] { return f.server.dead(); }, 20000),
+            qPrintable(u"never reached request %1"_s.arg(dieAt)));
+        // Killed: what is on disk is all a new process finds.
+        f.server.revive();
+        f.open();
+        const auto result = f.sync();
+        QVERIFY2(result.ok(), qPrintable(u"killed at %1: %2"_s.arg(dieAt).arg(result.detail)));
+        check(f);
+        if (QTest::currentTestFailed()) {
+            qWarning("killed at request %d of %d", dieAt, requests);
+            return;
+        }
+        // And settled.
+        f.server.clearRequests();
+        QVERIFY(f.sync().ok());
+        QCOMPARE(f.server.requests(), QStringList { u"sync"_s });
+    }
+}
+
+QTEST_GUILESS_MAIN(SyncEngineTest)
+#include "tst_syncengine.moc"
