@@ -2,6 +2,7 @@
 
 #include "base/DBusCall.h"
 #include "base/DBusNames.h"
+#include "deliver/TolloOnBus.h"
 #include "deliver/HeadlessSync.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
@@ -91,16 +92,6 @@ void refillScheduled(std::unique_ptr<ReminderStore> &store, std::function<void()
     store = std::make_unique<ReminderStore>(
         std::make_shared<SystemClock>(), ReminderFile::defaultPath(), sessionNotificationCenter());
     refillAndAdvance(store.get(), std::move(done));
-}
-
-// Whether a Tollo owns its name on the bus; where that cannot be told, it is taken to run.
-bool tolloRuns(const QDBusConnection &bus)
-{
-    QDBusConnectionInterface *interface = bus.interface();
-    if (!interface)
-        return true;
-    const auto reply = interface->isServiceRegistered(DBusNames::kAppId);
-    return !reply.isValid() || reply.value();
 }
 
 // Applies a snooze where no Tollo runs to take it, so that it needs no window (and no display

@@ -2,6 +2,7 @@
 
 #include "base/DBusCall.h"
 #include "base/DBusNames.h"
+#include "deliver/TolloOnBus.h"
 #include "deliver/FileSyncTarget.h"
 #include "delivery/CentersLogging.h"
 #include "delivery/SessionCenter.h"
@@ -31,17 +32,6 @@ constexpr int kAskTimeoutMs = 30000;
 void complain(const QString &text)
 {
     QTextStream(stderr) << "tollo: " << text << '\n';
-}
-
-// Whether a Tollo owns its name on the bus. Unlike a snooze, a sync is not applied where that
-// cannot be told: the store may be the window's.
-bool tolloRuns(const QDBusConnection &bus)
-{
-    QDBusConnectionInterface *interface = bus.interface();
-    if (!interface)
-        return true;
-    const auto reply = interface->isServiceRegistered(DBusNames::kAppId);
-    return !reply.isValid() || reply.value();
 }
 
 enum class Asked { Taken, NotRunning, Failed };

@@ -170,16 +170,16 @@ void TestBackgroundSync::installedServiceRunsTheProgram()
     QVERIFY(timerProperty(u"RandomizedDelayUSec"_s).toULongLong() > 0);
     QStringList calendars;
     {
-        // a(sst): base, specification, next elapse.
+        // a(sst): timer base, calendar expression, next elapse.
         const auto entries = timerProperty(u"TimersCalendar"_s).value<QDBusArgument>();
         entries.beginArray();
         while (!entries.atEnd()) {
-            QString base, specification;
+            QString base, expression;
             quint64 next = 0;
             entries.beginStructure();
-            entries >> base >> specification >> next;
+            entries >> base >> expression >> next;
             entries.endStructure();
-            calendars.append(base + u' ' + specification);
+            calendars.append(base + u' ' + expression);
         }
         entries.endArray();
     }
