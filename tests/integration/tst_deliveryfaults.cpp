@@ -20,8 +20,10 @@
 #include <QDBusReply>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 #include <csignal>
@@ -50,12 +52,17 @@ private:
     void writeStore(const ReminderList &reminders);
     std::optional<Reminder> stored(const QUuid &id) const;
     QProcess *start(const QString &program, const QStringList &arguments);
+    QByteArray outputOf(const QProcess *process) const;
     QDBusConnection bus();
     bool tolloRuns();
 
     std::unique_ptr<PrivateSession> m_session;
     std::unique_ptr<RecordingNotificationServer> m_server;
     QList<QProcess *> m_processes;
+    // Output goes to files, not pipes: a program a process starts inherits its output and
+    // would die of SIGPIPE on its first line once the test closed the pipe of the one that
+    // ended.
+    std::unique_ptr<QTemporaryDir> m_outputs;
     QString m_connectionName;
 };
 
@@ -73,6 +80,8 @@ void TestDeliveryFaults::init()
     QVERIFY2(QFileInfo(deliverPath()).isExecutable(), qPrintable(deliverPath()));
     m_session = std::make_unique<PrivateSession>();
     m_server = std::make_unique<RecordingNotificationServer>();
+    m_outputs = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_outputs->isValid());
     m_connectionName = u"faults-"_s + QUuid::createUuid().toString(QUuid::Id128);
 }
 
@@ -116,9 +125,16 @@ QProcess *TestDeliveryFaults::start(const QString &program, const QStringList &a
     env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     process->setProcessEnvironment(env);
     process->setProcessChannelMode(QProcess::MergedChannels);
+    process->setStandardOutputFile(m_outputs->filePath(QString::number(m_processes.size())));
     process->start(program, arguments);
     process->waitForStarted(5000);
     return process;
+}
+
+QByteArray TestDeliveryFaults::outputOf(const QProcess *process) const
+{
+    QFile file(m_outputs->filePath(QString::number(m_processes.indexOf(process))));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QDBusConnection TestDeliveryFaults::bus()
@@ -230,9 +246,15 @@ void TestDeliveryFaults::openTolloStartsTheWindowWhereTheBusCannot()
     QVERIFY(!tolloRuns());
     QVERIFY(m_server->invokeAction(RecordingNotificationServer::idOf(0), u"default"_s));
     // The window inherits the delivery program's output, so its own lines show here too.
-    QTRY_VERIFY2_WITH_TIMEOUT(tolloRuns(), deliver->readAll().constData(), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(tolloRuns(), outputOf(deliver).constData(), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(deliver->state(), QProcess::NotRunning, 30000);
     QCOMPARE(deliver->exitCode(), 0);
+    // It outlives the delivery program, and answers a quit like any window.
+    const QDBusReply<uint> window = bus().interface()->servicePid(u"app.tollo.Tollo"_s);
+    QVERIFY2(window.isValid() && window.value() > 0, outputOf(deliver).constData());
+    QVERIFY(tolloRuns());
+    QCOMPARE(::kill(pid_t(window.value()), SIGTERM), 0);
+    QTRY_VERIFY2_WITH_TIMEOUT(!tolloRuns(), outputOf(deliver).constData(), 30000);
 }
 
 void TestDeliveryFaults::refusedRequestIsStillDeliveredOnceAndKnown()
