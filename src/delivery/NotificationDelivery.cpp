@@ -5,6 +5,7 @@
 #include "delivery/SoundPlayer.h"
 #include "delivery/CentersLogging.h"
 #include "delivery/NotificationPoster.h"
+#include "delivery/OwnScope.h"
 #include "delivery/ReminderDelivery.h"
 
 #include <QCoreApplication>
@@ -210,7 +211,7 @@ void NotificationDelivery::forward(const QDBusMessage &call, const QString &acti
                 // Nobody the bus could start for it: no D-Bus service file (a run from the
                 // build tree) or one that failed. The window is started directly.
                 if (action == kDefaultAction && !m_windowProgram.isEmpty())
-                    startWindowProgram();
+                    return startWindowProgram();
             }
             m_forwarding = false;
             finishIfDone();
@@ -220,6 +221,10 @@ void NotificationDelivery::forward(const QDBusMessage &call, const QString &acti
 
 void NotificationDelivery::startWindowProgram()
 {
+    const auto forwarded = [this] {
+        m_forwarding = false;
+        finishIfDone();
+    };
     QProcess process;
     process.setProgram(m_windowProgram);
     if (!m_activationToken.isEmpty()) {
@@ -229,8 +234,23 @@ void NotificationDelivery::startWindowProgram()
         environment.insert(QStringLiteral("DESKTOP_STARTUP_ID"), m_activationToken);
         process.setProcessEnvironment(environment);
     }
-    if (!process.startDetached())
+    qint64 pid = 0;
+    if (!process.startDetached(&pid)) {
         qCWarning(lcCenters) << "cannot start" << m_windowProgram;
+        return forwarded();
+    }
+    // Started from a reminder's service, the window would end with it; this process stays until
+    // the window is out of it.
+    if (!OwnScope::insideUnit())
+        return forwarded();
+    OwnScope::adopt(m_connection, pid, DBusNames::kAppId, this,
+        [forwarded](const std::optional<QString> &failure) {
+            if (failure)
+                qCWarning(lcCenters) << "the window stays in the reminder's service and ends with "
+                                        "it:"
+                                     << *failure;
+            forwarded();
+        });
 }
 
 void NotificationDelivery::onNotificationClosed(uint id, uint)

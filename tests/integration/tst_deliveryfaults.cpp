@@ -44,6 +44,7 @@ private Q_SLOTS:
     void timerShowsItsReminderOnlyWhileTheStoreHoldsItAsDue();
     void snoozeWithoutAnyTolloIsAppliedByTheDeliveryProgram();
     void openTolloStartsTheWindowWhereTheBusCannot();
+    void windowStartedByADeliveryServiceOutlivesIt();
     void refusedRequestIsStillDeliveredOnceAndKnown();
     void tolloStartedForACallQuitsWhenItsBusGoesAway();
 
@@ -255,6 +256,37 @@ void TestDeliveryFaults::openTolloStartsTheWindowWhereTheBusCannot()
     QVERIFY(tolloRuns());
     QCOMPARE(::kill(pid_t(window.value()), SIGTERM), 0);
     QTRY_VERIFY2_WITH_TIMEOUT(!tolloRuns(), outputOf(deliver).constData(), 30000);
+}
+
+void TestDeliveryFaults::windowStartedByADeliveryServiceOutlivesIt()
+{
+    // A run from the build tree under a user manager: the delivery program runs as the
+    // reminder's service, whose processes all end with it, unless the window is moved out.
+    TOLLO_START_SESSION(*m_session, PrivateSession::Options {});
+    m_server->setCapabilities({ u"body"_s, u"sound"_s, u"actions"_s });
+    QVERIFY(m_server->connectTo(m_session->busAddress()));
+    QVERIFY(m_server->appear());
+
+    const QString id = uuidText(QUuid::createUuid());
+    const QString service = u"tollo-%1.service"_s.arg(id);
+    QProcess *run = start(u"systemd-run"_s,
+        { u"--user"_s, u"--unit="_s + service, u"--setenv=QT_QPA_PLATFORM=offscreen"_s,
+            deliverPath(), u"--deliver"_s, id, u"Call back"_s });
+    QTRY_COMPARE_WITH_TIMEOUT(run->state(), QProcess::NotRunning, 30000);
+    QVERIFY2(run->exitCode() == 0, outputOf(run).constData());
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 15000);
+    QVERIFY(m_server->invokeAction(RecordingNotificationServer::idOf(0), u"default"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(tolloRuns(), 30000);
+    const QDBusReply<uint> window = bus().interface()->servicePid(u"app.tollo.Tollo"_s);
+    QVERIFY2(window.isValid() && window.value() > 0, qPrintable(window.error().message()));
+
+    QTRY_COMPARE_WITH_TIMEOUT(listUnits(bus(), {}, { service }), QStringList(), 30000);
+    QFile cgroup(u"/proc/%1/cgroup"_s.arg(window.value()));
+    QVERIFY2(cgroup.open(QIODevice::ReadOnly), "the window ended with the delivery service");
+    QVERIFY2(!cgroup.readAll().contains(service.toUtf8()), "the window is in the service");
+    QVERIFY(tolloRuns());
+    QCOMPARE(::kill(pid_t(window.value()), SIGTERM), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!tolloRuns(), 30000);
 }
 
 void TestDeliveryFaults::refusedRequestIsStillDeliveredOnceAndKnown()
