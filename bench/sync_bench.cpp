@@ -11,7 +11,7 @@
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
 #include "store/ReminderWriter.h"
-#include "sync/CalDavClient.h"
+#include "syncnet/HttpCalDavClient.h"
 #include "sync/CalDavTaskList.h"
 #include "sync/StoreSyncTarget.h"
 #include "sync/SyncEngine.h"
@@ -108,7 +108,7 @@ struct Machine
         state->account = SyncService::Account { server.url(), server.user(), { list, u"Bench"_s } };
         CalDavClient::Options options;
         options.allowPlainHttp = true;
-        client = std::make_unique<CalDavClient>(
+        client = std::make_unique<HttpCalDavClient>(
             server.url(), server.user(), server.password(), options);
         remote = std::make_unique<CalDavTaskList>(*client, list);
         target = std::make_unique<StoreSyncTarget>(*store);
@@ -173,7 +173,7 @@ std::optional<QUrl> makeList(const RadicaleServer &server)
 {
     CalDavClient::Options options;
     options.allowPlainHttp = true;
-    CalDavClient client(server.url(), server.user(), server.password(), options);
+    HttpCalDavClient client(server.url(), server.user(), server.password(), options);
     std::optional<QUrl> made;
     QEventLoop loop;
     client.discover([&](const CalDavClient::Result &found, const QList<SyncService::TaskList> &) {

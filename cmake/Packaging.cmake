@@ -44,7 +44,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "desktop's notification server shows a notification with the reminder's\n"
   "text, whether or not Tollo is still open. The window shows a large clock,\n"
   "the upcoming reminders with a live countdown and the ones already sent.\n"
-  "Reminders stay on this computer. There is no account and no network.")
+  "Reminders stay on this computer unless a CalDAV account is connected,\n"
+  "which keeps them in step with phones and other computers.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 set(CPACK_STRIP_FILES TRUE)

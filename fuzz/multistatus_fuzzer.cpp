@@ -1,7 +1,7 @@
 // The multistatus reader on arbitrary bytes: no crash, hang or leak, and an answer either way: a
 // result, or a refusal that says why.
 
-#include "sync/Multistatus.h"
+#include "syncnet/Multistatus.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -11,6 +11,7 @@ time     time
 store    store time base
 delivery delivery store time base
 sync     sync store time base
+syncnet  syncnet sync store time base
 deliver  deliver sync delivery store time base
 design   design base
 views    views design store time base

@@ -6,6 +6,7 @@
 #include "design/EyebrowLabel.h"
 #include "design/Hairline.h"
 #include "design/WrappingLabel.h"
+#include "sync/LoopbackHost.h"
 #include "time/Clock.h"
 #include "views/AccessibleEvents.h"
 #include "views/EyebrowButton.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -89,14 +89,6 @@ QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons)
     for (QWidget *button : buttons)
         row->addWidget(button);
     return row;
-}
-
-bool isLoopbackHost(const QString &host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
 }
 
 } // namespace

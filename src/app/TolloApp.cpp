@@ -22,7 +22,7 @@
 #include "store/ReminderStore.h"
 #include "sync/BackgroundSyncTimer.h"
 #include "sync/CalDavSyncService.h"
-#include "sync/PasswordKeeper.h"
+#include "sync/DeferredPasswordKeeper.h"
 #include "views/ContentView.h"
 
 #include <QApplication>
@@ -142,7 +142,7 @@ int TolloApp::run(int argc, char *argv[])
 
     AppearanceSetting setting;
     ReminderStore &store = SharedStore::store();
-    PasswordKeeper keeper;
+    DeferredPasswordKeeper keeper;
     CalDavSyncService sync(store, keeper);
     // The timer runs the sync while no window does; it exists only while an account is connected.
     BackgroundSyncTimer backgroundSync(

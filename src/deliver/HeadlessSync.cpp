@@ -9,7 +9,8 @@
 #include "store/ReminderFile.h"
 #include "sync/CalDavClient.h"
 #include "sync/CalDavTaskList.h"
-#include "sync/PasswordKeeper.h"
+#include "sync/DeferredPasswordKeeper.h"
+#include "sync/SyncNetwork.h"
 #include "sync/SyncEngine.h"
 #include "sync/SyncState.h"
 #include "time/Clock.h"
@@ -125,7 +126,7 @@ private:
     {
         CalDavClient::Options options;
         options.allowPlainHttp = m_state.allowPlainHttp;
-        m_client = std::make_unique<CalDavClient>(account.server, account.user, password, options);
+        m_client = SyncNetwork::makeClient(account.server, account.user, password, options);
         m_list = std::make_unique<CalDavTaskList>(*m_client, account.list.url);
         m_target = std::make_unique<FileSyncTarget>(ReminderFile::defaultPath(), m_clock,
             sessionNotificationCenter(), [bus = m_bus] { return tolloRuns(bus); });
@@ -162,7 +163,7 @@ private:
     QDBusConnection m_bus;
     std::shared_ptr<const Clock> m_clock;
     SyncState m_state;
-    PasswordKeeper m_keeper;
+    DeferredPasswordKeeper m_keeper;
     std::unique_ptr<CalDavClient> m_client;
     std::unique_ptr<CalDavTaskList> m_list;
     std::unique_ptr<FileSyncTarget> m_target;

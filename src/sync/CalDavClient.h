@@ -11,16 +11,12 @@
 #include <chrono>
 #include <functional>
 
-class QNetworkAccessManager;
-
-/// The HTTP conversation with one CalDAV account (RFC 4791, RFC 6578, RFC 6764), on Qt Network.
-/// Every call is asynchronous and answers once on the calling thread. Safe by construction:
-/// HTTPS checked against the system's certificates; plain HTTP only to a loopback address or
-/// where `Options::allowPlainHttp` says the user confirmed it; redirects followed only within
-/// the same origin; each answer bounded in size and time.
-class CalDavClient : public QObject
+/// The HTTP conversation with one CalDAV account (RFC 4791, RFC 6578, RFC 6764). Every call is
+/// asynchronous and answers once on the calling thread. `SyncNetwork::makeClient` gives the one
+/// that speaks HTTP; tests give their own.
+class CalDavClient
 {
-    Q_OBJECT
+    Q_GADGET
 
 public:
     struct Options
@@ -62,6 +58,8 @@ public:
         Malformed,
         /// Any other HTTP status.
         Refused,
+        /// This installation cannot talk to servers: its network module is missing or broken.
+        Unavailable,
     };
     Q_ENUM(Error)
 
@@ -89,42 +87,39 @@ public:
         QByteArray ics;
     };
 
-    CalDavClient(
-        QUrl server, QString user, QString password, Options options, QObject *parent = nullptr);
-    ~CalDavClient() override;
+    CalDavClient() = default;
+    CalDavClient(const CalDavClient &) = delete;
+    CalDavClient &operator=(const CalDavClient &) = delete;
+    virtual ~CalDavClient() = default;
 
     /// Finds the account's task lists: `/.well-known/caldav` (then the server URL itself),
     /// `current-user-principal`, `calendar-home-set`, then the home's collections whose supported
     /// components include VTODO.
-    void discover(std::function<void(Result, QList<SyncService::TaskList>)> done);
+    virtual void discover(std::function<void(Result, QList<SyncService::TaskList>)> done) = 0;
     /// Makes a task list (MKCALENDAR with VTODO as its one component) named `name` in the home
     /// found by `discover`.
-    void makeList(const QString &name, std::function<void(Result, SyncService::TaskList)> done);
+    virtual void makeList(const QString &name, std::function<void(Result, SyncService::TaskList)> done) = 0;
 
     /// REPORT sync-collection from `token` (empty for the initial sync): the changed and removed
     /// members and the new token. `Error::NeedsFullListing` where the token is forgotten or the
     /// report unsupported.
-    void syncCollection(const QUrl &list, const QString &token,
-        std::function<void(Result, QList<Change>, QString newToken)> done);
+    virtual void syncCollection(const QUrl &list, const QString &token,
+        std::function<void(Result, QList<Change>, QString newToken)> done) = 0;
     /// REPORT calendar-query for every VTODO: each member's URL and ETag.
-    void listAll(const QUrl &list, std::function<void(Result, QList<Change>)> done);
+    virtual void listAll(const QUrl &list, std::function<void(Result, QList<Change>)> done) = 0;
     /// REPORT calendar-multiget of these members (at most a few hundred per call; the caller
     /// splits). Members the server no longer has are left out.
-    void fetch(const QUrl &list, const QList<QUrl> &members,
-        std::function<void(Result, QList<Resource>)> done);
+    virtual void fetch(const QUrl &list, const QList<QUrl> &members,
+        std::function<void(Result, QList<Resource>)> done) = 0;
     /// GET one member.
-    void get(const QUrl &member, std::function<void(Result, Resource)> done);
+    virtual void get(const QUrl &member, std::function<void(Result, Resource)> done) = 0;
     /// PUT: creates with `If-None-Match: *` where `ifMatch` is empty, else updates with
     /// `If-Match: <ifMatch>`. Answers the new ETag where the server gives one (else empty).
-    void put(const QUrl &member, const QByteArray &ics, const QByteArray &ifMatch,
-        std::function<void(Result, QByteArray etag)> done);
+    virtual void put(const QUrl &member, const QByteArray &ics, const QByteArray &ifMatch,
+        std::function<void(Result, QByteArray etag)> done) = 0;
     /// DELETE with `If-Match: <ifMatch>` (unconditional where empty).
-    void remove(const QUrl &member, const QByteArray &ifMatch, std::function<void(Result)> done);
+    virtual void remove(const QUrl &member, const QByteArray &ifMatch, std::function<void(Result)> done) = 0;
 
     /// How many HTTP requests this client has sent (for the benchmark and the tests).
-    int requestCount() const;
-
-private:
-    class Private;
-    Private *d;
+    virtual int requestCount() const = 0;
 };

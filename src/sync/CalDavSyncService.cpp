@@ -6,6 +6,7 @@
 #include "sync/StoreSyncTarget.h"
 #include "sync/SyncEngine.h"
 #include "sync/SyncLogging.h"
+#include "sync/SyncNetwork.h"
 #include "sync/SyncState.h"
 #include "time/Clock.h"
 
@@ -42,6 +43,7 @@ SyncStatus statusFor(const CalDavClient::Result &result)
     case CalDavClient::Error::TooLarge:
     case CalDavClient::Error::Malformed:
     case CalDavClient::Error::Refused:
+    case CalDavClient::Error::Unavailable:
         status.kind = SyncStatus::Kind::Failed;
         break;
     }
@@ -125,7 +127,7 @@ void CalDavSyncService::discover(
 {
     m_pending = Pending { server, user, password, allowPlainHttp };
     m_discoveryClient
-        = std::make_unique<CalDavClient>(server, user, password, optionsFor(allowPlainHttp));
+        = SyncNetwork::makeClient(server, user, password, optionsFor(allowPlainHttp));
     QPointer<CalDavSyncService> self(this);
     CalDavClient *client = m_discoveryClient.get();
     client->discover([self, client](CalDavClient::Result result, QList<TaskList> lists) {
@@ -267,7 +269,7 @@ void CalDavSyncService::makeClient(const QString &password)
 {
     dropClient();
     const Account &account = *m_state->account;
-    m_client = std::make_unique<CalDavClient>(
+    m_client = SyncNetwork::makeClient(
         account.server, account.user, password, optionsFor(m_state->allowPlainHttp));
     m_list = std::make_unique<CalDavTaskList>(*m_client, account.list.url);
     m_engine = std::make_unique<SyncEngine>(*m_list, *m_state, *m_target, m_clock);

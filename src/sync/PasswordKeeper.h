@@ -1,16 +1,13 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <functional>
 #include <optional>
 
-/// The sync account's password in the desktop's Secret Service, through QtKeychain; never in a
-/// file. Asynchronous: each answer runs on the calling thread's event loop.
-class PasswordKeeper : public QObject
+/// Where the sync account's password is kept: the desktop's Secret Service, never a file.
+/// Asynchronous: each answer runs on the calling thread's event loop.
+class PasswordKeeper
 {
-    Q_OBJECT
-
 public:
     enum class Outcome {
         Done,
@@ -20,11 +17,17 @@ public:
         NoSecretService,
     };
 
-    using QObject::QObject;
+    PasswordKeeper() = default;
+    PasswordKeeper(const PasswordKeeper &) = delete;
+    PasswordKeeper &operator=(const PasswordKeeper &) = delete;
+    virtual ~PasswordKeeper() = default;
 
     /// `account` names the entry (the server and user); the service name is the app id.
-    void read(const QString &account,
-        std::function<void(Outcome, std::optional<QString> password)> done);
-    void write(const QString &account, const QString &password, std::function<void(Outcome)> done);
-    void remove(const QString &account, std::function<void(Outcome)> done);
+    virtual void read(const QString &account,
+        std::function<void(Outcome, std::optional<QString> password)> done)
+        = 0;
+    virtual void write(
+        const QString &account, const QString &password, std::function<void(Outcome)> done)
+        = 0;
+    virtual void remove(const QString &account, std::function<void(Outcome)> done) = 0;
 };

@@ -1,6 +1,6 @@
 #include "integration/PhoneClient.h"
 #include "integration/RadicaleServer.h"
-#include "sync/CalDavClient.h"
+#include "syncnet/HttpCalDavClient.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -137,7 +137,7 @@ void TestCalDavClient::cleanupTestCase()
 
 std::unique_ptr<CalDavClient> TestCalDavClient::client(const QString &password) const
 {
-    return std::make_unique<CalDavClient>(m_server->url(), m_server->user(),
+    return std::make_unique<HttpCalDavClient>(m_server->url(), m_server->user(),
         password.isEmpty() ? m_server->password() : password, CalDavClient::Options {});
 }
 
@@ -169,7 +169,7 @@ void TestCalDavClient::discoversTheTaskLists_data()
 void TestCalDavClient::discoversTheTaskLists()
 {
     QFETCH(QString, path);
-    CalDavClient discovery(m_server->url().resolved(QUrl(path)), m_server->user(),
+    HttpCalDavClient discovery(m_server->url().resolved(QUrl(path)), m_server->user(),
         m_server->password(), CalDavClient::Options {});
     Answer<Result, QList<TaskList>> found;
     discovery.discover(found.sink());

@@ -1,4 +1,4 @@
-#include "sync/CalDavClient.h"
+#include "syncnet/HttpCalDavClient.h"
 
 #include <QFile>
 #include <QHash>
@@ -296,7 +296,7 @@ void TestCalDavHostile::hostileAnswersAreErrors()
     QFETCH(Script, script);
     QFETCH(Error, expected);
     m_server->scripts.insert("/list/", script);
-    CalDavClient client(m_server->url(QStringLiteral("/")), QStringLiteral("ada"),
+    HttpCalDavClient client(m_server->url(QStringLiteral("/")), QStringLiteral("ada"),
         QStringLiteral("pw"), smallBounds());
     const Result result = listAll(client, QStringLiteral("/list/"));
     QCOMPARE(result.error, expected);
@@ -328,7 +328,7 @@ void TestCalDavHostile::hugeAnswersAreCutOff()
     // Time enough for a machine that is busy: the size, not the clock, must end it.
     options.timeout = std::chrono::milliseconds(kWaitMs);
     options.deadline = std::chrono::milliseconds(kWaitMs);
-    CalDavClient client(
+    HttpCalDavClient client(
         m_server->url(QStringLiteral("/")), QStringLiteral("ada"), QStringLiteral("pw"), options);
     const Result result = listAll(client, QStringLiteral("/list/"));
     QCOMPARE(result.error, Error::TooLarge);
@@ -360,7 +360,7 @@ void TestCalDavHostile::redirectsStayOnTheAccountsOrigin()
                       .toUtf8()
                 + "\r\n"));
 
-    CalDavClient client(m_server->url(QStringLiteral("/")), QStringLiteral("ada"),
+    HttpCalDavClient client(m_server->url(QStringLiteral("/")), QStringLiteral("ada"),
         QStringLiteral("secret"), smallBounds());
     const Result result = listAll(client, QStringLiteral("/list/"));
     QCOMPARE(result.error, Error::RedirectRefused);
@@ -375,7 +375,7 @@ void TestCalDavHostile::aSameOriginRedirectIsFollowedWithTheCredentials()
     m_server->scripts.insert("/old/", answer("308 Permanent Redirect", {}, "Location: /new/\r\n"));
     m_server->scripts.insert("/new/", answer("207 Multi-Status", kEmptyMultistatus));
     m_server->scripts.insert("/loop/", answer("302 Found", {}, "Location: /loop/\r\n"));
-    CalDavClient client(m_server->url(QStringLiteral("/")), QStringLiteral("ada"),
+    HttpCalDavClient client(m_server->url(QStringLiteral("/")), QStringLiteral("ada"),
         QStringLiteral("secret"), smallBounds());
 
     const Result moved = listAll(client, QStringLiteral("/old/"));
@@ -436,7 +436,7 @@ void TestCalDavHostile::discoveryIgnoresAWellKnownAddressElsewhere()
                   "<D:status>HTTP/1.1 200 OK</D:status></D:propstat></D:response>"
                   "</D:multistatus>"));
 
-    CalDavClient client(m_server->url(QStringLiteral("/dav/")), QStringLiteral("ada"),
+    HttpCalDavClient client(m_server->url(QStringLiteral("/dav/")), QStringLiteral("ada"),
         QStringLiteral("secret"), smallBounds());
     Answer<Result, QList<TaskList>> found;
     client.discover(found.sink());
@@ -477,7 +477,7 @@ void TestCalDavHostile::refusedSyncReportsNeedAFullListing()
     QFETCH(Script, script);
     QFETCH(Error, expected);
     m_server->scripts.insert("/list/", script);
-    CalDavClient client(m_server->url(QStringLiteral("/")), QStringLiteral("ada"),
+    HttpCalDavClient client(m_server->url(QStringLiteral("/")), QStringLiteral("ada"),
         QStringLiteral("pw"), smallBounds());
     Answer<Result, QList<Change>, QString> sync;
     client.syncCollection(m_server->url(QStringLiteral("/list/")),
@@ -518,7 +518,7 @@ void TestCalDavHostile::plainHttpOnlyToLoopback()
     CalDavClient::Options options = smallBounds();
     options.allowPlainHttp = allowPlainHttp;
     const QUrl address = server.url(QStringLiteral("/"), outside.toString());
-    CalDavClient client(address, QStringLiteral("ada"), QStringLiteral("secret"), options);
+    HttpCalDavClient client(address, QStringLiteral("ada"), QStringLiteral("secret"), options);
     Answer<Result, QList<Change>> listed;
     client.listAll(server.url(QStringLiteral("/list/"), outside.toString()), listed.sink());
     WAIT_FOR(listed);
@@ -532,7 +532,7 @@ void TestCalDavHostile::plainHttpOnlyToLoopback()
     }
 
     // A name that is not loopback is refused before it is even looked up.
-    CalDavClient named(QUrl(QStringLiteral("http://caldav.invalid/")), QStringLiteral("ada"),
+    HttpCalDavClient named(QUrl(QStringLiteral("http://caldav.invalid/")), QStringLiteral("ada"),
         QStringLiteral("secret"), smallBounds());
     Answer<Result, QList<TaskList>> found;
     named.discover(found.sink());
@@ -567,7 +567,7 @@ void TestCalDavHostile::anUntrustedCertificateIsRefused()
     QVERIFY(!m_server->certificate.isNull() && !m_server->key.isNull());
     m_server->scripts.insert("/list/", answer("207 Multi-Status", kEmptyMultistatus));
 
-    CalDavClient client(m_server->url(QStringLiteral("/")), QStringLiteral("ada"),
+    HttpCalDavClient client(m_server->url(QStringLiteral("/")), QStringLiteral("ada"),
         QStringLiteral("secret"), smallBounds());
     const Result result = listAll(client, QStringLiteral("/list/"));
     QCOMPARE(result.error, Error::CertificateUntrusted);

@@ -3,7 +3,9 @@
 #include "store/ReminderStore.h"
 #include "support/StoreFixture.h"
 #include "sync/CalDavSyncService.h"
-#include "sync/PasswordKeeper.h"
+#include "sync/SyncNetwork.h"
+#include "syncnet/KeychainPasswordKeeper.h"
+#include "syncnet/NetworkMakers.h"
 #include "sync/SyncState.h"
 #include "sync/TaskMapping.h"
 #include "time/Clock.h"
@@ -102,7 +104,7 @@ struct SyncSession
     StoreFixture files;
     QString statePath;
     QUrl list;
-    PasswordKeeper keeper;
+    KeychainPasswordKeeper keeper;
     std::unique_ptr<CalDavSyncService> service;
     int syncsEnded = 0;
     Kind last = Kind::Off;
@@ -132,6 +134,7 @@ private:
 
 void CalDavSyncTest::initTestCase()
 {
+    SyncNetwork::use(networkMakers());
     if (const auto reason = RadicaleServer::unavailableReason())
         QSKIP(qPrintable(*reason));
     m_server = std::make_unique<RadicaleServer>();

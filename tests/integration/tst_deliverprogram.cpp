@@ -62,6 +62,9 @@ private Q_SLOTS:
         QVERIFY(mapped[deliverPath()].contains(u"libQt6DBus"_s));
         QVERIFY(!mapped[deliverPath()].contains(u"libQt6Gui"_s));
         QVERIFY(!mapped[deliverPath()].contains(u"libQt6Widgets"_s));
+        // Nor the network parts of sync, which a delivery never needs.
+        QVERIFY(!mapped[deliverPath()].contains(u"libQt6Network"_s));
+        QVERIFY(!mapped[deliverPath()].contains(u"tollo-syncnet.so"_s));
         QCOMPARE(server.received().size(), 2);
         auto a = server.received().at(0);
         auto b = server.received().at(1);

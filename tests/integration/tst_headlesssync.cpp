@@ -5,14 +5,16 @@
 #include "integration/RadicaleServer.h"
 #include "store/ReminderFile.h"
 #include "sync/BackgroundSyncTimer.h"
-#include "sync/PasswordKeeper.h"
+#include "syncnet/KeychainPasswordKeeper.h"
 #include "sync/SyncState.h"
 #include "sync/TaskMapping.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 #include <QUuid>
 #include <csignal>
@@ -59,6 +61,8 @@ private Q_SLOTS:
     void runningTolloIsAskedInstead();
     void withoutPasswordNothingIsSynced_data();
     void withoutPasswordNothingIsSynced();
+    void windowWithoutAccountLoadsNoNetworkLibrary();
+    void windowWithAccountLoadsTheModuleAndSyncs();
 
 private:
     /// Starts the session (with a user manager where `systemd`), a Secret Service where
@@ -70,6 +74,10 @@ private:
     /// A task made on the phone, due `dueSecond`; returns its reminder id text.
     QString phoneTask(const QString &text, qint64 dueSecond);
     ReminderList storedReminders() const;
+    /// Starts the window (offscreen) in the session; it is killed at the test's end.
+    QProcess *startWindow();
+    /// What the window has mapped now.
+    QString mappedByWindow() const;
 
     std::unique_ptr<PrivateSession> m_session;
     std::unique_ptr<PrivateKeyring> m_keyring;
@@ -77,6 +85,7 @@ private:
     std::unique_ptr<PhoneClient> m_phone;
     QUrl m_list;
     QString m_busName;
+    std::unique_ptr<QProcess> m_window;
 };
 
 void TestHeadlessSync::initTestCase()
@@ -102,6 +111,12 @@ void TestHeadlessSync::init()
 
 void TestHeadlessSync::cleanup()
 {
+    if (m_window) {
+        // SIGTERM is ignored here, and so in every child too.
+        m_window->kill();
+        m_window->waitForFinished(30000);
+        m_window.reset();
+    }
     if (!m_busName.isEmpty())
         QDBusConnection::disconnectFromBus(std::exchange(m_busName, QString()));
     m_phone.reset();
@@ -143,7 +158,7 @@ void TestHeadlessSync::connectAccount(bool password)
     QVERIFY(state.save());
     if (!password)
         return;
-    PasswordKeeper keeper;
+    KeychainPasswordKeeper keeper;
     std::optional<PasswordKeeper::Outcome> written;
     keeper.write(SyncState::keychainAccount(m_server->url(), m_server->user()),
         m_server->password(), [&written](PasswordKeeper::Outcome outcome) { written = outcome; });
@@ -261,6 +276,59 @@ void TestHeadlessSync::withoutPasswordNothingIsSynced()
     QVERIFY2(run.err.startsWith("tollo: ") && run.err.count('\n') == 1, run.err.constData());
     QVERIFY2(run.err.contains("password"), run.err.constData());
     QVERIFY(!QFileInfo::exists(m_session->storePath()));
+}
+
+QProcess *TestHeadlessSync::startWindow()
+{
+    m_window = std::make_unique<QProcess>();
+    QProcessEnvironment env = m_session->environment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    m_window->setProcessEnvironment(env);
+    m_window->setProcessChannelMode(QProcess::ForwardedChannels);
+    m_window->start(tolloPath(), {});
+    return m_window.get();
+}
+
+QString TestHeadlessSync::mappedByWindow() const
+{
+    QFile maps(u"/proc/%1/maps"_s.arg(m_window->processId()));
+    return maps.open(QIODevice::ReadOnly) ? QString::fromLatin1(maps.readAll()) : QString();
+}
+
+void TestHeadlessSync::windowWithoutAccountLoadsNoNetworkLibrary()
+{
+    if (const auto error = m_session->start(PrivateSession::Options { false }))
+        QFAIL(qPrintable(*error));
+    QProcess *window = startWindow();
+    QVERIFY(window->waitForStarted(10000));
+    // Written right after the sync service has started, after the first frame.
+    const QString entry = m_session->environment().value(u"XDG_CONFIG_HOME"_s)
+        + u"/autostart/app.tollo.Tollo-resync.desktop"_s;
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(entry), 60000);
+    QCOMPARE(window->state(), QProcess::Running);
+    const QString mapped = mappedByWindow();
+    QVERIFY(mapped.contains(u"libQt6Gui"_s));
+    for (const QString &library :
+        { u"tollo-syncnet.so"_s, u"libQt6Network"_s, u"libqt6keychain"_s, u"libsecret"_s })
+        QVERIFY2(!mapped.contains(library), qPrintable(library));
+}
+
+void TestHeadlessSync::windowWithAccountLoadsTheModuleAndSyncs()
+{
+    startAll(false, true);
+    if (QTest::currentTestFailed())
+        return;
+    connectAccount(true);
+    const qint64 due = QDateTime::currentSecsSinceEpoch() + 3600;
+    const QString id = phoneTask(u"Water the plants"_s, due);
+
+    QProcess *window = startWindow();
+    QVERIFY(window->waitForStarted(10000));
+    // The first sync at start brings the phone's task in.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !storedReminders().isEmpty() && storedReminders().constFirst().idText() == id, 60000);
+    QCOMPARE(storedReminders().constFirst().text(), u"Water the plants"_s);
+    QVERIFY(mappedByWindow().contains(u"tollo-syncnet.so"_s));
 }
 
 QTEST_GUILESS_MAIN(TestHeadlessSync)

@@ -1,7 +1,7 @@
 #include "integration/PrivateKeyring.h"
 #include "integration/PrivateSession.h"
 #include "integration/SessionTestMacros.h"
-#include "sync/PasswordKeeper.h"
+#include "syncnet/KeychainPasswordKeeper.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -50,7 +50,7 @@ private:
 
     PrivateSession m_session;
     PrivateKeyring m_keyring;
-    PasswordKeeper m_keeper;
+    KeychainPasswordKeeper m_keeper;
 };
 
 void TestPasswordKeeper::initTestCase()

@@ -163,6 +163,28 @@ entry="$XDG_CONFIG_HOME/autostart/app.tollo.Tollo-resync.desktop"
 [ -f "$entry" ] || fail "no autostart entry"
 grep -qxE 'Exec="?/usr/bin/tollo"? --resync' "$entry" || { cat "$entry"; fail "autostart Exec"; }
 
+# The network parts of sync come as a module that both programs find where the package put it:
+# a background sync with an account but no Secret Service loads it, then stops for the password.
+mkdir -p "$home/.local/state/Tollo"
+cat >"$home/.local/state/Tollo/sync.json" <<'JSON'
+{"version": 1, "account": {"server": "http://127.0.0.1:9/", "user": "ada",
+ "list": "http://127.0.0.1:9/ada/tollo/", "listName": "Tollo"}, "token": "", "items": []}
+JSON
+# A bus of its own that can start nothing, so no Secret Service answers.
+cat >"$scratch/bare-bus.conf" <<'XML'
+<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>
+<policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/>
+<allow own="*"/></policy></busconfig>
+XML
+sync_status=0
+QT_LOGGING_RULES='tollo.sync.debug=true' dbus-run-session --config-file="$scratch/bare-bus.conf" \
+  -- /usr/libexec/tollo/tollo-deliver --sync >"$scratch/sync.log" 2>&1 || sync_status=$?
+module=$(dpkg -L tollo | grep -E '^/usr/lib/.+/tollo/tollo-syncnet\.so$') \
+  || fail "the package has no sync module"
+grep -qF "loaded \"$module\"" "$scratch/sync.log" \
+  || { cat "$scratch/sync.log"; fail "the delivery program did not load $module"; }
+[ "$sync_status" -eq 3 ] || { cat "$scratch/sync.log"; fail "--sync without a password: exit $sync_status"; }
+
 # Quitting leaves nothing of Tollo running (this namespace has its own process list).
 tollo=$(pgrep -P "$session" -x tollo) || fail "tollo is not the session's program"
 kill -TERM "$tollo"

@@ -6,7 +6,7 @@
 #include "store/ReminderWriter.h"
 #include "support/ProcessEnd.h"
 #include "sync/CalDavClient.h"
-#include "sync/PasswordKeeper.h"
+#include "syncnet/KeychainPasswordKeeper.h"
 #include "sync/SyncState.h"
 #include "sync/TaskMapping.h"
 
@@ -123,7 +123,7 @@ void TestSyncKills::initTestCase()
     state.account
         = SyncService::Account { m_server->url(), m_server->user(), { m_list, u"Tollo"_s } };
     QVERIFY(state.save());
-    PasswordKeeper keeper;
+    KeychainPasswordKeeper keeper;
     std::optional<PasswordKeeper::Outcome> written;
     keeper.write(SyncState::keychainAccount(m_server->url(), m_server->user()),
         m_server->password(), [&written](PasswordKeeper::Outcome outcome) { written = outcome; });

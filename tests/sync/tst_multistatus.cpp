@@ -1,7 +1,7 @@
 // The multistatus reader on the answers servers give (recorded from Radicale, and written the way
 // other servers write them), and on hostile or broken bodies, which it refuses whole.
 
-#include "sync/Multistatus.h"
+#include "syncnet/Multistatus.h"
 #include "sync/TaskMapping.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "sync/Multistatus.h"
+#include "syncnet/Multistatus.h"
 
 #include <QXmlStreamReader>
 

@@ -1,4 +1,4 @@
-#include "sync/PasswordKeeper.h"
+#include "syncnet/KeychainPasswordKeeper.h"
 
 #include "base/DBusNames.h"
 
@@ -38,7 +38,7 @@ PasswordKeeper::Outcome outcomeOf(const QKeychain::Job &job)
 // A job that reports back only while its keeper lives; it deletes itself once finished.
 template <typename JobType>
 JobType *startJob(
-    PasswordKeeper *keeper, const QString &account, std::function<void(const JobType &)> finished)
+    KeychainPasswordKeeper *keeper, const QString &account, std::function<void(const JobType &)> finished)
 {
     auto *job = new JobType(serviceName());
     // Never a plain-text file: where no Secret Service answers, the job fails instead.
@@ -52,7 +52,7 @@ JobType *startJob(
 
 } // namespace
 
-void PasswordKeeper::read(
+void KeychainPasswordKeeper::read(
     const QString &account, std::function<void(Outcome, std::optional<QString>)> done)
 {
     auto *job = startJob<QKeychain::ReadPasswordJob>(
@@ -66,7 +66,7 @@ void PasswordKeeper::read(
     job->start();
 }
 
-void PasswordKeeper::write(
+void KeychainPasswordKeeper::write(
     const QString &account, const QString &password, std::function<void(Outcome)> done)
 {
     auto *job = startJob<QKeychain::WritePasswordJob>(this, account,
@@ -75,7 +75,7 @@ void PasswordKeeper::write(
     job->start();
 }
 
-void PasswordKeeper::remove(const QString &account, std::function<void(Outcome)> done)
+void KeychainPasswordKeeper::remove(const QString &account, std::function<void(Outcome)> done)
 {
     auto *job = startJob<QKeychain::DeletePasswordJob>(
         this, account, [done = std::move(done)](const QKeychain::DeletePasswordJob &job) {

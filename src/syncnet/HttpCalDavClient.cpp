@@ -1,8 +1,8 @@
-#include "sync/CalDavClient.h"
+#include "syncnet/HttpCalDavClient.h"
 
-#include "sync/Multistatus.h"
+#include "sync/LoopbackHost.h"
+#include "syncnet/Multistatus.h"
 
-#include <QHostAddress>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -86,15 +86,6 @@ bool sameOrigin(const QUrl &a, const QUrl &b)
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
         && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
         && effectivePort(a) == effectivePort(b);
-}
-
-bool isLoopbackHost(const QString &host)
-{
-    const QString lower = host.toLower();
-    if (lower == QLatin1String("localhost") || lower == QLatin1String("localhost."))
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
 }
 
 bool isRedirect(int status)
@@ -219,10 +210,10 @@ QUrl withTrailingSlash(QUrl url)
 
 } // namespace
 
-class CalDavClient::Private
+class HttpCalDavClient::Private
 {
 public:
-    Private(CalDavClient *q, QUrl server, QString user, QString password, Options options);
+    Private(HttpCalDavClient *q, QUrl server, QString user, QString password, Options options);
 
     void send(
         Exchange exchange, std::function<void(Answer)> done, int redirectsLeft = kMaxRedirects);
@@ -244,7 +235,7 @@ public:
     void syncRound(const QUrl &list, const QString &token, QList<Change> changes, int round,
         std::function<void(Result, QList<Change>, QString)> done);
 
-    CalDavClient *q;
+    HttpCalDavClient *q;
     QNetworkAccessManager *manager;
     QUrl server;
     QString user;
@@ -255,8 +246,8 @@ public:
     QSet<QNetworkReply *> active;
 };
 
-CalDavClient::Private::Private(
-    CalDavClient *q, QUrl server, QString user, QString password, Options options)
+HttpCalDavClient::Private::Private(
+    HttpCalDavClient *q, QUrl server, QString user, QString password, Options options)
     : q(q)
     , manager(new QNetworkAccessManager(q))
     // Credentials in the address itself would go out with every request Qt makes: dropped.
@@ -270,7 +261,7 @@ CalDavClient::Private::Private(
     manager->setAutoDeleteReplies(false);
 }
 
-std::optional<Result> CalDavClient::Private::refusal(const QUrl &url) const
+std::optional<Result> HttpCalDavClient::Private::refusal(const QUrl &url) const
 {
     if (!url.isValid() || url.host().isEmpty())
         return failure(
@@ -291,17 +282,17 @@ std::optional<Result> CalDavClient::Private::refusal(const QUrl &url) const
     return std::nullopt;
 }
 
-void CalDavClient::Private::answerLater(std::function<void()> answer)
+void HttpCalDavClient::Private::answerLater(std::function<void()> answer)
 {
     // Without the client as context: the answer may delete the client, which Qt does not allow
     // from within an event delivered to the client itself. Runs on this thread.
-    QTimer::singleShot(0, [client = QPointer<CalDavClient>(q), answer = std::move(answer)] {
+    QTimer::singleShot(0, [client = QPointer<HttpCalDavClient>(q), answer = std::move(answer)] {
         if (client)
             answer();
     });
 }
 
-void CalDavClient::Private::send(
+void HttpCalDavClient::Private::send(
     Exchange exchange, std::function<void(Answer)> done, int redirectsLeft)
 {
     if (const std::optional<Result> refused = refusal(exchange.url)) {
@@ -380,7 +371,7 @@ void CalDavClient::Private::send(
         });
 }
 
-void CalDavClient::Private::finished(QNetworkReply *reply, const std::shared_ptr<InFlight> &state,
+void HttpCalDavClient::Private::finished(QNetworkReply *reply, const std::shared_ptr<InFlight> &state,
     const Exchange &exchange, const std::function<void(Answer)> &done, int redirectsLeft)
 {
     active.remove(reply);
@@ -436,7 +427,7 @@ void CalDavClient::Private::finished(QNetworkReply *reply, const std::shared_ptr
     answerLater([done, answer = std::move(answer)] { done(answer); });
 }
 
-void CalDavClient::Private::multistatus(
+void HttpCalDavClient::Private::multistatus(
     Exchange exchange, std::function<void(Result, Multistatus, QUrl)> done)
 {
     exchange.headers.append(Header("Content-Type", "application/xml; charset=utf-8"));
@@ -458,7 +449,7 @@ void CalDavClient::Private::multistatus(
     });
 }
 
-std::optional<QUrl> CalDavClient::Private::member(const QUrl &base, const QString &href) const
+std::optional<QUrl> HttpCalDavClient::Private::member(const QUrl &base, const QString &href) const
 {
     if (href.isEmpty())
         return std::nullopt;
@@ -469,13 +460,13 @@ std::optional<QUrl> CalDavClient::Private::member(const QUrl &base, const QStrin
     return url;
 }
 
-CalDavClient::CalDavClient(
+HttpCalDavClient::HttpCalDavClient(
     QUrl server, QString user, QString password, Options options, QObject *parent)
     : QObject(parent)
     , d(new Private(this, std::move(server), std::move(user), std::move(password), options))
 { }
 
-CalDavClient::~CalDavClient()
+HttpCalDavClient::~HttpCalDavClient()
 {
     // No answer after the end: the replies still running are dropped without a word.
     for (QNetworkReply *reply : std::as_const(d->active)) {
@@ -485,18 +476,18 @@ CalDavClient::~CalDavClient()
     delete d;
 }
 
-int CalDavClient::requestCount() const
+int HttpCalDavClient::requestCount() const
 {
     return d->requests;
 }
 
-void CalDavClient::discover(std::function<void(Result, QList<TaskList>)> done)
+void HttpCalDavClient::discover(std::function<void(Result, QList<TaskList>)> done)
 {
     const QUrl wellKnown = d->server.resolved(QUrl(QStringLiteral("/.well-known/caldav")));
     d->findPrincipal(wellKnown, true, std::move(done));
 }
 
-void CalDavClient::Private::findPrincipal(
+void HttpCalDavClient::Private::findPrincipal(
     const QUrl &url, bool wellKnown, std::function<void(Result, QList<TaskList>)> done)
 {
     Exchange exchange { "PROPFIND", url,
@@ -539,7 +530,7 @@ void CalDavClient::Private::findPrincipal(
         });
 }
 
-void CalDavClient::Private::findHome(
+void HttpCalDavClient::Private::findHome(
     const QUrl &principal, std::function<void(Result, QList<TaskList>)> done)
 {
     Exchange exchange { "PROPFIND", principal,
@@ -560,7 +551,7 @@ void CalDavClient::Private::findHome(
         });
 }
 
-void CalDavClient::Private::listHome(
+void HttpCalDavClient::Private::listHome(
     const QUrl &homeUrl, std::function<void(Result, QList<TaskList>)> done)
 {
     Exchange exchange { "PROPFIND", homeUrl,
@@ -590,7 +581,7 @@ void CalDavClient::Private::listHome(
         });
 }
 
-void CalDavClient::makeList(const QString &name, std::function<void(Result, TaskList)> done)
+void HttpCalDavClient::makeList(const QString &name, std::function<void(Result, TaskList)> done)
 {
     if (d->home.isEmpty()) {
         // The home comes from discovery; a client made just for this finds it first.
@@ -624,13 +615,13 @@ void CalDavClient::makeList(const QString &name, std::function<void(Result, Task
     });
 }
 
-void CalDavClient::syncCollection(const QUrl &list, const QString &token,
+void HttpCalDavClient::syncCollection(const QUrl &list, const QString &token,
     std::function<void(Result, QList<Change>, QString newToken)> done)
 {
     d->syncRound(withTrailingSlash(list), token, {}, 0, std::move(done));
 }
 
-void CalDavClient::Private::syncRound(const QUrl &list, const QString &token, QList<Change> changes,
+void HttpCalDavClient::Private::syncRound(const QUrl &list, const QString &token, QList<Change> changes,
     int round, std::function<void(Result, QList<Change>, QString)> done)
 {
     Body body(kDav, QStringLiteral("sync-collection"));
@@ -703,7 +694,7 @@ void CalDavClient::Private::syncRound(const QUrl &list, const QString &token, QL
         });
 }
 
-void CalDavClient::listAll(const QUrl &list, std::function<void(Result, QList<Change>)> done)
+void HttpCalDavClient::listAll(const QUrl &list, std::function<void(Result, QList<Change>)> done)
 {
     Body body(kCalDav, QStringLiteral("calendar-query"));
     body.xml().writeStartElement(kDav, QStringLiteral("prop"));
@@ -735,7 +726,7 @@ void CalDavClient::listAll(const QUrl &list, std::function<void(Result, QList<Ch
         });
 }
 
-void CalDavClient::fetch(
+void HttpCalDavClient::fetch(
     const QUrl &list, const QList<QUrl> &members, std::function<void(Result, QList<Resource>)> done)
 {
     if (members.isEmpty()) {
@@ -768,7 +759,7 @@ void CalDavClient::fetch(
         });
 }
 
-void CalDavClient::get(const QUrl &member, std::function<void(Result, Resource)> done)
+void HttpCalDavClient::get(const QUrl &member, std::function<void(Result, Resource)> done)
 {
     d->send(Exchange { "GET", member, {}, { { "Accept", "text/calendar" } } },
         [done](const Answer &answer) {
@@ -779,7 +770,7 @@ void CalDavClient::get(const QUrl &member, std::function<void(Result, Resource)>
         });
 }
 
-void CalDavClient::put(const QUrl &member, const QByteArray &ics, const QByteArray &ifMatch,
+void HttpCalDavClient::put(const QUrl &member, const QByteArray &ics, const QByteArray &ifMatch,
     std::function<void(Result, QByteArray etag)> done)
 {
     Exchange exchange { "PUT", member, ics,
@@ -793,7 +784,7 @@ void CalDavClient::put(const QUrl &member, const QByteArray &ics, const QByteArr
     });
 }
 
-void CalDavClient::remove(
+void HttpCalDavClient::remove(
     const QUrl &member, const QByteArray &ifMatch, std::function<void(Result)> done)
 {
     Exchange exchange { "DELETE", member, {}, {} };
