@@ -10,8 +10,9 @@
 namespace OwnScope {
 
 namespace {
-// The manager answers a scope at once; this only bounds a manager that hangs.
-constexpr int kAdoptTimeoutMs = 10000;
+// The manager answers at once unless the machine is very busy; the window dies with the service
+// if this ends first, so the bound is only for a manager that hangs.
+constexpr int kAdoptTimeoutMs = 60000;
 } // namespace
 
 bool insideUnit()

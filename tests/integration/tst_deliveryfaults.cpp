@@ -269,21 +269,30 @@ void TestDeliveryFaults::windowStartedByADeliveryServiceOutlivesIt()
 
     const QString id = uuidText(QUuid::createUuid());
     const QString service = u"tollo-%1.service"_s.arg(id);
+    // What the service and the window it starts write, for a failure to show.
+    const QString log = m_outputs->filePath(u"service.log"_s);
     QProcess *run = start(u"systemd-run"_s,
         { u"--user"_s, u"--unit="_s + service, u"--setenv=QT_QPA_PLATFORM=offscreen"_s,
-            deliverPath(), u"--deliver"_s, id, u"Call back"_s });
+            u"--setenv=QT_LOGGING_RULES=tollo.centers.debug=true"_s,
+            u"--property=StandardOutput=append:"_s + log,
+            u"--property=StandardError=append:"_s + log, deliverPath(), u"--deliver"_s, id,
+            u"Call back"_s });
+    const auto written = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no output)");
+    };
     QTRY_COMPARE_WITH_TIMEOUT(run->state(), QProcess::NotRunning, 30000);
     QVERIFY2(run->exitCode() == 0, outputOf(run).constData());
     QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 15000);
     QVERIFY(m_server->invokeAction(RecordingNotificationServer::idOf(0), u"default"_s));
-    QTRY_VERIFY_WITH_TIMEOUT(tolloRuns(), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(tolloRuns(), written().constData(), 30000);
     const QDBusReply<uint> window = bus().interface()->servicePid(u"app.tollo.Tollo"_s);
     QVERIFY2(window.isValid() && window.value() > 0, qPrintable(window.error().message()));
 
     QTRY_COMPARE_WITH_TIMEOUT(listUnits(bus(), {}, { service }), QStringList(), 30000);
     QFile cgroup(u"/proc/%1/cgroup"_s.arg(window.value()));
-    QVERIFY2(cgroup.open(QIODevice::ReadOnly), "the window ended with the delivery service");
-    QVERIFY2(!cgroup.readAll().contains(service.toUtf8()), "the window is in the service");
+    QVERIFY2(cgroup.open(QIODevice::ReadOnly), written().constData());
+    QVERIFY2(!cgroup.readAll().contains(service.toUtf8()), written().constData());
     QVERIFY(tolloRuns());
     QCOMPARE(::kill(pid_t(window.value()), SIGTERM), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!tolloRuns(), 30000);
