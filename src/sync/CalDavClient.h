@@ -98,27 +98,34 @@ public:
     virtual void discover(std::function<void(Result, QList<SyncService::TaskList>)> done) = 0;
     /// Makes a task list (MKCALENDAR with VTODO as its one component) named `name` in the home
     /// found by `discover`.
-    virtual void makeList(const QString &name, std::function<void(Result, SyncService::TaskList)> done) = 0;
+    virtual void makeList(
+        const QString &name, std::function<void(Result, SyncService::TaskList)> done)
+        = 0;
 
     /// REPORT sync-collection from `token` (empty for the initial sync): the changed and removed
     /// members and the new token. `Error::NeedsFullListing` where the token is forgotten or the
     /// report unsupported.
     virtual void syncCollection(const QUrl &list, const QString &token,
-        std::function<void(Result, QList<Change>, QString newToken)> done) = 0;
+        std::function<void(Result, QList<Change>, QString newToken)> done)
+        = 0;
     /// REPORT calendar-query for every VTODO: each member's URL and ETag.
     virtual void listAll(const QUrl &list, std::function<void(Result, QList<Change>)> done) = 0;
     /// REPORT calendar-multiget of these members (at most a few hundred per call; the caller
     /// splits). Members the server no longer has are left out.
     virtual void fetch(const QUrl &list, const QList<QUrl> &members,
-        std::function<void(Result, QList<Resource>)> done) = 0;
+        std::function<void(Result, QList<Resource>)> done)
+        = 0;
     /// GET one member.
     virtual void get(const QUrl &member, std::function<void(Result, Resource)> done) = 0;
     /// PUT: creates with `If-None-Match: *` where `ifMatch` is empty, else updates with
     /// `If-Match: <ifMatch>`. Answers the new ETag where the server gives one (else empty).
     virtual void put(const QUrl &member, const QByteArray &ics, const QByteArray &ifMatch,
-        std::function<void(Result, QByteArray etag)> done) = 0;
+        std::function<void(Result, QByteArray etag)> done)
+        = 0;
     /// DELETE with `If-Match: <ifMatch>` (unconditional where empty).
-    virtual void remove(const QUrl &member, const QByteArray &ifMatch, std::function<void(Result)> done) = 0;
+    virtual void remove(
+        const QUrl &member, const QByteArray &ifMatch, std::function<void(Result)> done)
+        = 0;
 
     /// How many HTTP requests this client has sent (for the benchmark and the tests).
     virtual int requestCount() const = 0;

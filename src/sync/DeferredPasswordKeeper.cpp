@@ -20,8 +20,8 @@ void DeferredPasswordKeeper::read(
 {
     if (PasswordKeeper *real = keeper())
         return real->read(account, std::move(done));
-    QTimer::singleShot(0, this,
-        [done = std::move(done)] { done(Outcome::NoSecretService, std::nullopt); });
+    QTimer::singleShot(
+        0, this, [done = std::move(done)] { done(Outcome::NoSecretService, std::nullopt); });
 }
 
 void DeferredPasswordKeeper::write(

@@ -23,8 +23,8 @@ public:
     virtual ~PasswordKeeper() = default;
 
     /// `account` names the entry (the server and user); the service name is the app id.
-    virtual void read(const QString &account,
-        std::function<void(Outcome, std::optional<QString> password)> done)
+    virtual void read(
+        const QString &account, std::function<void(Outcome, std::optional<QString> password)> done)
         = 0;
     virtual void write(
         const QString &account, const QString &password, std::function<void(Outcome)> done)

@@ -78,15 +78,13 @@ class UnavailableClient final : public QObject, public CalDavClient
 public:
     explicit UnavailableClient(QString reason)
         : m_result { Error::Unavailable, 0, std::move(reason) }
-    {
-    }
+    { }
 
     void discover(std::function<void(Result, QList<SyncService::TaskList>)> done) override
     {
         later([this, done = std::move(done)] { done(m_result, {}); });
     }
-    void makeList(
-        const QString &, std::function<void(Result, SyncService::TaskList)> done) override
+    void makeList(const QString &, std::function<void(Result, SyncService::TaskList)> done) override
     {
         later([this, done = std::move(done)] { done(m_result, {}); });
     }

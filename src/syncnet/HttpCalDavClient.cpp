@@ -371,8 +371,9 @@ void HttpCalDavClient::Private::send(
         });
 }
 
-void HttpCalDavClient::Private::finished(QNetworkReply *reply, const std::shared_ptr<InFlight> &state,
-    const Exchange &exchange, const std::function<void(Answer)> &done, int redirectsLeft)
+void HttpCalDavClient::Private::finished(QNetworkReply *reply,
+    const std::shared_ptr<InFlight> &state, const Exchange &exchange,
+    const std::function<void(Answer)> &done, int redirectsLeft)
 {
     active.remove(reply);
     reply->disconnect();
@@ -621,8 +622,8 @@ void HttpCalDavClient::syncCollection(const QUrl &list, const QString &token,
     d->syncRound(withTrailingSlash(list), token, {}, 0, std::move(done));
 }
 
-void HttpCalDavClient::Private::syncRound(const QUrl &list, const QString &token, QList<Change> changes,
-    int round, std::function<void(Result, QList<Change>, QString)> done)
+void HttpCalDavClient::Private::syncRound(const QUrl &list, const QString &token,
+    QList<Change> changes, int round, std::function<void(Result, QList<Change>, QString)> done)
 {
     Body body(kDav, QStringLiteral("sync-collection"));
     body.xml().writeTextElement(kDav, QStringLiteral("sync-token"), token);

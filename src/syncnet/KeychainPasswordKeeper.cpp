@@ -37,8 +37,8 @@ PasswordKeeper::Outcome outcomeOf(const QKeychain::Job &job)
 
 // A job that reports back only while its keeper lives; it deletes itself once finished.
 template <typename JobType>
-JobType *startJob(
-    KeychainPasswordKeeper *keeper, const QString &account, std::function<void(const JobType &)> finished)
+JobType *startJob(KeychainPasswordKeeper *keeper, const QString &account,
+    std::function<void(const JobType &)> finished)
 {
     auto *job = new JobType(serviceName());
     // Never a plain-text file: where no Secret Service answers, the job fails instead.

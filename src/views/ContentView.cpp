@@ -103,11 +103,14 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
 void ContentView::addLineUnderTopBar(QWidget *line, QWidget *focusable)
 {
     m_stack->insertWidget(m_stack->indexOf(m_topBar) + 1, line);
-    // Read and reached in the order shown: the line's control comes before the column's first.
+    // Read and reached in the order shown: the line's control comes before the column's first
+    // block (the permission notice where it is shown, else the composer).
     QWidget *field = static_cast<Composer *>(m_composer)->field();
-    QWidget *first = m_notice ? static_cast<QWidget *>(m_notice->settingsButton()) : field;
+    QWidget *first = m_notice ? static_cast<QWidget *>(m_notice) : field;
+    while (first->parentWidget() != m_column)
+        first = first->parentWidget();
     // setTabOrder() puts its second widget after the whole of the first one's children: start
-    // from a widget before `first` that does not hold it.
+    // from the last widget before the block that is not inside it.
     QWidget *before = first->previousInFocusChain();
     while (before->isAncestorOf(first))
         before = before->previousInFocusChain();

@@ -5,9 +5,9 @@
 #include "integration/RadicaleServer.h"
 #include "store/ReminderFile.h"
 #include "sync/BackgroundSyncTimer.h"
-#include "syncnet/KeychainPasswordKeeper.h"
 #include "sync/SyncState.h"
 #include "sync/TaskMapping.h"
+#include "syncnet/KeychainPasswordKeeper.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

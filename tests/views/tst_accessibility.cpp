@@ -1,11 +1,11 @@
 #include "ViewChecks.h"
-#include "support/StoreFixture.h"
 #include "app/PluralTranslator.h"
 #include "design/AppearanceState.h"
 #include "design/Chip.h"
 #include "design/Corvane.h"
 #include "design/CorvaneFont.h"
 #include "design/ReducedMotion.h"
+#include "support/StoreFixture.h"
 #include "views/AccessibleEvents.h"
 #include "views/ClockHeader.h"
 #include "views/Composer.h"
@@ -20,6 +20,7 @@
 #include <QAccessibleEvent>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QtTest>
 
@@ -113,6 +114,8 @@ private Q_SLOTS:
     void cancelThroughTheAction();
     void nameChangesWithItsWords();
     void keysWalkAndCancel();
+    void tabFollowsTheShownOrder_data();
+    void tabFollowsTheShownOrder();
     void focusRing_data();
     void focusRing();
     void chipKeys_data();
@@ -394,6 +397,60 @@ void AccessibilityTest::focusRing()
     // The ring follows the focused row only.
     QVERIFY(!near(shown(0), ink, 40));
     AppearanceState::instance().setMode(u"light"_s);
+}
+
+void AccessibilityTest::tabFollowsTheShownOrder_data()
+{
+    // Whether a line with a button goes under the top bar, and whether before the permission
+    // notice appears or after it.
+    QTest::addColumn<int>("line");
+    QTest::newRow("notice only") << 0;
+    QTest::newRow("line, then notice") << 1;
+    QTest::newRow("notice, then line") << 2;
+}
+
+void AccessibilityTest::tabFollowsTheShownOrder()
+{
+    QFETCH(int, line);
+    StoreFixture f(start);
+    f.store->add(u"One"_s, start + 600);
+    Window w(*f.store);
+    QVERIFY(QTest::qWaitForWindowActive(w.view));
+    auto *lineButton = new QPushButton(u"Line"_s);
+    const auto addLine = [&] {
+        w.view->addLineUnderTopBar(lineButton, lineButton);
+        lineButton->show();
+    };
+    if (line == 1)
+        addLine();
+    f.center.setStatus(AuthorizationStatus::Denied);
+    f.store->refreshPermission();
+    QTRY_VERIFY(w.view->findChild<PermissionNotice *>());
+    if (line == 2)
+        addLine();
+    auto *notice = w.view->findChild<PermissionNotice *>()->settingsButton();
+    auto *field = w.view->findChild<ComposerField *>();
+    ReminderSection *upcoming = w.section("upcomingSection");
+
+    // Once round from the field: what Tab reaches, in order.
+    field->setFocus(Qt::TabFocusReason);
+    QList<QWidget *> reached { field };
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == field)
+            break;
+        reached << QApplication::focusWidget();
+    }
+    QCOMPARE(QApplication::focusWidget(), field);
+    const auto at = [&reached](QWidget *widget) { return reached.indexOf(widget); };
+    // The list after the composer; the line and the notice after the list, as the round goes on
+    // to the top; then the line before the notice, and the notice right before the field.
+    QVERIFY(at(upcoming) > 0);
+    QVERIFY2(at(notice) > at(upcoming), qPrintable(QString::number(at(notice))));
+    QCOMPARE(at(notice), reached.size() - 1);
+    if (line != 0)
+        QVERIFY2(at(lineButton) > at(upcoming) && at(lineButton) < at(notice),
+            qPrintable(QString::number(at(lineButton))));
 }
 
 void AccessibilityTest::chipKeys_data()
