@@ -118,6 +118,7 @@ void NotificationDelivery::post(const QStringList &capabilities)
     const bool serverPlaysSound = capabilities.contains(QStringLiteral("sound"));
 
     const bool waits = !actions.isEmpty() && m_subscribed;
+    m_posting = waits;
     const NotificationPoster::Notice notice { m_title, {}, !actions.isEmpty(), !actions.isEmpty() };
     if (m_reminderDelivery && !m_identifier.isEmpty()) {
         m_reminderDelivery->deliverPosted(m_identifier, notice,
@@ -127,6 +128,8 @@ void NotificationDelivery::post(const QStringList &capabilities)
                     // Shown before (a resync or another delivery got there first): nothing to do.
                     qCDebug(lcCenters) << "already delivered:" << m_identifier;
                     m_done = true;
+                    m_posting = false;
+                    m_early.clear();
                     m_posted(std::nullopt);
                     return finishIfDone();
                 }
@@ -156,6 +159,8 @@ void NotificationDelivery::onPosted(
     std::optional<uint> id, const QString &failure, bool serverPlaysSound, bool waits)
 {
     m_done = true;
+    m_posting = false;
+    const auto early = std::exchange(m_early, {});
     if (!id) {
         qCDebug(lcCenters) << "Notify failed:" << failure;
         m_posted(failure);
@@ -174,11 +179,29 @@ void NotificationDelivery::onPosted(
         m_waiting = true;
         m_waitTimer.start(m_waitLimit);
     }
+    // In the order they came; the handlers look at the id themselves.
+    for (const auto &[earlyId, handle] : early) {
+        if (earlyId == m_notificationId)
+            handle();
+    }
     finishIfDone();
+}
+
+bool NotificationDelivery::heldBack(uint id, std::function<void()> handle)
+{
+    if (!m_posting)
+        return false;
+    // Other applications' notifications send these signals too: keep only a handful.
+    constexpr qsizetype kMaxEarly = 32;
+    if (m_early.size() < kMaxEarly)
+        m_early.append({ id, std::move(handle) });
+    return true;
 }
 
 void NotificationDelivery::onActionInvoked(uint id, const QString &action)
 {
+    if (heldBack(id, [this, id, action] { onActionInvoked(id, action); }))
+        return;
     if (!m_waiting || id != m_notificationId)
         return;
     const auto call = applicationCall(action, m_identifier, m_activationToken);
@@ -253,14 +276,18 @@ void NotificationDelivery::startWindowProgram()
         });
 }
 
-void NotificationDelivery::onNotificationClosed(uint id, uint)
+void NotificationDelivery::onNotificationClosed(uint id, uint reason)
 {
+    if (heldBack(id, [this, id, reason] { onNotificationClosed(id, reason); }))
+        return;
     if (m_waiting && id == m_notificationId)
         endWait();
 }
 
 void NotificationDelivery::onActivationToken(uint id, const QString &token)
 {
+    if (heldBack(id, [this, id, token] { onActivationToken(id, token); }))
+        return;
     // Sent just before ActionInvoked by servers that support it.
     if (id == m_notificationId)
         m_activationToken = token;

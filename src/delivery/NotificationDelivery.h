@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class ReminderDelivery;
 class SoundPlayer;
@@ -70,6 +72,9 @@ private:
     void onPosted(
         std::optional<uint> id, const QString &failure, bool serverPlaysSound, bool waits);
     void endWait();
+    /// Whether a signal for notification `id` arrived before the server's answer said which
+    /// notification is ours: it is kept (a few at most) and heard once the answer came.
+    bool heldBack(uint id, std::function<void()> handle);
     void forward(const QDBusMessage &call, const QString &action);
     void startWindowProgram();
     void finishIfDone();
@@ -87,6 +92,8 @@ private:
     QTimer m_waitTimer;
     uint m_notificationId = 0;
     QString m_activationToken;
+    bool m_posting = false;
+    QList<std::pair<uint, std::function<void()>>> m_early;
     bool m_subscribed = false;
     bool m_waiting = false;
     bool m_soundPlaying = false;

@@ -53,7 +53,10 @@ uint RecordingNotificationServer::Notify(const QString &appName, uint replacesId
 {
     m_received.append({ appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout,
         QDateTime::currentMSecsSinceEpoch() });
-    return idOf(m_received.size() - 1);
+    const uint id = idOf(m_received.size() - 1);
+    if (m_actOnArrival)
+        invokeAction(id, m_actOnArrival->first, m_actOnArrival->second);
+    return id;
 }
 
 QStringList RecordingNotificationServer::GetCapabilities()

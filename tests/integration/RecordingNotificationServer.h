@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
+#include <utility>
 
 /// A notification server that records every Notify call it receives, on its own connection
 /// to a (private) session bus.
@@ -49,6 +51,12 @@ public:
     /// Emits ActionInvoked, as when the user chose `action` on notification `id`; with a token,
     /// ActivationToken first, as servers of protocol 1.2 do.
     bool invokeAction(uint id, const QString &action, const QString &activationToken = {});
+    /// From now on, each Notify emits the action (and token) for the new notification before it
+    /// answers, as when the user acts faster than the client hears the answer.
+    void actOnArrival(const QString &action, const QString &activationToken = {})
+    {
+        m_actOnArrival = { action, activationToken };
+    }
     /// Emits NotificationClosed with `reason` (1 expired, 2 dismissed, 3 closed by a call).
     bool close(uint id, uint reason);
     /// The ids the clients asked to close with CloseNotification.
@@ -69,4 +77,5 @@ private:
     QList<Notification> m_received;
     QStringList m_capabilities { QStringLiteral("body"), QStringLiteral("sound") };
     QList<uint> m_closeRequests;
+    std::optional<std::pair<QString, QString>> m_actOnArrival;
 };

@@ -185,17 +185,24 @@ void TestNotificationDelivery::actionsReachTheApplicationWithTheToken_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("token");
-    QTest::newRow("snooze") << u"snooze"_s << QString();
-    QTest::newRow("default, with a token") << u"default"_s << u"xdg-token-1"_s;
-    QTest::newRow("default, without a token") << u"default"_s << QString();
+    // The user acts before the answer to Notify reaches the delivery.
+    QTest::addColumn<bool>("early");
+    QTest::newRow("snooze") << u"snooze"_s << QString() << false;
+    QTest::newRow("default, with a token") << u"default"_s << u"xdg-token-1"_s << false;
+    QTest::newRow("default, without a token") << u"default"_s << QString() << false;
+    QTest::newRow("snooze, before the answer") << u"snooze"_s << QString() << true;
+    QTest::newRow("default, before the answer") << u"default"_s << u"xdg-token-2"_s << true;
 }
 
 void TestNotificationDelivery::actionsReachTheApplicationWithTheToken()
 {
     QFETCH(QString, action);
     QFETCH(QString, token);
+    QFETCH(bool, early);
     m_server->setCapabilities({ u"sound"_s, u"actions"_s });
     QVERIFY(m_server->appear());
+    if (early)
+        m_server->actOnArrival(action, token);
     RecordingApplication application;
     const QString appConnection = u"app-"_s + QUuid::createUuid().toString(QUuid::Id128);
     QDBusConnection app = QDBusConnection::connectToBus(m_session->busAddress(), appConnection);
@@ -206,7 +213,8 @@ void TestNotificationDelivery::actionsReachTheApplicationWithTheToken()
     const QString id = uuidText(QUuid::createUuid());
     startDelivery(id);
     QTRY_VERIFY_WITH_TIMEOUT(m_run.posted, 10000);
-    QVERIFY(m_server->invokeAction(RecordingNotificationServer::idOf(0), action, token));
+    if (!early)
+        QVERIFY(m_server->invokeAction(RecordingNotificationServer::idOf(0), action, token));
     QTRY_VERIFY_WITH_TIMEOUT(m_run.finished, 10000);
 
     QCOMPARE(application.calls.size(), 1);
