@@ -416,7 +416,7 @@ void AccessibilityTest::tabFollowsTheShownOrder()
     f.store->add(u"One"_s, start + 600);
     Window w(*f.store);
     QVERIFY(QTest::qWaitForWindowActive(w.view));
-    auto *lineButton = new QPushButton(u"Line"_s);
+    auto *lineButton = new QPushButton(u"Line"_s, w.view);
     const auto addLine = [&] {
         w.view->addLineUnderTopBar(lineButton, lineButton);
         lineButton->show();
