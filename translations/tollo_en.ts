@@ -603,6 +603,16 @@
         <extracomment>The main window&apos;s line under the top bar, for any other problem.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The keyring has no password for this account yet. Type it once and it is kept.</source>
+        <extracomment>The sync status: the keyring works but holds no password for the account yet.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync needs your password.</source>
+        <extracomment>The main window&apos;s line under the top bar: the keyring lacks the password.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TimeFormat</name>

@@ -593,6 +593,16 @@
         <extracomment>The main window&apos;s line under the top bar, for any other problem.</extracomment>
         <translation>同步已停止。</translation>
     </message>
+    <message>
+        <source>The keyring has no password for this account yet. Type it once and it is kept.</source>
+        <extracomment>The sync status: the keyring works but holds no password for the account yet.</extracomment>
+        <translation>密钥环中还没有此账户的密码。输入一次后即会保存。</translation>
+    </message>
+    <message>
+        <source>Sync needs your password.</source>
+        <extracomment>The main window&apos;s line under the top bar: the keyring lacks the password.</extracomment>
+        <translation>同步需要您的密码。</translation>
+    </message>
 </context>
 <context>
     <name>TimeFormat</name>

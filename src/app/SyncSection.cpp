@@ -499,7 +499,7 @@ void SyncSection::refreshStatus()
     const bool needsPassword = status.kind == SyncStatus::Kind::NeedsPassword;
     const bool asksPassword = needsPassword || status.kind == SyncStatus::Kind::WrongCredentials;
     m_runPassword->setAccessibleName(
-        needsPassword ? tr("Password for this session") : tr("Password"));
+        needsPassword && !status.keyringAnswers ? tr("Password for this session") : tr("Password"));
     m_runPassword->setPlaceholderText(m_runPassword->accessibleName());
     if (m_passwordRow->isVisibleTo(this) != asksPassword) {
         m_passwordRow->setVisible(asksPassword);

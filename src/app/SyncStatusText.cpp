@@ -56,6 +56,10 @@ QString SyncStatusText::line(const SyncStatus &status, TimePoint now)
     case Kind::CertificateUntrusted:
         return tr("Certificate not trusted");
     case Kind::NeedsPassword:
+        if (status.keyringAnswers)
+            //: The sync status: the keyring works but holds no password for the account yet.
+            return tr("The keyring has no password for this account yet. Type it once and it is "
+                      "kept.");
         return tr("This computer can't keep the password, so Tollo asks for it at each start.");
     case Kind::Failed:
         if (status.detail.isEmpty())
@@ -79,6 +83,9 @@ QString SyncStatusText::needsUserLine(const SyncStatus &status)
         //: The main window's line under the top bar.
         return tr("Sync stopped: the server's certificate is not trusted.");
     case Kind::NeedsPassword:
+        if (status.keyringAnswers)
+            //: The main window's line under the top bar: the keyring lacks the password.
+            return tr("Sync needs your password.");
         //: The main window's line under the top bar: no keyring keeps the password.
         return tr("Sync needs your password for this session.");
     case Kind::Unreachable:

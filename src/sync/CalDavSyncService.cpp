@@ -249,6 +249,7 @@ void CalDavSyncService::readPassword()
             if (outcome != PasswordKeeper::Outcome::Done || !password) {
                 SyncStatus status;
                 status.kind = SyncStatus::Kind::NeedsPassword;
+                status.keyringAnswers = outcome == PasswordKeeper::Outcome::NotFound;
                 status.lastSynced = self->m_status.lastSynced;
                 self->setStatus(status);
                 return;

@@ -33,6 +33,9 @@ struct SyncStatus
     int done = 0;
     int total = 0;
     QString detail;
+    /// With `NeedsPassword`: a Secret Service answers and only lacks this account's password, so
+    /// the one the user gives is kept for the next starts.
+    bool keyringAnswers = false;
 
     /// Whether the main window shows it: the user has to act (credentials, certificate,
     /// password), or the server has been unreachable for long.

@@ -258,7 +258,8 @@ void LanguagesTest::noEnglishLeft_data()
                             << QStringList { u"in"_s, u"min"_s, u"system"_s, u"an"_s };
     QTest::newRow("French") << "fr_FR.UTF-8"_ba
                             << QStringList { u"min"_s, u"me"_s, u"notifications"_s };
-    QTest::newRow("Spanish") << "es_ES.UTF-8"_ba << QStringList { u"min"_s };
+    // "no": the Spanish negation ("no te llegarán").
+    QTest::newRow("Spanish") << "es_ES.UTF-8"_ba << QStringList { u"min"_s, u"no"_s };
     QTest::newRow("Brazilian Portuguese") << "pt_BR.UTF-8"_ba << QStringList { u"min"_s };
     QTest::newRow("Japanese") << "ja_JP.UTF-8"_ba << QStringList {};
     QTest::newRow("Simplified Chinese") << "zh_CN.UTF-8"_ba << QStringList {};

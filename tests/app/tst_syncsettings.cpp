@@ -205,6 +205,10 @@ void SyncSettingsTest::statusLine_data()
     QTest::newRow("needs password") << int(K::NeedsPassword) << none
                                     << u"This computer can't keep the password, so Tollo asks "
                                        "for it at each start."_s;
+    // -1: the same with a keyring that answers but holds no password for the account.
+    QTest::newRow("keyring lacks the password")
+        << -1 << none
+        << u"The keyring has no password for this account yet. Type it once and it is kept."_s;
 }
 
 void SyncSettingsTest::statusLine()
@@ -212,7 +216,9 @@ void SyncSettingsTest::statusLine()
     QFETCH(int, kind);
     QFETCH(double, offset);
     QFETCH(QString, text);
-    SyncStatus status = statusOf(SyncStatus::Kind(kind));
+    SyncStatus status
+        = statusOf(SyncStatus::Kind(kind < 0 ? int(SyncStatus::Kind::NeedsPassword) : kind));
+    status.keyringAnswers = kind < 0;
     if (!std::isnan(offset)) {
         if (status.kind == SyncStatus::Kind::Synced)
             status.lastSynced = kNow - offset;
@@ -644,15 +650,25 @@ void SyncSettingsTest::mainWindowLineOnlyWhenNeeded()
     // Built only once it is needed.
     QVERIFY(!window.syncNotice());
 
-    const QList<std::pair<K, QString>> needed {
-        { K::WrongCredentials, u"Sync stopped: wrong user name or password."_s },
-        { K::CertificateUntrusted, u"Sync stopped: the server's certificate is not trusted."_s },
-        { K::NeedsPassword, u"Sync needs your password for this session."_s },
+    struct Needed
+    {
+        K kind;
+        bool keyringAnswers;
+        QString text;
     };
-    for (const auto &[kind, text] : needed) {
+    const QList<Needed> needed {
+        { K::WrongCredentials, false, u"Sync stopped: wrong user name or password."_s },
+        { K::CertificateUntrusted, false,
+            u"Sync stopped: the server's certificate is not trusted."_s },
+        { K::NeedsPassword, false, u"Sync needs your password for this session."_s },
+        { K::NeedsPassword, true, u"Sync needs your password."_s },
+    };
+    for (const auto &[kind, keyringAnswers, text] : needed) {
         m_service->setStatus(statusOf(K::Synced));
         heard.clear();
-        m_service->setStatus(statusOf(kind));
+        SyncStatus status = statusOf(kind);
+        status.keyringAnswers = keyringAnswers;
+        m_service->setStatus(status);
         QTRY_VERIFY(line());
         auto *message = line()->findChild<QLabel *>(u"syncNoticeMessage"_s);
         QCOMPARE(message->text(), text);

@@ -4,12 +4,13 @@
 #include "support/StoreFixture.h"
 #include "sync/CalDavSyncService.h"
 #include "sync/SyncNetwork.h"
-#include "syncnet/KeychainPasswordKeeper.h"
-#include "syncnet/NetworkMakers.h"
 #include "sync/SyncState.h"
 #include "sync/TaskMapping.h"
+#include "syncnet/KeychainPasswordKeeper.h"
+#include "syncnet/NetworkMakers.h"
 #include "time/Clock.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -26,6 +27,32 @@ QString utcText(TimePoint t)
 {
     return QString::number(TimePoints::wholeUnixSecond(t));
 }
+
+// A keyring that answers and keeps what it is given, in memory.
+class MemoryKeeper final : public PasswordKeeper
+{
+public:
+    void read(
+        const QString &account, std::function<void(Outcome, std::optional<QString>)> done) override
+    {
+        if (kept.contains(account))
+            return done(Outcome::Done, kept.value(account));
+        done(Outcome::NotFound, std::nullopt);
+    }
+    void write(
+        const QString &account, const QString &password, std::function<void(Outcome)> done) override
+    {
+        kept.insert(account, password);
+        done(Outcome::Done);
+    }
+    void remove(const QString &account, std::function<void(Outcome)> done) override
+    {
+        kept.remove(account);
+        done(Outcome::Done);
+    }
+
+    QHash<QString, QString> kept;
+};
 
 // Tollo's store (on a fake clock that starts at the real time, so that the phone's
 // LAST-MODIFIED and Tollo's change times compare), its sync service, and the phone, against one
@@ -48,7 +75,7 @@ struct SyncSession
         timing.debounce = 100ms;
         timing.backoff = { 500ms };
         auto made = std::make_unique<CalDavSyncService>(
-            *files.store, keeper, statePath, files.clock, timing);
+            *files.store, *keeper, statePath, files.clock, timing);
         CalDavClient::Options options;
         options.timeout = 10s;
         made->setClientOptions(options);
@@ -104,7 +131,7 @@ struct SyncSession
     StoreFixture files;
     QString statePath;
     QUrl list;
-    KeychainPasswordKeeper keeper;
+    std::unique_ptr<PasswordKeeper> keeper = std::make_unique<KeychainPasswordKeeper>();
     std::unique_ptr<CalDavSyncService> service;
     int syncsEnded = 0;
     Kind last = Kind::Off;
@@ -125,6 +152,7 @@ private Q_SLOTS:
     void editBeatsDelete();
     void stoppedServerGetsTheChangesWhenBack();
     void wrongPasswordSaysSoAndLosesNothing();
+    void keyringWithoutThePasswordKeepsTheOneGiven();
 
 private:
     std::unique_ptr<RadicaleServer> m_server;
@@ -280,6 +308,7 @@ void CalDavSyncTest::wrongPasswordSaysSoAndLosesNothing()
     s.service->start();
     QVERIFY(
         QTest::qWaitFor([&] { return s.service->status().kind == Kind::NeedsPassword; }, 30000));
+    QVERIFY(!s.service->status().keyringAnswers);
     s.files.store->add(u"Made meanwhile"_s, s.files.clock->now() + 3600);
     s.service->providePassword(u"not the password"_s);
     QVERIFY(
@@ -292,6 +321,26 @@ void CalDavSyncTest::wrongPasswordSaysSoAndLosesNothing()
     s.service->providePassword(m_server->password());
     QVERIFY(QTest::qWaitFor([&] { return s.service->status().kind == Kind::Synced; }, 30000));
     QVERIFY(s.phone.get(s.list, s.local(u"Made meanwhile"_s)->idText()).ok());
+}
+
+void CalDavSyncTest::keyringWithoutThePasswordKeepsTheOneGiven()
+{
+    SyncSession s(*m_server, m_listId);
+    QVERIFY(s.connectAccount(m_server->password()));
+
+    // The next run finds a keyring that holds no password for the account: it says so, and
+    // keeps the one the user gives.
+    s.service.reset();
+    auto *keyring = new MemoryKeeper;
+    s.keeper.reset(keyring);
+    s.service = s.makeService();
+    s.service->start();
+    QVERIFY(
+        QTest::qWaitFor([&] { return s.service->status().kind == Kind::NeedsPassword; }, 30000));
+    QVERIFY(s.service->status().keyringAnswers);
+    s.service->providePassword(m_server->password());
+    QVERIFY(QTest::qWaitFor([&] { return s.service->status().kind == Kind::Synced; }, 30000));
+    QCOMPARE(keyring->kept.values(), QStringList { m_server->password() });
 }
 
 QTEST_GUILESS_MAIN(CalDavSyncTest)
