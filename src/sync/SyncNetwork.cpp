@@ -25,14 +25,13 @@ Registry &registry()
     return instance;
 }
 
-// Beside the program in the build tree; in <libdir>/tollo when installed, reached from the
-// window (<bindir>) and from the delivery program (<libexecdir>/tollo). Only these places, all
-// as trusted as the program itself.
+// Beside the program in the build tree, and beside the delivery program when installed
+// (<libexecdir>/tollo, reached from the window in <bindir>). Only these places, both as trusted
+// as the program itself.
 QStringList candidates()
 {
     const QString folder = QCoreApplication::applicationDirPath();
-    return { folder, QDir::cleanPath(folder + QStringLiteral("/" TOLLO_SYNCNET_FROM_BIN)),
-        QDir::cleanPath(folder + QStringLiteral("/" TOLLO_SYNCNET_FROM_LIBEXEC)) };
+    return { folder, QDir::cleanPath(folder + QStringLiteral("/" TOLLO_SYNCNET_FROM_BIN)) };
 }
 
 const Makers *load()

@@ -8,9 +8,9 @@
 #include <memory>
 
 /// The parts of sync that talk to the world, HTTP on Qt Network and the Secret Service through
-/// QtKeychain, live in a module of their own (`tollo-syncnet.so`), loaded on first use: a Tollo
-/// with no account connected loads neither library. Programs that link those parts themselves
-/// (tests, the benchmark) hand them in with `use`.
+/// QtKeychain, live in a module of their own (`tollo-syncnet.so`, beside the delivery program),
+/// loaded on first use: a Tollo with no account connected loads neither library. Programs that
+/// link those parts themselves (tests, the benchmark) hand them in with `use`.
 namespace SyncNetwork {
 
 /// Bumped whenever `CalDavClient`, `PasswordKeeper` or `Makers` change, so a module from

@@ -179,7 +179,7 @@ XML
 sync_status=0
 QT_LOGGING_RULES='tollo.sync.debug=true' dbus-run-session --config-file="$scratch/bare-bus.conf" \
   -- /usr/libexec/tollo/tollo-deliver --sync >"$scratch/sync.log" 2>&1 || sync_status=$?
-module=$(dpkg -L tollo | grep -E '^/usr/lib/.+/tollo/tollo-syncnet\.so$') \
+module=$(dpkg -L tollo | grep -xE '/usr/libexec/tollo/tollo-syncnet\.so') \
   || fail "the package has no sync module"
 grep -qF "loaded \"$module\"" "$scratch/sync.log" \
   || { cat "$scratch/sync.log"; fail "the delivery program did not load $module"; }
