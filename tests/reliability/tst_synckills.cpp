@@ -208,8 +208,12 @@ std::optional<int> TestSyncKills::runSync(bool complete, int kill)
     // run gets further than the one before, since what it finished stays finished.
     const qint64 delayMs = qint64(m_random.bounded(quint32(150 + 250 * (kill + 1))));
     process.waitForFinished(int(delayMs));
-    if (process.state() == QProcess::NotRunning)
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    if (process.state() == QProcess::NotRunning) {
+        if (process.exitStatus() == QProcess::NormalExit)
+            return process.exitCode();
+        qWarning("the sync ended by signal %d before it was killed", process.exitCode());
+        return -1;
+    }
     ::kill(pid_t(process.processId()), SIGKILL);
     process.waitForFinished(10000);
     return std::nullopt;
