@@ -33,13 +33,7 @@ const QString kNewListName = QStringLiteral("Tollo");
 
 EyebrowButton *primaryButton(const QString &title, QWidget *parent)
 {
-    EyebrowButton::Look look;
-    look.size = 9;
-    look.text = Corvane::inkInverse;
-    look.disabledText = Corvane::inkWhisper;
-    look.fill = Corvane::ink;
-    look.disabledFill = Corvane::surface;
-    auto *button = new EyebrowButton(title, look, parent);
+    auto *button = new EyebrowButton(title, EyebrowButton::primaryLook(), parent);
     // Room around the label in every language.
     button->setFixedSize(std::max(84, button->sizeHint().width() + 16), kButtonHeight);
     return button;

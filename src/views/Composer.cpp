@@ -132,12 +132,7 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
             pickedByHand();
     });
     timeRow->addStretch(1);
-    EyebrowButton::Look keepLook;
-    keepLook.size = 9;
-    keepLook.text = Corvane::inkInverse;
-    keepLook.disabledText = Corvane::inkWhisper;
-    keepLook.fill = Corvane::ink;
-    keepLook.disabledFill = Corvane::surface;
+    EyebrowButton::Look keepLook = EyebrowButton::primaryLook();
     keepLook.fixedSize = QSize(84, 30);
     //: A button 84 points wide, drawn in capitals.
     m_keepButton = new EyebrowButton(tr("Keep"), keepLook, this);

@@ -1,15 +1,26 @@
 #include "views/EyebrowButton.h"
 
 #include "design/AppearanceState.h"
+#include "design/Corvane.h"
 #include "design/Eyebrow.h"
 #include "design/Symbol.h"
 
 #include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <algorithm>
 #include <cmath>
+
+EyebrowButton::Look EyebrowButton::primaryLook()
+{
+    Look look;
+    look.size = 9;
+    look.text = Corvane::inkInverse;
+    look.disabledText = Corvane::inkWhisper;
+    look.fill = Corvane::ink;
+    look.disabledFill = Corvane::surface;
+    return look;
+}
 
 EyebrowButton::EyebrowButton(const QString &title, const Look &look, QWidget *parent)
     : QAbstractButton(parent)

@@ -3,7 +3,6 @@
 #include "design/DynamicColor.h"
 
 #include <QAbstractButton>
-
 #include <optional>
 
 /// A plain text button in the eyebrow style; its colours come from a look given at construction,
@@ -25,6 +24,9 @@ public:
         /// A bundled symbol drawn before the label in the text colour; empty for none.
         QString symbol;
     };
+
+    /// The ink-filled look of a form's main action ("Keep", "Connect"), 9 points.
+    static Look primaryLook();
 
     EyebrowButton(const QString &title, const Look &look, QWidget *parent = nullptr);
 
