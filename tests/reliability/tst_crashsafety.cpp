@@ -3,6 +3,7 @@
 #include "store/ReminderStore.h"
 #include "support/FakeClock.h"
 #include "support/InMemoryNotificationCenter.h"
+#include "support/TestSeed.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -59,11 +60,7 @@ void TestCrashSafety::killedAnywhereLosesNothing()
     const QString folder = dir.filePath(u"Tollo"_s);
     const QString file = folder + u"/reminders.json"_s;
 
-    // The seed is printed so a failing run can be repeated with TOLLO_CRASH_SEED.
-    const quint32 seed = qEnvironmentVariableIsSet("TOLLO_CRASH_SEED")
-        ? quint32(qEnvironmentVariableIntValue("TOLLO_CRASH_SEED"))
-        : QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = TestSeed::fromEnvironment();
     QRandomGenerator random(seed);
 
     constexpr int kKills = 220;

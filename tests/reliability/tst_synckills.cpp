@@ -5,6 +5,7 @@
 #include "store/ReminderFile.h"
 #include "store/ReminderWriter.h"
 #include "support/ProcessEnd.h"
+#include "support/TestSeed.h"
 #include "sync/CalDavClient.h"
 #include "syncnet/KeychainPasswordKeeper.h"
 #include "sync/SyncState.h"
@@ -92,10 +93,7 @@ void TestSyncKills::initTestCase()
         }
     }
     QVERIFY2(QFileInfo(program()).isExecutable(), qPrintable(program()));
-    const quint32 seed = qEnvironmentVariableIsSet("TOLLO_CRASH_SEED")
-        ? quint32(qEnvironmentVariableIntValue("TOLLO_CRASH_SEED"))
-        : QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = TestSeed::fromEnvironment();
     m_random.seed(seed);
 
     // A session without a user manager: the sync's timers stay in the killed process, which is
