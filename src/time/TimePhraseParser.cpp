@@ -204,6 +204,7 @@ struct TimePhraseParser::Impl
     mutable std::vector<Token> tokens;
     mutable Ymd today;
     mutable int nowHour = 0;
+    mutable int nowMinute = 0;
     mutable TimePoint now = 0;
 
     Impl(const TimeContext &c, const PhraseWords &words);
@@ -731,7 +732,19 @@ std::optional<Outcome> TimePhraseParser::Impl::resolve(
         }
         return std::nullopt;
     }
+    // A clock time alone is its next turn, as an alarm clock reads it: today while still ahead,
+    // else tomorrow. "tonight" names this evening and has no turn tomorrow.
     if (const auto when = firstAfterNow(today, *clock))
+        return Outcome { *when, {} };
+    if (time->rule == Rule::Tonight)
+        return std::nullopt;
+    // Today's wall time is still to come but the clock skips it (a DST gap): it does not exist,
+    // and tomorrow's is not what was meant.
+    if (!at(today, clock->hour, clock->minute)
+        && clock->hour * 60 + clock->minute > nowHour * 60 + nowMinute) {
+        return std::nullopt;
+    }
+    if (const auto when = firstAfterNow(addDays(today, 1), *clock))
         return Outcome { *when, {} };
     return std::nullopt;
 }
@@ -872,6 +885,7 @@ std::optional<TimePhrase> TimePhraseParser::recognise(const QString &text, TimeP
     d->today = Ymd { d->calendar->get(UCAL_EXTENDED_YEAR, status),
         d->calendar->get(UCAL_MONTH, status) + 1, d->calendar->get(UCAL_DATE, status) };
     d->nowHour = d->calendar->get(UCAL_HOUR_OF_DAY, status);
+    d->nowMinute = d->calendar->get(UCAL_MINUTE, status);
     d->now = now;
     if (U_FAILURE(status))
         return std::nullopt;

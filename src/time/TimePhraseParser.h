@@ -10,9 +10,11 @@
 
 /// Recognises a time phrase at the end or, failing that, at the start of a reminder's text
 /// ("Walk the dog at 6pm", "Tomorrow 9 dentist") and says what it means in the context's zone
-/// and locale. A phrase is whole words; one that means a time already past or a time that does
-/// not exist (25:00, 31 February, a wall time in a DST gap) is not recognised, and neither is a
-/// phrase that is the whole text. Not thread-safe: it keeps one calendar for its work.
+/// and locale. A phrase is whole words. A clock time without a day is its next turn (today while
+/// still ahead, else tomorrow); a phrase that means a time already past ("today at 8am" in the
+/// afternoon) or a time that does not exist (25:00, 31 February, a wall time in a DST gap) is
+/// not recognised, and neither is a phrase that is the whole text. Not thread-safe: it keeps one
+/// calendar for its work.
 class TimePhraseParser
 {
 public:

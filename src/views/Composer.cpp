@@ -388,7 +388,8 @@ void Composer::followClock()
     const auto minute = static_cast<qint64>(std::floor(m_store.now() / 60.0));
     if (minute != m_minimumMinute)
         refreshEarliest();
-    // A phrase follows the clock: "in 20 min" moves on, a time that has passed lets go.
+    // A phrase follows the clock: "in 20 min" moves on, a clock time alone moves to its next
+    // turn, a time on a day that has passed lets go.
     if (m_phrase)
         recognisePhrase();
     updateKeep();

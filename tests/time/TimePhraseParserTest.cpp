@@ -23,6 +23,11 @@ const QString kSunday = u"2026-12-20T10:00:00+01:00"_s;
 const QString kSpringForward = u"2026-03-29T01:50:00+01:00"_s;
 const QString kBeforeSpringForward = u"2026-03-28T12:00:00+01:00"_s;
 const QString kFallBack = u"2026-10-25T01:00:00+02:00"_s;
+const QString kAfterSpringForward = u"2026-03-29T10:00:00+02:00"_s;
+const QString kEveOfSpringForward = u"2026-03-28T20:33:00+01:00"_s;
+const QString kAfterStretch = u"2026-12-16T20:33:00+01:00"_s;
+const QString kTen = u"2026-12-16T10:00:00+01:00"_s;
+const QString kWithinTheMinute = u"2026-12-16T17:30:20+01:00"_s;
 
 const QString kWorkdays = u"FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR"_s;
 
@@ -120,7 +125,8 @@ void TimePhraseParserTest::phrases_data()
     row("17:30 alone", "en_US", kMorning, u"Pay 17:30"_s, u"Pay"_s, u"2026-12-16T17:30:00+01:00"_s);
     row("12pm is noon", "en_US", kMorning, u"Lunch at 12pm"_s, u"Lunch"_s,
         u"2026-12-16T12:00:00+01:00"_s);
-    none("12am today has passed", "en_US", kMorning, u"Lock up at 12am"_s);
+    row("12am is the coming midnight", "en_US", kMorning, u"Lock up at 12am"_s, u"Lock up"_s,
+        u"2026-12-17T00:00:00+01:00"_s);
     row("noon", "en_US", kMorning, u"Lunch at noon"_s, u"Lunch"_s, u"2026-12-16T12:00:00+01:00"_s);
     row("midnight", "en_US", kMorning, u"Lock up midnight"_s, u"Lock up"_s,
         u"2026-12-17T00:00:00+01:00"_s);
@@ -145,8 +151,27 @@ void TimePhraseParserTest::phrases_data()
         u"2026-03-29T03:00:00+02:00"_s);
     row("repeated hour: the first 02:30", "en_US", kFallBack, u"Pay at 2:30"_s, u"Pay"_s,
         u"2026-10-25T02:30:00+02:00"_s);
-    none("past time", "en_US", kMorning, u"Pay at 9am"_s);
-    none("past 24-hour time", "en_US", kEvening, u"Pay at 17:30"_s);
+    // A clock time without a day is its next turn: today while still ahead, else tomorrow.
+    row("clock time still ahead today", "en_US", kTen, u"call at 11:15"_s, u"call"_s,
+        u"2026-12-16T11:15:00+01:00"_s);
+    row("clock time passed: tomorrow", "en_US", kAfterStretch, u"Stretch at 17:30"_s,
+        u"Stretch"_s, u"2026-12-17T17:30:00+01:00"_s);
+    row("clock time passed, at the start", "en_US", kAfterStretch, u"17:30 stretch"_s,
+        u"stretch"_s, u"2026-12-17T17:30:00+01:00"_s);
+    row("am time passed: tomorrow", "en_US", kMorning, u"Pay at 9am"_s, u"Pay"_s,
+        u"2026-12-17T09:00:00+01:00"_s);
+    row("24-hour hour passed: tomorrow", "en_US", kAfterStretch, u"Pay at 17"_s, u"Pay"_s,
+        u"2026-12-17T17:00:00+01:00"_s);
+    row("noon passed: tomorrow", "en_US", kAfterStretch, u"Lunch at noon"_s, u"Lunch"_s,
+        u"2026-12-17T12:00:00+01:00"_s);
+    row("the minute now is not ahead: tomorrow", "en_US", kWithinTheMinute, u"Stretch at 17:30"_s,
+        u"Stretch"_s, u"2026-12-17T17:30:00+01:00"_s);
+    row("passed on the eve of spring forward", "en_US", kEveOfSpringForward,
+        u"Stretch at 17:30"_s, u"Stretch"_s, u"2026-03-29T17:30:00+02:00"_s);
+    row("gap passed on the change day: tomorrow", "en_US", kAfterSpringForward, u"Pay at 2:30"_s,
+        u"Pay"_s, u"2026-03-30T02:30:00+02:00"_s);
+    // With a day, a time that has passed is not moved on.
+    none("today at 9:00 has passed", "en_US", kTen, u"Pay today at 9:00"_s);
     none("25:00", "en_US", kMorning, u"Pay at 25:00"_s);
     none("12:60", "en_US", kMorning, u"Pay at 12:60"_s);
     none("13pm", "en_US", kMorning, u"Pay at 13pm"_s);
@@ -271,6 +296,9 @@ void TimePhraseParserTest::phrases_data()
         u"2026-12-21T09:00:00+01:00"_s);
     row("de: heute Abend", "de_DE", kMorning, u"Kino heute Abend"_s, u"Kino"_s,
         u"2026-12-16T19:00:00+01:00"_s);
+    row("de: um 17:30 passed: morgen", "de_DE", kAfterStretch, u"Dehnen um 17:30"_s, u"Dehnen"_s,
+        u"2026-12-17T17:30:00+01:00"_s);
+    none("de: heute um 17:30 has passed", "de_DE", kAfterStretch, u"Dehnen heute um 17:30"_s);
     none("de: inside a word (Termin)", "de_DE", kMorning, u"Termin 20 Minuten"_s);
     none("de: 25:00", "de_DE", kMorning, u"Treffen um 25:00"_s);
     none("de: 31. Februar", "de_DE", kMorning, u"Feier 31. Februar"_s);

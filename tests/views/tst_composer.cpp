@@ -612,8 +612,16 @@ void ComposerTest::recognitionComesBackForTheNextText()
     QTest::keyClicks(composer->field(), u"Call at 5pm"_s);
     QVERIFY(composer->phrase());
     QCOMPARE(composer->date(), utc(2026, 3, 10, 17, 0, 0));
-    // A phrase follows the clock: once its time has passed it lets go.
+    // A phrase follows the clock: a clock time alone moves on to its next turn once it has
+    // passed, a time on a named day lets go.
     f.advance(7 * 3600);
+    QVERIFY(composer->phrase());
+    QCOMPARE(composer->date(), utc(2026, 3, 11, 17, 0, 0));
+    composer->field()->selectAll();
+    QTest::keyClicks(composer->field(), u"Call today at 9pm"_s);
+    QVERIFY(composer->phrase());
+    QCOMPARE(composer->date(), utc(2026, 3, 10, 21, 0, 0));
+    f.advance(4 * 3600);
     QVERIFY(!composer->phrase());
     QCOMPARE(composer->field()->markLength(), 0);
 }
