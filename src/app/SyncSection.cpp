@@ -11,11 +11,13 @@
 #include "views/AccessibleEvents.h"
 #include "views/EyebrowButton.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -182,7 +184,10 @@ QWidget *SyncSection::buildForm()
     layout->addLayout(buttonRow({ m_connect }));
 
     for (QLineEdit *field : { m_server, m_user, m_password }) {
-        connect(field, &QLineEdit::textEdited, this, [this] {
+        // Any change, whoever made it: assistive technology (voice control, form fillers) sets
+        // the text whole, with no textEdited(). The section's own filling in (a saved account,
+        // the password cleared) comes here too, never while busy, and is a new question as well.
+        connect(field, &QLineEdit::textChanged, this, [this] {
             // A changed address or name is a new question: the old answer and warning go.
             m_confirm->hide();
             if (!m_busy)
@@ -230,9 +235,21 @@ QWidget *SyncSection::buildLists()
 
     connect(m_useList, &QAbstractButton::clicked, this, &SyncSection::useListClicked);
     connect(m_cancelLists, &QAbstractButton::clicked, this, [this] {
+        // Back to the form for another try, whatever became of the last one.
         m_busy = false;
+        setLine(m_formStatus, QString(), false);
+        updateFormButtons();
         showPage(Page::Form);
     });
+    // The picker's item view is the list assistive technology reads and acts on; the combo box
+    // follows only clicks and keys, so a selection made there is taken up here.
+    QAbstractItemView *items = m_listPicker->view();
+    items->setObjectName(QStringLiteral("syncListPickerItems"));
+    items->setAccessibleName(m_listPicker->accessibleName());
+    connect(items->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        &SyncSection::listItemSelected);
+    // The chosen list is the selected item there, also while the popup is closed.
+    connect(m_listPicker, &QComboBox::currentIndexChanged, this, &SyncSection::selectChosenList);
     return page;
 }
 
@@ -393,6 +410,30 @@ void SyncSection::showLists(const QList<SyncService::TaskList> &lists)
     m_password->clear();
     showPage(Page::Lists);
     m_listPicker->setFocus(Qt::OtherFocusReason);
+}
+
+void SyncSection::listItemSelected()
+{
+    const QAbstractItemView *view = m_listPicker->view();
+    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+    // In the open popup the mouse and the arrow keys move the current item and the selection
+    // with it: that is the highlight, not a choice. Closed, the chosen list is the selected one.
+    // Assistive technology clears the selection before it selects an item; that step passes.
+    const bool open = view->isVisible();
+    const int shown = open ? view->currentIndex().row() : m_listPicker->currentIndex();
+    if (selected.size() != 1 || selected.constFirst().row() == shown)
+        return;
+    // As a click on the item does.
+    m_listPicker->setCurrentIndex(selected.constFirst().row());
+    if (open)
+        m_listPicker->hidePopup();
+}
+
+void SyncSection::selectChosenList()
+{
+    m_listPicker->view()->selectionModel()->setCurrentIndex(
+        m_listPicker->model()->index(m_listPicker->currentIndex(), m_listPicker->modelColumn()),
+        QItemSelectionModel::ClearAndSelect);
 }
 
 void SyncSection::useListClicked()

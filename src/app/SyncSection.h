@@ -56,6 +56,11 @@ private:
     void connectClicked();
     void startDiscovery(bool allowPlainHttp);
     void useListClicked();
+    /// Takes up a list chosen by selecting its item in the picker's item view, as assistive
+    /// technology does.
+    void listItemSelected();
+    /// Selects the chosen list in the picker's item view, where assistive technology reads it.
+    void selectChosenList();
     void showLists(const QList<SyncService::TaskList> &lists);
     void showDiscoveryFailure(const SyncStatus &why);
     void followAccount();

@@ -17,6 +17,7 @@
 #include "views/TopBar.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -85,6 +86,50 @@ QString accessibleName(QWidget *widget)
     return face ? face->text(QAccessible::Name) : QString();
 }
 
+// The ways assistive technology (voice control, form fillers) sets a field's text. Each ends in
+// QLineEdit::setText(), with no key and no textEdited().
+enum class TextEntry { Value, Replace, Insert };
+
+void enterText(QWidget *field, TextEntry how, const QString &text)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(face && face->textInterface() && face->editableTextInterface());
+    const int length = face->textInterface()->characterCount();
+    switch (how) {
+    case TextEntry::Value:
+        face->setText(QAccessible::Value, text);
+        break;
+    case TextEntry::Replace:
+        face->editableTextInterface()->replaceText(0, length, text);
+        break;
+    case TextEntry::Insert:
+        face->editableTextInterface()->deleteText(0, length);
+        face->editableTextInterface()->insertText(0, text);
+        break;
+    }
+}
+
+// Presses a button through its accessible action, as a screen reader or voice control does.
+void pressAccessibly(QWidget *button)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(face && face->actionInterface());
+    QVERIFY(!face->state().disabled);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// The item named `name` in a combo box's list, as assistive technology finds it.
+QAccessibleInterface *accessibleItem(QWidget *combo, const QString &name)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(combo);
+    QAccessibleInterface *list = face && face->childCount() > 0 ? face->child(0) : nullptr;
+    for (int i = 0; list && i < list->childCount(); ++i) {
+        if (list->child(i)->text(QAccessible::Name) == name)
+            return list->child(i);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class SyncSettingsTest : public QObject
@@ -106,6 +151,10 @@ private Q_SLOTS:
     void discoveryFailureIsShownAndAnnounced();
     void listsFoundOfferEachAndANewOne();
     void noListsOfferOnlyANewOne();
+    void formTakesTextFromAssistiveTechnology_data();
+    void formTakesTextFromAssistiveTechnology();
+    void listChosenThroughAssistiveTechnology_data();
+    void listChosenThroughAssistiveTechnology();
 
     void connectedStates_data();
     void connectedStates();
@@ -450,10 +499,122 @@ void SyncSettingsTest::noListsOfferOnlyANewOne()
     QTest::mouseClick(settings->find<QAbstractButton>(u"syncUseList"_s), Qt::LeftButton);
     QCOMPARE(m_service->created, QStringList { u"Tollo"_s });
 
-    // Cancel goes back to the form.
-    Q_EMIT m_service->listsFound({});
-    QTest::mouseClick(settings->find<QAbstractButton>(u"syncCancelLists"_s), Qt::LeftButton);
+    // Cancel goes back to the form, open for another try: the last one is over.
+    auto *cancel = settings->find<QAbstractButton>(u"syncCancelLists"_s);
+    QTest::mouseClick(cancel, Qt::LeftButton);
     QCOMPARE(settings->section()->page(), SyncSection::Page::Form);
+    auto *server = settings->find<QLineEdit>(u"syncServer"_s);
+    QTest::keyClicks(server, u"https://dav.example.org"_s);
+    QTest::keyClicks(settings->find<QLineEdit>(u"syncUser"_s), u"anna"_s);
+    auto *connectButton = settings->find<QAbstractButton>(u"syncConnect"_s);
+    QTest::mouseClick(connectButton, Qt::LeftButton);
+    QCOMPARE(m_service->discoveries.size(), 1);
+    Q_EMIT m_service->listsFound({});
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QCOMPARE(settings->section()->page(), SyncSection::Page::Form);
+    QVERIFY(connectButton->isEnabled());
+    QVERIFY(!server->isReadOnly());
+    QVERIFY(!settings->find<QLabel>(u"syncFormStatus"_s)->isVisible());
+}
+
+void SyncSettingsTest::formTakesTextFromAssistiveTechnology_data()
+{
+    QTest::addColumn<TextEntry>("how");
+    QTest::newRow("value") << TextEntry::Value;
+    QTest::newRow("replaced text") << TextEntry::Replace;
+    QTest::newRow("inserted text") << TextEntry::Insert;
+}
+
+void SyncSettingsTest::formTakesTextFromAssistiveTechnology()
+{
+    QFETCH(TextEntry, how);
+    const auto settings = openSettings();
+    QVERIFY(settings);
+    auto *server = settings->find<QLineEdit>(u"syncServer"_s);
+    auto *user = settings->find<QLineEdit>(u"syncUser"_s);
+    auto *connectButton = settings->find<QAbstractButton>(u"syncConnect"_s);
+    const auto enter = [how](QWidget *field, const QString &text) { enterText(field, how, text); };
+
+    // An address that needs confirming: the question goes once the address changes.
+    enter(server, u"http://dav.example.org"_s);
+    QVERIFY(!connectButton->isEnabled());
+    enter(user, u"anna"_s);
+    QVERIFY(connectButton->isEnabled());
+    pressAccessibly(connectButton);
+    auto *confirm = settings->find<QWidget>(u"syncPlainHttp"_s);
+    QTRY_VERIFY(confirm->isVisible());
+    enter(server, u"https://dav.example.org/dav"_s);
+    QVERIFY(!confirm->isVisible());
+    QVERIFY(connectButton->isVisible());
+
+    // Without a name there is nothing to connect; with one, the values go as given.
+    enter(user, QString());
+    QVERIFY(!connectButton->isEnabled());
+    enter(user, u"anna"_s);
+    enter(settings->find<QLineEdit>(u"syncPassword"_s), u"p@ss wörd"_s);
+    pressAccessibly(connectButton);
+    QTRY_COMPARE(m_service->discoveries.size(), 1);
+    const FakeSyncService::Discovery &asked = m_service->discoveries.first();
+    QCOMPARE(asked.server, QUrl(u"https://dav.example.org/dav"_s));
+    QCOMPARE(asked.user, u"anna"_s);
+    QCOMPARE(asked.password, u"p@ss wörd"_s);
+    QVERIFY(!asked.allowPlainHttp);
+}
+
+void SyncSettingsTest::listChosenThroughAssistiveTechnology_data()
+{
+    QTest::addColumn<bool>("popupOpen");
+    QTest::addColumn<QString>("item");
+    // The picker's index afterwards; the last is the new list.
+    QTest::addColumn<int>("index");
+    QTest::newRow("another list") << false << u"Work"_s << 1;
+    QTest::newRow("the chosen list again") << false << u"Home"_s << 0;
+    QTest::newRow("from the open popup") << true << u"New list “Tollo”"_s << 2;
+}
+
+void SyncSettingsTest::listChosenThroughAssistiveTechnology()
+{
+    QFETCH(bool, popupOpen);
+    QFETCH(QString, item);
+    QFETCH(int, index);
+    const auto settings = openSettings();
+    QVERIFY(settings);
+    const QList<SyncService::TaskList> lists {
+        { QUrl(u"https://dav.example.org/dav/anna/home/"_s), u"Home"_s },
+        { QUrl(u"https://dav.example.org/dav/anna/work/"_s), u"Work"_s },
+    };
+    Q_EMIT m_service->listsFound(lists);
+    auto *picker = settings->find<QComboBox>(u"syncListPicker"_s);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(picker);
+    QVERIFY(face && face->actionInterface());
+    if (popupOpen) {
+        face->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(picker->view()->isVisible());
+        // The arrow keys only move the highlight there.
+        QTest::keyClick(picker->view(), Qt::Key_Down);
+        QCOMPARE(picker->view()->currentIndex().row(), 1);
+        QCOMPARE(picker->currentIndex(), 0);
+    }
+
+    QAccessibleInterface *choice = accessibleItem(picker, item);
+    QVERIFY(choice && choice->actionInterface());
+    QVERIFY(choice->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::toggleAction()));
+    choice->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(picker->currentIndex(), index);
+    QTRY_VERIFY(!picker->view()->isVisible());
+    // What assistive technology reads back is what was chosen; a chosen list stays chosen.
+    QCOMPARE(face->text(QAccessible::Value), item);
+    QVERIFY(accessibleItem(picker, item)->state().selected);
+
+    pressAccessibly(settings->find<QWidget>(u"syncUseList"_s));
+    if (index < lists.size()) {
+        QTRY_COMPARE(m_service->chosen, QList<SyncService::TaskList> { lists.at(index) });
+        QVERIFY(m_service->created.isEmpty());
+    } else {
+        QTRY_COMPARE(m_service->created, QStringList { u"Tollo"_s });
+        QVERIFY(m_service->chosen.isEmpty());
+    }
 }
 
 void SyncSettingsTest::connectedStates_data()
