@@ -8,6 +8,7 @@
 #include "time/TimePhraseParser.h"
 
 #include <QTranslator>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -64,10 +65,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         "span ends inside a character");
     check(phrase->when > now, "a time that is not ahead");
     check(!phrase->remaining.trimmed().isEmpty(), "nothing left of the text");
-    // The phrase stands at one end: the rest of the text is on its other side.
+    // The phrase stands at one end: the rest of the text is on its other side. A phrase at the
+    // end may stand before closing marks, which may then end the text left.
     const QString before = text.left(phrase->start);
     const QString after = text.mid(phrase->start + phrase->length);
-    check((after.trimmed().isEmpty() && before.contains(phrase->remaining))
+    const auto hasContent = [](const QString &s) {
+        return std::any_of(s.begin(), s.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    };
+    QString words = phrase->remaining;
+    while (!words.isEmpty() && !words.back().isLetterOrNumber() && !words.back().isMark())
+        words.chop(1);
+    check((!hasContent(after) && before.contains(words))
             || (before.trimmed().isEmpty() && after.contains(phrase->remaining)),
         "the text left is not the text around the phrase");
 

@@ -764,6 +764,46 @@
         <comment>Typed time phrase, a yearly repeat. Ways separated by |.</comment>
         <translation>chaque année|tous les ans</translation>
     </message>
+    <message>
+        <source>in # sec|in # secs|in # second|in # seconds</source>
+        <comment>Typed time phrase, a number of seconds from now. Ways separated by |; # is the number.</comment>
+        <translation>dans # s|dans # sec|dans # seconde|dans # secondes</translation>
+    </message>
+    <message>
+        <source>morning|in the morning</source>
+        <comment>Typed time phrase: 09:00 on the day it goes with (tomorrow morning). Ways separated by |.</comment>
+        <translation>matin|le matin|dans la matinée</translation>
+    </message>
+    <message>
+        <source>afternoon|in the afternoon</source>
+        <comment>Typed time phrase: 15:00 on the day it goes with (tomorrow afternoon). Ways separated by |.</comment>
+        <translation>après-midi|l&apos;après-midi|dans l&apos;après-midi</translation>
+    </message>
+    <message>
+        <source>evening|in the evening|night|at night</source>
+        <comment>Typed time phrase: 19:00 on the day it goes with (tomorrow evening). Ways separated by |.</comment>
+        <translation>soir|le soir|dans la soirée</translation>
+    </message>
+    <message>
+        <source>in # day|in # days</source>
+        <comment>Typed time phrase, the day a number of days from today (in 2 days). Ways separated by |; # is the number.</comment>
+        <translation>dans # jour|dans # jours</translation>
+    </message>
+    <message>
+        <source>every # days|every other day|every second day</source>
+        <comment>Typed time phrase, a repeat every so many days. Ways separated by |; # is the number, a way without # means every second day.</comment>
+        <translation>tous les # jours|tous les deux jours|un jour sur deux</translation>
+    </message>
+    <message>
+        <source>every # weeks|every other week|every second week|fortnightly</source>
+        <comment>Typed time phrase, a repeat every so many weeks. Ways separated by |; # is the number, a way without # means every second week.</comment>
+        <translation>toutes les # semaines|toutes les deux semaines|une semaine sur deux</translation>
+    </message>
+    <message>
+        <source>on the {day} of every month|the {day} of every month|on the {day} of each month|every month on the {day}|each month on the {day}|monthly on the {day}</source>
+        <comment>Typed time phrase, a monthly repeat on one day of the month (on the 1st of every month). Ways separated by |; {day} is a day number and stays as it is.</comment>
+        <translation>le {day} de chaque mois|le {day} de tous les mois|chaque mois le {day}|tous les mois le {day}|mensuellement le {day}</translation>
+    </message>
 </context>
 <context>
     <name>TopBar</name>

@@ -764,6 +764,46 @@
         <comment>Typed time phrase, a yearly repeat. Ways separated by |.</comment>
         <translation>todo ano|todos os anos|anualmente</translation>
     </message>
+    <message>
+        <source>in # sec|in # secs|in # second|in # seconds</source>
+        <comment>Typed time phrase, a number of seconds from now. Ways separated by |; # is the number.</comment>
+        <translation>em # s|em # seg|em # segundo|em # segundos|daqui a # segundos</translation>
+    </message>
+    <message>
+        <source>morning|in the morning</source>
+        <comment>Typed time phrase: 09:00 on the day it goes with (tomorrow morning). Ways separated by |.</comment>
+        <translation>de manhã|pela manhã</translation>
+    </message>
+    <message>
+        <source>afternoon|in the afternoon</source>
+        <comment>Typed time phrase: 15:00 on the day it goes with (tomorrow afternoon). Ways separated by |.</comment>
+        <translation>à tarde|de tarde</translation>
+    </message>
+    <message>
+        <source>evening|in the evening|night|at night</source>
+        <comment>Typed time phrase: 19:00 on the day it goes with (tomorrow evening). Ways separated by |.</comment>
+        <translation>à noite|de noite</translation>
+    </message>
+    <message>
+        <source>in # day|in # days</source>
+        <comment>Typed time phrase, the day a number of days from today (in 2 days). Ways separated by |; # is the number.</comment>
+        <translation>em # dia|em # dias|daqui a # dias</translation>
+    </message>
+    <message>
+        <source>every # days|every other day|every second day</source>
+        <comment>Typed time phrase, a repeat every so many days. Ways separated by |; # is the number, a way without # means every second day.</comment>
+        <translation>a cada # dias|cada # dias|a cada dois dias|dia sim, dia não</translation>
+    </message>
+    <message>
+        <source>every # weeks|every other week|every second week|fortnightly</source>
+        <comment>Typed time phrase, a repeat every so many weeks. Ways separated by |; # is the number, a way without # means every second week.</comment>
+        <translation>a cada # semanas|cada # semanas|a cada duas semanas|quinzenalmente</translation>
+    </message>
+    <message>
+        <source>on the {day} of every month|the {day} of every month|on the {day} of each month|every month on the {day}|each month on the {day}|monthly on the {day}</source>
+        <comment>Typed time phrase, a monthly repeat on one day of the month (on the 1st of every month). Ways separated by |; {day} is a day number and stays as it is.</comment>
+        <translation>no dia {day} de cada mês|dia {day} de cada mês|todo dia {day}|todo mês no dia {day}|mensalmente no dia {day}</translation>
+    </message>
 </context>
 <context>
     <name>TopBar</name>

@@ -38,7 +38,9 @@ std::vector<Token> tokenize(QStringView text)
         if (c.isDigit()) {
             t.kind = Kind::Number;
             while (i < n && text[i].isDigit()) {
-                t.value = std::min(kNumberCap, t.value * 10 + text[i].digitValue());
+                const qint64 value = qint64(t.value) * 10 + text[i].digitValue();
+                t.tooLarge = t.tooLarge || value > kNumberCap;
+                t.value = int(std::min<qint64>(kNumberCap, value));
                 ++t.digits;
                 ++i;
             }

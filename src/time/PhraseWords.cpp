@@ -32,6 +32,8 @@ const Entry kEntries[PhraseWords::RuleCount] = {
         "Typed time phrase: 30 minutes from now. Ways separated by |."),
     QT_TRANSLATE_NOOP3("TimePhrase", "in an hour|in one hour",
         "Typed time phrase: 60 minutes from now. Ways separated by |."),
+    QT_TRANSLATE_NOOP3("TimePhrase", "in # sec|in # secs|in # second|in # seconds",
+        "Typed time phrase, a number of seconds from now. Ways separated by |; # is the number."),
     QT_TRANSLATE_NOOP3("TimePhrase", "{time}|at {time}|{time} o'clock|at {time} o'clock",
         "Typed time phrase, a time of day. Ways separated by |; {time} is a clock time such as "
         "5, 5pm or 17:30 and stays as it is."),
@@ -47,10 +49,22 @@ const Entry kEntries[PhraseWords::RuleCount] = {
         "Typed time phrase: the coming 0:00. Ways separated by |."),
     QT_TRANSLATE_NOOP3("TimePhrase", "tonight|this evening",
         "Typed time phrase: 19:00 today. Ways separated by |."),
+    QT_TRANSLATE_NOOP3("TimePhrase", "morning|in the morning",
+        "Typed time phrase: 09:00 on the day it goes with (tomorrow morning). Ways separated by "
+        "|."),
+    QT_TRANSLATE_NOOP3("TimePhrase", "afternoon|in the afternoon",
+        "Typed time phrase: 15:00 on the day it goes with (tomorrow afternoon). Ways separated "
+        "by |."),
+    QT_TRANSLATE_NOOP3("TimePhrase", "evening|in the evening|night|at night",
+        "Typed time phrase: 19:00 on the day it goes with (tomorrow evening). Ways separated "
+        "by |."),
     QT_TRANSLATE_NOOP3("TimePhrase", "today", "Typed time phrase. Ways separated by |."),
     QT_TRANSLATE_NOOP3("TimePhrase", "tomorrow|tmrw", "Typed time phrase. Ways separated by |."),
     QT_TRANSLATE_NOOP3("TimePhrase", "the day after tomorrow|day after tomorrow",
         "Typed time phrase. Ways separated by |."),
+    QT_TRANSLATE_NOOP3("TimePhrase", "in # day|in # days",
+        "Typed time phrase, the day a number of days from today (in 2 days). Ways separated by "
+        "|; # is the number."),
     QT_TRANSLATE_NOOP3("TimePhrase", "{weekday}|on {weekday}",
         "Typed time phrase, the coming weekday (on Friday). Ways separated by |; {weekday} is "
         "a weekday name and stays as it is."),
@@ -80,6 +94,17 @@ const Entry kEntries[PhraseWords::RuleCount] = {
         "Typed time phrase, a monthly repeat. Ways separated by |."),
     QT_TRANSLATE_NOOP3("TimePhrase", "every year|each year|yearly|annually",
         "Typed time phrase, a yearly repeat. Ways separated by |."),
+    QT_TRANSLATE_NOOP3("TimePhrase", "every # days|every other day|every second day",
+        "Typed time phrase, a repeat every so many days. Ways separated by |; # is the number, "
+        "a way without # means every second day."),
+    QT_TRANSLATE_NOOP3("TimePhrase", "every # weeks|every other week|every second week|fortnightly",
+        "Typed time phrase, a repeat every so many weeks. Ways separated by |; # is the number, "
+        "a way without # means every second week."),
+    QT_TRANSLATE_NOOP3("TimePhrase",
+        "on the {day} of every month|the {day} of every month|on the {day} of each month|"
+        "every month on the {day}|each month on the {day}|monthly on the {day}",
+        "Typed time phrase, a monthly repeat on one day of the month (on the 1st of every "
+        "month). Ways separated by |; {day} is a day number and stays as it is."),
 };
 
 template <typename Translate>

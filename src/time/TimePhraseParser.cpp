@@ -33,8 +33,14 @@ constexpr int kMaxPhraseTokens = 16;
 constexpr int kDefaultHour = 9;
 // "tomorrow" typed before this hour means the day that has just begun.
 constexpr int kNightEndHour = 4;
-// "tonight", "this evening".
+// "tonight", "this evening", "tomorrow evening".
 constexpr int kEveningHour = 19;
+// "tomorrow afternoon".
+constexpr int kAfternoonHour = 15;
+// A count of days, weeks or seconds that reaches further than this is no reminder anyone means
+// ("in 1000000 hours"): the phrase stays text.
+constexpr int kFurthestDays = 3652;
+constexpr double kFurthestSeconds = kFurthestDays * 86400.0;
 
 enum class Slot : quint8 { Literal, Number, Time, Weekday, Month, Day, Date };
 
@@ -237,6 +243,9 @@ struct TimePhraseParser::Impl
     void parseFrom(int a, int onlyEnd, SpanResults &results) const;
     // Whether some way of saying a time can begin with `token`.
     bool canStart(const Token &token) const;
+    // Whether the few tokens before `a` name a day that a repeat from `a` on would leave out
+    // ("on the 1st and 15th of every month", "the 2nd Monday of every month").
+    bool dayJustBefore(int a) const;
 };
 
 TimePhraseParser::Impl::Impl(const TimeContext &c, const PhraseWords &words)
@@ -338,10 +347,27 @@ bool TimePhraseParser::Impl::joins(int ti) const
 
 template <typename F> void TimePhraseParser::Impl::matchRule(Rule rule, int from, F &&f) const
 {
+    // The words for morning or evening may also follow a whole clock time ("um 8 Uhr abends").
+    const auto withMarker = [&](int end, const Captures &c) {
+        f(end, c);
+        if (rule != Rule::ClockTime || c.meridiem != 0 || !c.literal)
+            return;
+        static constexpr std::pair<Rule, int> kMarkers[]
+            = { { Rule::AmWords, 1 }, { Rule::PmWords, 2 } };
+        for (const auto &[markerRule, meridiem] : kMarkers) {
+            int ends[8];
+            const int count = matchLiteralWays(markerRule, end, ends, 8);
+            for (int k = 0; k < count; ++k) {
+                Captures marked = c;
+                marked.meridiem = meridiem;
+                f(ends[k], marked);
+            }
+        }
+    };
     for (const Way &way : ways[rule]) {
         Captures c;
         c.literal = way.hasWord;
-        matchFrom(way, 0, from, c, f);
+        matchFrom(way, 0, from, c, withMarker);
     }
 }
 
@@ -417,7 +443,7 @@ void TimePhraseParser::Impl::matchFrom(const Way &way, size_t pi, int ti, Captur
             next(ti + 1, c);
         return;
     case Slot::Number:
-        if (t.kind == Kind::Number && c.numberCount < int(c.numbers.size())) {
+        if (t.kind == Kind::Number && !t.tooLarge && c.numberCount < int(c.numbers.size())) {
             c.numbers[size_t(c.numberCount++)] = t.value;
             next(ti + 1, c);
         }
@@ -551,11 +577,15 @@ std::optional<Outcome> TimePhraseParser::Impl::resolve(
         case Rule::InHalfHour:
             seconds = 1800;
             break;
+        case Rule::InSeconds:
+            seconds = c.numbers[0];
+            break;
         default:
             seconds = 3600;
             break;
         }
-        if (seconds <= 0 || !CalendarWindow::unixMillis(now + seconds))
+        if (seconds <= 0 || seconds > kFurthestSeconds
+            || !CalendarWindow::unixMillis(now + seconds))
             return std::nullopt;
         return Outcome { now + seconds, {} };
     }
@@ -575,6 +605,19 @@ std::optional<Outcome> TimePhraseParser::Impl::resolve(
             break;
         case Rule::Tonight:
             t.hour = kEveningHour;
+            break;
+        // A part of the day names no day of its own ("Say good morning" is no reminder time).
+        case Rule::Morning:
+            t.hour = kDefaultHour;
+            standalone = false;
+            break;
+        case Rule::Afternoon:
+            t.hour = kAfternoonHour;
+            standalone = false;
+            break;
+        case Rule::Evening:
+            t.hour = kEveningHour;
+            standalone = false;
             break;
         default:
             if (c.meridiem != 0) {
@@ -613,7 +656,35 @@ std::optional<Outcome> TimePhraseParser::Impl::resolve(
         QString rule;
         int limit = 8;
         std::function<bool(int)> fits = [](int) { return true; };
+        // "every 3 days", "every other week": a way without a number means every second one.
+        const int interval = c.numberCount > 0 ? c.numbers[0] : 2;
         switch (repeat->rule) {
+        case Rule::EveryDays:
+        case Rule::EveryWeeks: {
+            const bool weeks = repeat->rule == Rule::EveryWeeks;
+            if (interval < 1 || interval > (weeks ? kFurthestDays / 7 : kFurthestDays))
+                return std::nullopt;
+            rule = weeks ? u"FREQ=WEEKLY"_s : u"FREQ=DAILY"_s;
+            if (interval > 1)
+                rule += u";INTERVAL="_s + QString::number(interval);
+            break;
+        }
+        case Rule::EveryMonthDay: {
+            // The next such day that the month has and whose time is still ahead; from the
+            // 29th on, the rule keeps the months that are shorter at their last day, as the
+            // composer's monthly choice does.
+            if (c.day < 1 || c.day > 31)
+                return std::nullopt;
+            rule = c.day > 28 ? u"FREQ=MONTHLY;BYMONTHDAY=%1,-1;BYSETPOS=1"_s.arg(c.day)
+                              : u"FREQ=MONTHLY;BYMONTHDAY=%1"_s.arg(c.day);
+            for (int k = 0; k <= 12; ++k) {
+                const int month = today.m - 1 + k;
+                const Ymd date { today.y + month / 12, month % 12 + 1, c.day };
+                if (const std::optional<TimePoint> when = firstAfterNow(date, t))
+                    return Outcome { *when, rule };
+            }
+            return std::nullopt;
+        }
         case Rule::EveryDay:
             rule = u"FREQ=DAILY"_s;
             break;
@@ -673,8 +744,14 @@ std::optional<Outcome> TimePhraseParser::Impl::resolve(
             return std::nullopt;
         }
         case Rule::Tomorrow:
-        case Rule::DayAfterTomorrow: {
-            const int days = (day->rule == Rule::Tomorrow ? 1 : 2) - (beforeMorning ? 1 : 0);
+        case Rule::DayAfterTomorrow:
+        case Rule::InDays: {
+            const int count = day->rule == Rule::InDays ? c.numbers[0]
+                : day->rule == Rule::Tomorrow           ? 1
+                                                        : 2;
+            if (count < 1 || count > kFurthestDays)
+                return std::nullopt;
+            const int days = count - (beforeMorning ? 1 : 0);
             const DayTime t = clock ? onADay(*clock) : DayTime {};
             if (const auto when = firstAfterNow(addDays(today, days), t))
                 return Outcome { *when, {} };
@@ -765,15 +842,16 @@ void TimePhraseParser::Impl::parseFrom(int a, int onlyEnd, SpanResults &results)
         result.phrase = result.phrase || isPhrase;
     };
     static constexpr Rule kRelative[] = { Rule::InMinutes, Rule::InHours, Rule::InHoursMinutes,
-        Rule::InHalfHour, Rule::InOneHour };
-    static constexpr Rule kTimes[] = { Rule::ClockTime, Rule::Noon, Rule::Midnight, Rule::Tonight };
+        Rule::InHalfHour, Rule::InOneHour, Rule::InSeconds };
+    static constexpr Rule kTimes[] = { Rule::ClockTime, Rule::Noon, Rule::Midnight, Rule::Tonight,
+        Rule::Morning, Rule::Afternoon, Rule::Evening };
     // Repeats, then days: each alone or with a time of day before or after it.
     static constexpr Rule kAnchors[] = { Rule::EveryDay, Rule::EveryWeekday, Rule::EveryNamedDay,
-        Rule::EveryWeek, Rule::EveryMonth, Rule::EveryYear, Rule::Today, Rule::Tomorrow,
-        Rule::DayAfterTomorrow, Rule::OnWeekday, Rule::NextWeekday, Rule::OnMonthDay,
-        Rule::OnDate };
+        Rule::EveryWeek, Rule::EveryMonth, Rule::EveryYear, Rule::EveryDays, Rule::EveryWeeks,
+        Rule::EveryMonthDay, Rule::Today, Rule::Tomorrow, Rule::DayAfterTomorrow, Rule::InDays,
+        Rule::OnWeekday, Rule::NextWeekday, Rule::OnMonthDay, Rule::OnDate };
     const auto isRepeat
-        = [](Rule rule) { return rule <= Rule::EveryYear && rule >= Rule::EveryDay; };
+        = [](Rule rule) { return rule <= Rule::EveryMonthDay && rule >= Rule::EveryDay; };
 
     for (const Rule rule : kRelative) {
         matchRule(rule, a, [&](int end, const Captures &c) {
@@ -838,6 +916,25 @@ bool TimePhraseParser::Impl::canStart(const Token &token) const
     return false;
 }
 
+bool TimePhraseParser::Impl::dayJustBefore(int a) const
+{
+    for (int k = a - 1; k >= 0 && k >= a - 3; --k) {
+        const Token &t = tokens[size_t(k)];
+        if (t.kind == Kind::Word && weekdays.contains(t.folded))
+            return true;
+        int ends[8];
+        if (k > 0 && tokens[size_t(k - 1)].kind == Kind::Number && tokens[size_t(k - 1)].digits <= 2
+            && t.glued) {
+            const int count = matchLiteralWays(Rule::OrdinalEndings, k, ends, 8);
+            for (int e = 0; e < count; ++e) {
+                if (ends[e] == k + 1)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 TimePhraseParser::TimePhraseParser(const TimeContext &context, const PhraseWords &words)
     : d(std::make_unique<Impl>(context, words))
 { }
@@ -858,6 +955,22 @@ bool hasContent(QStringView text)
             return true;
     }
     return false;
+}
+
+// The marks that close a sentence; the phrase may stand before them ("Call the plumber in
+// 20 min.", "Dentist tomorrow 9!").
+bool isClosingMark(const QString &mark)
+{
+    static const QSet<QString> marks = { u"."_s, u"!"_s, u"?"_s, u"\u2026"_s, u"\u3002"_s,
+        u"\uff01"_s, u"\uff1f"_s, u"\uff0e"_s };
+    return marks.contains(mark);
+}
+
+// A full stop only ended the sentence the phrase closed: without the phrase it goes. An
+// exclamation or a question mark says something about the reminder and stays.
+bool isFullStop(QChar c)
+{
+    return c == u'.' || c == u'\u2026' || c == u'\u3002' || c == u'\uff0e';
 }
 
 // Spaces and the punctuation that joined the phrase to the rest ("Dentist, tomorrow 9").
@@ -902,6 +1015,15 @@ std::optional<TimePhrase> TimePhraseParser::recognise(const QString &text, TimeP
             before.chop(1);
         while (!after.isEmpty() && isJoiner(after.front()))
             after = after.sliced(1);
+        // Only closing marks after the phrase: they end the title instead.
+        QString closing;
+        if (!hasContent(after)) {
+            for (const QChar c : after) {
+                if (!c.isSpace() && !isFullStop(c))
+                    closing.append(c);
+            }
+            after = closing;
+        }
         while (!before.isEmpty() && before.front().isSpace())
             before = before.sliced(1);
         while (!after.isEmpty() && after.back().isSpace())
@@ -912,23 +1034,40 @@ std::optional<TimePhrase> TimePhraseParser::recognise(const QString &text, TimeP
         return result;
     };
 
-    // At the end: the longest phrase that reaches the last token and starts a word. It decides:
-    // when it means no time ahead ("Feb 31 5pm", "tomorrow 2:30" in a DST gap) or is the whole
-    // text, a shorter phrase inside it ("5pm") is not taken instead.
+    // At the end: the longest phrase that reaches the last token and starts a word, else the
+    // longest one before the closing marks. It decides: when it means no time ahead ("Feb 31
+    // 5pm", "tomorrow 2:30" in a DST gap) or is the whole text, a shorter phrase inside it
+    // ("5pm") is not taken instead. A repeat with a day just before it that it would leave out
+    // is not taken either.
+    int beforeMarks = n;
+    while (beforeMarks > 0 && tokens[size_t(beforeMarks - 1)].kind == Kind::Punct
+        && isClosingMark(tokens[size_t(beforeMarks - 1)].folded)) {
+        --beforeMarks;
+    }
     Impl::SpanResults results;
-    for (int a = std::max(0, n - kMaxPhraseTokens); a < n; ++a) {
-        const Token &start = tokens[size_t(a)];
-        if (a > 0 && start.glued && tokens[size_t(a - 1)].kind != Kind::Punct)
-            continue;
-        if (!d->canStart(start))
-            continue;
-        results = {};
-        d->parseFrom(a, n, results);
-        const Impl::SpanResult &result = results[size_t(n - a)];
-        if (result.outcome && a > 0)
-            return phrase(a, n, *result.outcome);
-        if (result.phrase || result.outcome)
-            return std::nullopt;
+    for (const int end : { n, beforeMarks }) {
+        for (int a = std::max(0, end - kMaxPhraseTokens); a < end; ++a) {
+            const Token &start = tokens[size_t(a)];
+            if (a > 0 && start.glued && tokens[size_t(a - 1)].kind != Kind::Punct)
+                continue;
+            if (!d->canStart(start))
+                continue;
+            results = {};
+            d->parseFrom(a, end, results);
+            const Impl::SpanResult &result = results[size_t(end - a)];
+            if (result.outcome && a > 0) {
+                const QString &repeat = result.outcome->repeat;
+                if ((repeat == u"FREQ=MONTHLY"_s || repeat == u"FREQ=YEARLY"_s)
+                    && d->dayJustBefore(a)) {
+                    return std::nullopt;
+                }
+                return phrase(a, end, *result.outcome);
+            }
+            if (result.phrase || result.outcome)
+                return std::nullopt;
+        }
+        if (beforeMarks == n)
+            break;
     }
     // At the start: the longest phrase followed by a space or a joining comma.
     if (!d->canStart(tokens.front()))
@@ -938,7 +1077,8 @@ std::optional<TimePhrase> TimePhraseParser::recognise(const QString &text, TimeP
     for (int b = std::min(n, kMaxPhraseTokens); b >= 1; --b) {
         if (b < n) {
             const Token &next = tokens[size_t(b)];
-            if (next.glued && next.folded != u","_s && next.folded != u";"_s)
+            if (next.glued && next.folded != u","_s && next.folded != u";"_s
+                && next.folded != u":"_s)
                 continue;
         }
         const Impl::SpanResult &result = results[size_t(b)];

@@ -115,6 +115,26 @@ void TimePhraseParserTest::phrases_data()
         u"Walk the dog"_s, u"2026-03-29T03:10:00+02:00"_s);
     none("in 0 min", "en_US", kMorning, u"Tea in 0 min"_s);
     none("in 1 hour 75", "en_US", kMorning, u"Tea in 1 hour 75"_s);
+    row("in 90 seconds", "en_US", kMorning, u"Tea in 90 seconds"_s, u"Tea"_s,
+        u"2026-12-16T09:31:30+01:00"_s);
+    row("in 2 days: 09:00 on that day", "en_US", kMorning, u"Call back in 2 days"_s, u"Call back"_s,
+        u"2026-12-18T09:00:00+01:00"_s);
+    row("in 2 days at 5pm", "en_US", kMorning, u"Call back in 2 days at 5pm"_s, u"Call back"_s,
+        u"2026-12-18T17:00:00+01:00"_s);
+    none("in 0 days", "en_US", kMorning, u"Call back in 0 days"_s);
+    // Counts are read in full: one that reaches further than ten years is text, never cut down.
+    row("in 1000000 min: within ten years", "en_US", kMorning, u"x in 1000000 min"_s, u"x"_s,
+        u"2028-11-09T20:10:00+01:00"_s);
+    row("in 5000000 min: within ten years", "en_US", kMorning, u"x in 5000000 min"_s, u"x"_s,
+        u"2036-06-18T15:50:00+02:00"_s);
+    none("in 6000000 min: beyond ten years", "en_US", kMorning, u"x in 6000000 min"_s);
+    none("in 9999999999 min", "en_US", kMorning, u"x in 9999999999 min"_s);
+    none("in 1000000 hours", "en_US", kMorning, u"x in 1000000 hours"_s);
+    none("in the largest 64-bit number of hours", "en_US", kMorning,
+        u"x in 9223372036854775807 hours"_s);
+    none("in 99999999999999999999 hours 30", "en_US", kMorning,
+        u"x in 99999999999999999999 hours 30"_s);
+    none("in 4000 days", "en_US", kMorning, u"x in 4000 days"_s);
 
     // Clock times.
     row("at 6pm", "en_US", kMorning, u"Walk the dog at 6pm"_s, u"Walk the dog"_s,
@@ -136,6 +156,20 @@ void TimePhraseParserTest::phrases_data()
     row("this evening", "en_US", kEvening, u"Film this evening"_s, u"Film"_s,
         u"2026-12-16T19:00:00+01:00"_s);
     none("tonight once the evening is over", "en_US", kLate, u"Film tonight"_s);
+    // A part of the day goes with a day or a repeat.
+    row("tomorrow morning", "en_US", kMorning, u"Call mom tomorrow morning"_s, u"Call mom"_s,
+        u"2026-12-17T09:00:00+01:00"_s);
+    row("tomorrow afternoon", "en_US", kMorning, u"Call mom tomorrow afternoon"_s, u"Call mom"_s,
+        u"2026-12-17T15:00:00+01:00"_s);
+    row("tomorrow evening", "en_US", kMorning, u"Call mom tomorrow evening"_s, u"Call mom"_s,
+        u"2026-12-17T19:00:00+01:00"_s);
+    row("Friday in the afternoon", "en_US", kMorning, u"Report Friday in the afternoon"_s,
+        u"Report"_s, u"2026-12-18T15:00:00+01:00"_s);
+    row("tomorrow morning at the start", "en_US", kMorning, u"Tomorrow morning dentist"_s,
+        u"dentist"_s, u"2026-12-17T09:00:00+01:00"_s);
+    none("a part of the day alone is no time", "en_US", kMorning, u"Say good morning"_s);
+    none("today in the afternoon once it has passed", "en_US", kEvening,
+        u"Call today in the afternoon"_s);
     // A bare hour is its next turn on a 12-hour dial.
     row("bare hour, morning: this afternoon", "en_US", kMorning, u"Pay at 5"_s, u"Pay"_s,
         u"2026-12-16T17:00:00+01:00"_s);
@@ -182,6 +216,25 @@ void TimePhraseParserTest::phrases_data()
     none("inside a word: at5pm", "en_US", kMorning, u"Meet at5pm"_s);
     none("inside a word: 5pmx", "en_US", kMorning, u"Meet at 5pmx"_s);
     none("inside a word: tomorrowish", "en_US", kMorning, u"Call tomorrowish"_s);
+
+    // Punctuation around the phrase.
+    row("before a full stop: it goes", "en_US", kMorning, u"Call the plumber in 20 min."_s,
+        u"Call the plumber"_s, u"2026-12-16T09:50:00+01:00"_s);
+    row("before an exclamation mark: it stays", "en_US", kMorning, u"dentist tomorrow 9!"_s,
+        u"dentist!"_s, u"2026-12-17T09:00:00+01:00"_s);
+    row("before a question mark and space", "en_US", kMorning, u"Call mom tomorrow ?"_s,
+        u"Call mom?"_s, u"2026-12-17T09:00:00+01:00"_s);
+    row("p.m. keeps its full stop", "en_US", kMorning, u"Walk the dog at 6 p.m."_s,
+        u"Walk the dog"_s, u"2026-12-16T18:00:00+01:00"_s);
+    row("before a colon at the start", "en_US", kMorning, u"Tomorrow: dentist"_s, u"dentist"_s,
+        u"2026-12-17T09:00:00+01:00"_s);
+    row("time before a colon at the start", "en_US", kMorning, u"Tomorrow 9: dentist"_s,
+        u"dentist"_s, u"2026-12-17T09:00:00+01:00"_s);
+    row("after a colon at the end", "en_US", kMorning, u"Dentist: tomorrow 9."_s, u"Dentist"_s,
+        u"2026-12-17T09:00:00+01:00"_s);
+    none("a phrase and its marks are the whole text", "en_US", kMorning, u"Tomorrow 9!"_s);
+    none("a phrase and a colon are the whole text", "en_US", kMorning, u"Tomorrow:"_s);
+    none("a time that has passed before a full stop", "en_US", kTen, u"Pay today at 9:00."_s);
 
     // Days.
     row("today: the composer's fresh time", "en_US", kMorning, u"Pay rent today"_s, u"Pay rent"_s,
@@ -272,6 +325,38 @@ void TimePhraseParserTest::phrases_data()
         u"2026-12-17T09:00:00+01:00"_s, u"FREQ=YEARLY"_s);
     row("every day at midnight", "en_US", kMorning, u"Backup every day at midnight"_s, u"Backup"_s,
         u"2026-12-17T00:00:00+01:00"_s, u"FREQ=DAILY"_s);
+    row("every 2 weeks", "en_US", kMorning, u"Water plants every 2 weeks"_s, u"Water plants"_s,
+        u"2026-12-17T09:00:00+01:00"_s, u"FREQ=WEEKLY;INTERVAL=2"_s);
+    row("every other day", "en_US", kMorning, u"Water plants every other day"_s, u"Water plants"_s,
+        u"2026-12-17T09:00:00+01:00"_s, u"FREQ=DAILY;INTERVAL=2"_s);
+    row("every 3 days at 8pm", "en_US", kMorning, u"Stretch every 3 days at 8pm"_s, u"Stretch"_s,
+        u"2026-12-16T20:00:00+01:00"_s, u"FREQ=DAILY;INTERVAL=3"_s);
+    row("every 1 weeks is weekly", "en_US", kMorning, u"Bins every 1 weeks"_s, u"Bins"_s,
+        u"2026-12-17T09:00:00+01:00"_s, u"FREQ=WEEKLY"_s);
+    row("every day in the evening", "en_US", kMorning, u"Pills every day in the evening"_s,
+        u"Pills"_s, u"2026-12-16T19:00:00+01:00"_s, u"FREQ=DAILY"_s);
+    none("every 0 days", "en_US", kMorning, u"Water plants every 0 days"_s);
+    none("every 1000 weeks", "en_US", kMorning, u"Water plants every 1000 weeks"_s);
+    // A day of the month typed with a monthly repeat is that day, not the first occurrence's.
+    row("on the 1st of every month", "en_US", kMorning, u"pay rent on the 1st of every month"_s,
+        u"pay rent"_s, u"2027-01-01T09:00:00+01:00"_s, u"FREQ=MONTHLY;BYMONTHDAY=1"_s);
+    row("every month on the 15th, passed this month", "en_US", kMorning,
+        u"Rent every month on the 15th"_s, u"Rent"_s, u"2027-01-15T09:00:00+01:00"_s,
+        u"FREQ=MONTHLY;BYMONTHDAY=15"_s);
+    row("monthly on the 16th at 5pm, still today", "en_US", kMorning,
+        u"Rent monthly on the 16th at 5pm"_s, u"Rent"_s, u"2026-12-16T17:00:00+01:00"_s,
+        u"FREQ=MONTHLY;BYMONTHDAY=16"_s);
+    row("on the 31st of every month keeps month ends", "en_US", kMorning,
+        u"Invoice on the 31st of every month"_s, u"Invoice"_s, u"2026-12-31T09:00:00+01:00"_s,
+        u"FREQ=MONTHLY;BYMONTHDAY=31,-1;BYSETPOS=1"_s);
+    row("at 8am on the 1st of every month", "en_US", kMorning,
+        u"Rent at 8am on the 1st of every month"_s, u"Rent"_s, u"2027-01-01T08:00:00+01:00"_s,
+        u"FREQ=MONTHLY;BYMONTHDAY=1"_s);
+    none("on the 32nd of every month", "en_US", kMorning, u"Rent on the 32nd of every month"_s);
+    none("two days of every month: no rule for one", "en_US", kMorning,
+        u"Pay on the 1st and 15th of every month"_s);
+    none("a weekday of every month: no plain monthly rule", "en_US", kMorning,
+        u"Meet on the 2nd Monday of every month"_s);
 
     // German, from the translation file.
     row("de: in 20 Minuten", "de_DE", kMorning, u"Hund ausführen in 20 Minuten"_s,
@@ -304,6 +389,53 @@ void TimePhraseParserTest::phrases_data()
     none("de: 31. Februar", "de_DE", kMorning, u"Feier 31. Februar"_s);
     none("de: the US order", "de_DE", kMorning, u"Geschenke 12/24"_s);
     none("de: English words", "de_DE", kMorning, u"Walk the dog in 20 minutes"_s);
+    row("de: in 90 Sekunden", "de_DE", kMorning, u"Tee in 90 Sekunden"_s, u"Tee"_s,
+        u"2026-12-16T09:31:30+01:00"_s);
+    row("de: in 2 Tagen", "de_DE", kMorning, u"Zurückrufen in 2 Tagen"_s, u"Zurückrufen"_s,
+        u"2026-12-18T09:00:00+01:00"_s);
+    none("de: in 1000000 Stunden", "de_DE", kMorning, u"x in 1000000 Stunden"_s);
+    none("de: in 9999999999 Minuten", "de_DE", kMorning, u"x in 9999999999 Minuten"_s);
+    // A day period after a whole clock time belongs to it, at either end of the text.
+    row("de: um 8 Uhr abends", "de_DE", kMorning, u"Party um 8 Uhr abends"_s, u"Party"_s,
+        u"2026-12-16T20:00:00+01:00"_s);
+    row("de: um 8 Uhr abends at the start", "de_DE", kMorning, u"um 8 Uhr abends Party"_s,
+        u"Party"_s, u"2026-12-16T20:00:00+01:00"_s);
+    row("de: morgen um 8 Uhr abends", "de_DE", kMorning, u"Party morgen um 8 Uhr abends"_s,
+        u"Party"_s, u"2026-12-17T20:00:00+01:00"_s);
+    row("de: heute um 8 Uhr abends", "de_DE", kMorning, u"Party heute um 8 Uhr abends"_s,
+        u"Party"_s, u"2026-12-16T20:00:00+01:00"_s);
+    row("de: am Freitag um 8 Uhr abends", "de_DE", kMorning, u"Party am Freitag um 8 Uhr abends"_s,
+        u"Party"_s, u"2026-12-18T20:00:00+01:00"_s);
+    row("de: um 7 Uhr morgens, passed: morgen", "de_DE", kMorning, u"Joggen um 7 Uhr morgens"_s,
+        u"Joggen"_s, u"2026-12-17T07:00:00+01:00"_s);
+    row("de: morgen früh", "de_DE", kMorning, u"Mama anrufen morgen früh"_s, u"Mama anrufen"_s,
+        u"2026-12-17T09:00:00+01:00"_s);
+    row("de: morgen Vormittag", "de_DE", kMorning, u"Mama anrufen morgen Vormittag"_s,
+        u"Mama anrufen"_s, u"2026-12-17T09:00:00+01:00"_s);
+    row("de: morgen Nachmittag", "de_DE", kMorning, u"Mama anrufen morgen Nachmittag"_s,
+        u"Mama anrufen"_s, u"2026-12-17T15:00:00+01:00"_s);
+    row("de: morgen Abend", "de_DE", kMorning, u"Mama anrufen morgen Abend"_s, u"Mama anrufen"_s,
+        u"2026-12-17T19:00:00+01:00"_s);
+    row("de: alle 2 Wochen", "de_DE", kMorning, u"Blumen gießen alle 2 Wochen"_s,
+        u"Blumen gießen"_s, u"2026-12-17T09:00:00+01:00"_s, u"FREQ=WEEKLY;INTERVAL=2"_s);
+    row("de: jeden zweiten Tag", "de_DE", kMorning, u"Blumen gießen jeden zweiten Tag"_s,
+        u"Blumen gießen"_s, u"2026-12-17T09:00:00+01:00"_s, u"FREQ=DAILY;INTERVAL=2"_s);
+    row("de: am 1. jeden Monats", "de_DE", kMorning, u"Miete zahlen am 1. jeden Monats"_s,
+        u"Miete zahlen"_s, u"2027-01-01T09:00:00+01:00"_s, u"FREQ=MONTHLY;BYMONTHDAY=1"_s);
+    row("de: monatlich am 15.", "de_DE", kMorning, u"Miete monatlich am 15."_s, u"Miete"_s,
+        u"2027-01-15T09:00:00+01:00"_s, u"FREQ=MONTHLY;BYMONTHDAY=15"_s);
+    row("de: jeden Monat am 16. um 17 Uhr", "de_DE", kMorning,
+        u"Miete jeden Monat am 16. um 17 Uhr"_s, u"Miete"_s, u"2026-12-16T17:00:00+01:00"_s,
+        u"FREQ=MONTHLY;BYMONTHDAY=16"_s);
+    none("de: two days of every month", "de_DE", kMorning, u"Zahlen am 1. und 15. jeden Monat"_s);
+    row("de: before a full stop", "de_DE", kMorning, u"Klempner anrufen in 20 Minuten."_s,
+        u"Klempner anrufen"_s, u"2026-12-16T09:50:00+01:00"_s);
+    row("de: in 20 Min. keeps its full stop", "de_DE", kMorning, u"Klempner anrufen in 20 Min."_s,
+        u"Klempner anrufen"_s, u"2026-12-16T09:50:00+01:00"_s);
+    row("de: before an exclamation mark", "de_DE", kMorning, u"Zahnarzt morgen 9 Uhr!"_s,
+        u"Zahnarzt!"_s, u"2026-12-17T09:00:00+01:00"_s);
+    row("de: before a colon at the start", "de_DE", kMorning, u"Morgen: Zahnarzt"_s, u"Zahnarzt"_s,
+        u"2026-12-17T09:00:00+01:00"_s);
 }
 
 void TimePhraseParserTest::phrases()
@@ -341,6 +473,11 @@ void TimePhraseParserTest::spanIsThePhrase_data()
     QTest::newRow("at the start") << u"Tomorrow 9 dentist"_s << u"Tomorrow 9"_s;
     QTest::newRow("after a comma") << u"Dentist, tomorrow 9"_s << u"tomorrow 9"_s;
     QTest::newRow("the longest phrase") << u"Gym every Monday at 7pm"_s << u"every Monday at 7pm"_s;
+    QTest::newRow("before a full stop") << u"Call the plumber in 20 min."_s << u"in 20 min"_s;
+    QTest::newRow("before marks") << u"Dentist tomorrow 9?!"_s << u"tomorrow 9"_s;
+    QTest::newRow("before a colon") << u"Tomorrow: dentist"_s << u"Tomorrow"_s;
+    QTest::newRow("a month day with its repeat")
+        << u"pay rent on the 1st of every month"_s << u"on the 1st of every month"_s;
 }
 
 void TimePhraseParserTest::spanIsThePhrase()

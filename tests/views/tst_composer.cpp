@@ -476,6 +476,8 @@ void ComposerTest::typedPhrase_data()
         << u"Walk the dog in 20 min"_s << PhraseAction::DateField << QString() << 7200.0;
     QTest::newRow("at the start") << u"Tomorrow 9 dentist"_s << PhraseAction::Return << u"dentist"_s
                                   << (23 * 3600.0 - 23.4);
+    QTest::newRow("before a full stop") << u"Call the plumber in 20 min."_s << PhraseAction::Return
+                                        << u"Call the plumber"_s << 1200.0;
     // "Meet at 5" is read while typing, and let go when " Guys" follows.
     QTest::newRow("Meet at 5 Guys")
         << u"Meet at 5 Guys"_s << PhraseAction::Return << QString() << -1.0;
@@ -585,6 +587,15 @@ void ComposerTest::repeatPhraseSetsTheRepeatChoice()
     QCOMPARE(
         RepeatRule::choiceOf(kept.repeat()), std::optional<RepeatChoice>(RepeatChoice::Weekdays));
     QCOMPARE(button->choice(), RepeatChoice::Never);
+
+    // A typed day of the month is the series' day, not the first occurrence's.
+    QTest::keyClicks(composer->field(), u"pay rent on the 1st of every month"_s);
+    QCOMPARE(button->choice(), RepeatChoice::Monthly);
+    QTest::keyClick(composer->field(), Qt::Key_Return);
+    QCOMPARE(f.store->reminders().size(), 2);
+    const Reminder &rent = f.store->reminders().constLast();
+    QCOMPARE(rent.text(), u"pay rent"_s);
+    QVERIFY2(rent.repeat().contains(u";BYMONTHDAY=1;"_s), qPrintable(rent.repeat()));
 
     // A choice made by hand wins: the phrase stays text.
     QTest::keyClicks(composer->field(), u"Water every day at 8"_s);
