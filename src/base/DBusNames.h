@@ -19,10 +19,12 @@ inline constexpr QLatin1StringView kSystemd { "org.freedesktop.systemd1" };
 inline constexpr QLatin1StringView kSystemdPath { "/org/freedesktop/systemd1" };
 inline constexpr QLatin1StringView kSystemdManager { "org.freedesktop.systemd1.Manager" };
 inline constexpr QLatin1StringView kSystemdUnitExists { "org.freedesktop.systemd1.UnitExists" };
+inline constexpr QLatin1StringView kSystemdJob { "org.freedesktop.systemd1.Job" };
 
 inline constexpr QLatin1StringView kBus { "org.freedesktop.DBus" };
 inline constexpr QLatin1StringView kBusPath { "/org/freedesktop/DBus" };
 inline constexpr QLatin1StringView kPeer { "org.freedesktop.DBus.Peer" };
+inline constexpr QLatin1StringView kProperties { "org.freedesktop.DBus.Properties" };
 
 inline constexpr QLatin1StringView kPortal { "org.freedesktop.portal.Desktop" };
 inline constexpr QLatin1StringView kPortalPath { "/org/freedesktop/portal/desktop" };

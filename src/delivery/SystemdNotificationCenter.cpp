@@ -13,6 +13,7 @@
 #include <QDBusObjectPath>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <QDateTime>
 #include <QTimer>
 #include <utility>
 
@@ -24,6 +25,7 @@ using DBusNames::kSystemd;
 constexpr auto kManagerPath = DBusNames::kSystemdPath;
 constexpr auto kManager = DBusNames::kSystemdManager;
 constexpr auto kUnitExists = DBusNames::kSystemdUnitExists;
+constexpr auto kJob = DBusNames::kSystemdJob;
 
 // A job that never reports back must not hold up the requests behind it for long.
 constexpr int kJobTimeoutMs = 5000;
@@ -134,6 +136,10 @@ void SystemdNotificationCenter::add(const NotificationRequest &request)
                            << request.triggerUnixSecond;
         return;
     }
+    // Held in this process until its timer waits in the manager: a start that is retried, or
+    // that lands after its second has begun (such a timer never elapses), still shows it then.
+    if (m_fallback)
+        m_fallback->add(request);
     enqueue(request.identifier, [this, request](std::function<void()> next) {
         // Replacing: the old timer goes first, so exactly one of the two can fire.
         stopTimer(request.identifier, [this, request, next = std::move(next)]() mutable {
@@ -179,7 +185,17 @@ void SystemdNotificationCenter::enqueue(const QString &identifier, Step step)
     QList<Step> &queue = m_queues[identifier];
     queue.append(std::move(step));
     if (queue.size() == 1)
-        runFront(identifier);
+        return runFront(identifier);
+    // The running addition is superseded: a retry it waits for gives way at once.
+    if (QTimer *wait = m_retryWaits.value(identifier))
+        wait->start(0);
+}
+
+bool SystemdNotificationCenter::superseded(const QString &identifier) const
+{
+    // The running operation is the first; anything behind it for the same identifier replaces
+    // or withdraws its request.
+    return m_queues.value(identifier).size() > 1;
 }
 
 void SystemdNotificationCenter::runFront(const QString &identifier)
@@ -217,6 +233,17 @@ void SystemdNotificationCenter::afterJob(const QDBusMessage &reply, std::functio
             qCDebug(lcCenters) << "no end reported for job" << path;
             waiter();
         }
+    });
+    // A job that ends at once may have its JobRemoved handled before this reply: the job object
+    // is gone then. Asked only now, after the waiter is in place, so no end can slip between.
+    QDBusMessage probe = QDBusMessage::createMethodCall(
+        kSystemd, job.path(), DBusNames::kProperties, QStringLiteral("Get"));
+    probe << QString(kJob) << QStringLiteral("State");
+    call(probe, [this, path = job.path()](const QDBusMessage &state) {
+        if (state.type() == QDBusMessage::ReplyMessage)
+            return;
+        if (const auto waiter = m_jobWaiters.take(path))
+            waiter();
     });
 }
 
@@ -261,26 +288,40 @@ void SystemdNotificationCenter::startUnits(
     call(
         start, [this, request, attempt, next = std::move(next)](const QDBusMessage &reply) mutable {
             if (reply.type() == QDBusMessage::ReplyMessage) {
-                // Registered for good: a copy kept here after an earlier refusal goes.
-                if (m_fallback)
-                    m_fallback->removePending(request.identifier);
-                return afterJob(reply, std::move(next));
+                return afterJob(reply, [this, request, next = std::move(next)] {
+                    registered(request);
+                    next();
+                });
             }
             qCDebug(lcCenters) << "StartTransientUnit attempt" << attempt << "failed for"
                                << request.identifier << ':' << reply.errorName()
                                << reply.errorMessage();
+            // A later addition or withdrawal of this identifier takes over.
+            if (superseded(request.identifier))
+                return next();
             if (attempt >= kStartAttempts) {
                 refused(request);
                 return next();
             }
             // A unit of this name may still be loaded: the old one unloading after its stop, or
             // a delivery service that failed earlier and stays until its failure is reset. A
-            // busy or restarting manager may take a moment as well.
+            // busy or restarting manager may take a moment as well. The fallback holds the
+            // request meanwhile, so waiting here delays no delivery.
             const int delayMs = kFirstRetryMs << (attempt - 1);
             std::function<void()> retry = [this, request, attempt, delayMs, next]() {
-                QTimer::singleShot(delayMs, this, [this, request, attempt, next]() {
+                if (superseded(request.identifier))
+                    return next();
+                auto *wait = new QTimer(this);
+                wait->setSingleShot(true);
+                m_retryWaits.insert(request.identifier, wait);
+                connect(wait, &QTimer::timeout, this, [this, wait, request, attempt, next] {
+                    m_retryWaits.remove(request.identifier);
+                    wait->deleteLater();
+                    if (superseded(request.identifier))
+                        return next();
                     startUnits(request, attempt + 1, next);
                 });
+                wait->start(delayMs);
             };
             if (reply.errorName() == kUnitExists)
                 return resetFailed(request.identifier, std::move(retry));
@@ -288,12 +329,25 @@ void SystemdNotificationCenter::startUnits(
         });
 }
 
+void SystemdNotificationCenter::registered(const NotificationRequest &request)
+{
+    if (!m_fallback || superseded(request.identifier))
+        return;
+    // The timer counts from its start, and a second that had begun by then never elapses: the
+    // fallback keeps (and has shown, or shows now) such a request. The manager reads the same
+    // wall clock.
+    if (QDateTime::currentMSecsSinceEpoch() < request.triggerUnixSecond * 1000)
+        m_fallback->removePending(request.identifier);
+    else
+        qCDebug(lcCenters) << "the timer for" << request.identifier
+                           << "came after its second; shown by this process";
+}
+
 void SystemdNotificationCenter::refused(const NotificationRequest &request)
 {
+    // The fallback has held it since it was added.
     qCWarning(lcCenters) << "the systemd user manager refused the request for" << request.identifier
                          << (m_fallback ? "; it is kept while Tollo runs" : "");
-    if (m_fallback)
-        m_fallback->add(request);
     Q_EMIT requestRefused(request.identifier);
 }
 

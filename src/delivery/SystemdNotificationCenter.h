@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
@@ -37,12 +38,15 @@ public:
     /// failed) in the manager.
     void whenIdle(std::function<void()> done) override;
 
-    /// Where the manager refuses a request in the end, it is handed to `fallback` (which keeps it
-    /// while this process runs) and `requestRefused` says so. Must outlive this centre.
+    /// `fallback` holds each request from its addition until its timer waits in the manager for
+    /// a second still ahead, and keeps it where the manager refuses it in the end
+    /// (`requestRefused` says so); it fires it while this process runs. So a request whose start
+    /// is still retried when its second comes is shown then. Must outlive this centre.
     void setFallback(NotificationCenter *fallback) { m_fallback = fallback; }
 
     /// How often a refused start is tried again, waiting twice as long each time from
-    /// `kFirstRetryMs`: a unit of the same name still unloading, a manager restarting.
+    /// `kFirstRetryMs`: a unit of the same name still unloading, a manager restarting. A later
+    /// addition or withdrawal of the same identifier ends the retries and takes over.
     static constexpr int kStartAttempts = 8;
     static constexpr int kFirstRetryMs = 100;
 
@@ -62,7 +66,9 @@ private:
     void afterJob(const QDBusMessage &reply, std::function<void()> next);
     void stopTimer(const QString &identifier, std::function<void()> next);
     void startUnits(const NotificationRequest &request, int attempt, std::function<void()> next);
+    void registered(const NotificationRequest &request);
     void refused(const NotificationRequest &request);
+    bool superseded(const QString &identifier) const;
     void resetFailed(const QString &identifier, std::function<void()> next);
     void notifyIfIdle();
 
@@ -73,5 +79,7 @@ private:
     /// Continuations waiting for a job of the manager to finish, by job object path.
     QHash<QString, std::function<void()>> m_jobWaiters;
     QList<std::function<void()>> m_idleWaiters;
+    /// The pause before the next start attempt, by identifier.
+    QHash<QString, QTimer *> m_retryWaits;
     NotificationCenter *m_fallback = nullptr;
 };

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -45,7 +46,9 @@ private Q_SLOTS:
     void snoozeWithoutAnyTolloIsAppliedByTheDeliveryProgram();
     void openTolloStartsTheWindowWhereTheBusCannot();
     void windowStartedByADeliveryServiceOutlivesIt();
+    void refusedRequestIsStillDeliveredOnceAndKnown_data();
     void refusedRequestIsStillDeliveredOnceAndKnown();
+    void requestWithdrawnWhileStillTriedIsDropped();
     void tolloStartedForACallQuitsWhenItsBusGoesAway();
 
 private:
@@ -298,8 +301,24 @@ void TestDeliveryFaults::windowStartedByADeliveryServiceOutlivesIt()
     QTRY_VERIFY_WITH_TIMEOUT(!tolloRuns(), 30000);
 }
 
+void TestDeliveryFaults::refusedRequestIsStillDeliveredOnceAndKnown_data()
+{
+    QTest::addColumn<qint64>("dueAfterMs");
+    QTest::addColumn<bool>("freedAfterDelivery");
+    // The starts are tried for about 12.7 s in all.
+    const qint64 pastTheRetries
+        = (SystemdNotificationCenter::kFirstRetryMs << SystemdNotificationCenter::kStartAttempts)
+        + 4000;
+    QTest::newRow("due after the last attempt") << pastTheRetries << false;
+    QTest::newRow("due while still tried, refused in the end") << qint64(3000) << false;
+    // The unit then registers for a second already shown: it must not show it again.
+    QTest::newRow("due while still tried, registered later") << qint64(2000) << true;
+}
+
 void TestDeliveryFaults::refusedRequestIsStillDeliveredOnceAndKnown()
 {
+    QFETCH(qint64, dueAfterMs);
+    QFETCH(bool, freedAfterDelivery);
     TOLLO_START_SESSION(*m_session, PrivateSession::Options {});
     QVERIFY(m_server->connectTo(m_session->busAddress()));
     QVERIFY(m_server->appear());
@@ -307,17 +326,22 @@ void TestDeliveryFaults::refusedRequestIsStillDeliveredOnceAndKnown()
     QVERIFY(connection.isConnected());
 
     // A unit of the reminder's service name stays loaded, so the manager refuses every start.
-    const Reminder reminder(u"Refused yet shown"_s,
-        TimePoints::fromUnixSeconds(double(secondAfter(
-            (SystemdNotificationCenter::kFirstRetryMs << SystemdNotificationCenter::kStartAttempts)
-            + 4000))));
-    QProcess blocker;
-    blocker.setProcessEnvironment(m_session->environment());
-    blocker.start(u"systemd-run"_s,
-        { u"--user"_s, u"--unit=tollo-%1.service"_s.arg(reminder.idText()), u"sleep"_s, u"600"_s });
-    QVERIFY(blocker.waitForFinished(20000));
-    QCOMPARE(blocker.exitCode(), 0);
+    const QUuid id = QUuid::createUuid();
+    const QString blockingUnit = u"tollo-%1.service"_s.arg(uuidText(id));
+    const auto systemctl = [this](const QStringList &arguments) {
+        QProcess process;
+        process.setProcessEnvironment(m_session->environment());
+        process.start(arguments.constFirst(), arguments.mid(1));
+        return process.waitForFinished(20000) ? process.exitCode() : -1;
+    };
+    QCOMPARE(systemctl({ u"systemd-run"_s, u"--user"_s, u"--unit="_s + blockingUnit, u"sleep"_s,
+                 u"600"_s }),
+        0);
 
+    // Due counted from the first attempt, not from the slower set-up before it.
+    const Reminder reminder(
+        id, u"Refused yet shown"_s, TimePoints::fromUnixSeconds(double(secondAfter(dueAfterMs))));
+    const qint64 dueMs = qint64(TimePoints::toUnixSeconds(reminder.date())) * 1000;
     writeStore({ reminder });
     auto clock = std::make_shared<SystemClock>();
     SystemdNotificationCenter center(connection, deliverPath());
@@ -328,14 +352,57 @@ void TestDeliveryFaults::refusedRequestIsStillDeliveredOnceAndKnown()
     ReminderStore store(clock, storeFile(), &center);
     store.refill();
 
-    QTRY_COMPARE_WITH_TIMEOUT(store.unscheduled(), QSet<QString> { reminder.idText() }, 60000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->summaries(), QStringList { reminder.text() }, 60000);
-    const qint64 lateMs = m_server->received().constFirst().receivedMs
-        - qint64(TimePoints::toUnixSeconds(reminder.date()) * 1000);
-    QVERIFY2(lateMs >= 0 && lateMs < 2000, qPrintable(QString::number(lateMs)));
-    // Once: wait out the following seconds.
-    waitUntil(qint64(TimePoints::toUnixSeconds(reminder.date()) + 3) * 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !m_server->received().isEmpty(), int(dueMs - QDateTime::currentMSecsSinceEpoch()) + 10000);
+    QCOMPARE(m_server->summaries(), QStringList { reminder.text() });
+    const qint64 lateMs = m_server->received().constFirst().receivedMs - dueMs;
+    QVERIFY2(lateMs >= 0 && lateMs < 1500, qPrintable(QString::number(lateMs)));
+
+    if (freedAfterDelivery)
+        QCOMPARE(systemctl({ u"systemctl"_s, u"--user"_s, u"stop"_s, blockingUnit }), 0);
+    bool idle = false;
+    center.whenIdle([&idle] { idle = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(idle, 60000);
+    QCOMPARE(store.unscheduled(),
+        freedAfterDelivery ? QSet<QString>() : QSet<QString> { reminder.idText() });
+    // Once: wait out the following seconds, and a unit registered late.
+    waitUntil(std::max(dueMs, QDateTime::currentMSecsSinceEpoch()) + 3000);
     QCOMPARE(m_server->received().size(), 1);
+}
+
+void TestDeliveryFaults::requestWithdrawnWhileStillTriedIsDropped()
+{
+    TOLLO_START_SESSION(*m_session, PrivateSession::Options {});
+    QVERIFY(m_server->connectTo(m_session->busAddress()));
+    QVERIFY(m_server->appear());
+    QDBusConnection connection = bus();
+    QVERIFY(connection.isConnected());
+
+    const QString id = uuidText(QUuid::createUuid());
+    QProcess blocker;
+    blocker.setProcessEnvironment(m_session->environment());
+    blocker.start(u"systemd-run"_s,
+        { u"--user"_s, u"--unit=tollo-%1.service"_s.arg(id), u"sleep"_s, u"600"_s });
+    QVERIFY(blocker.waitForFinished(20000));
+    QCOMPARE(blocker.exitCode(), 0);
+
+    SystemdNotificationCenter center(connection, deliverPath());
+    InProcessNotificationCenter fallback(connection, std::make_shared<SystemClock>());
+    center.setFallback(&fallback);
+    QSignalSpy refusals(&center, &NotificationCenter::requestRefused);
+    const qint64 dueMs = secondAfter(3000) * 1000;
+    center.add({ id, u"Withdrawn"_s, true, dueMs / 1000 });
+    // Into the retries, which go on for about 12.7 s.
+    waitUntil(dueMs - 1500);
+    center.removePending(id);
+
+    // The withdrawal ends the retries rather than waiting behind them.
+    bool idle = false;
+    center.whenIdle([&idle] { idle = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(idle, 5000);
+    waitUntil(std::max(dueMs, QDateTime::currentMSecsSinceEpoch()) + 2000);
+    QCOMPARE(m_server->received().size(), 0);
+    QCOMPARE(refusals.count(), 0);
 }
 
 void TestDeliveryFaults::tolloStartedForACallQuitsWhenItsBusGoesAway()
