@@ -5,6 +5,7 @@
 #include "design/Eyebrow.h"
 
 #include <QPainter>
+#include <QShortcutEvent>
 #include <QtMath>
 
 namespace {
@@ -46,6 +47,21 @@ Chip::Chip(const QString &title, bool selected, std::function<void()> action, QW
         if (m_action)
             m_action();
     });
+}
+
+bool Chip::event(QEvent *event)
+{
+    // QAbstractButton answers its key with an animated click that lands 100 ms later, after
+    // any key typed in between (Alt+3, Ctrl+Return would keep the time shown before): the key
+    // acts at once.
+    if (event->type() == QEvent::Shortcut) {
+        const auto *shortcut = static_cast<QShortcutEvent *>(event);
+        if (!shortcut->isAmbiguous() && isEnabled()) {
+            click();
+            return true;
+        }
+    }
+    return QAbstractButton::event(event);
 }
 
 QString Chip::title() const

@@ -12,6 +12,7 @@
 #include "time/RepeatRule.h"
 #include "time/TimeFormat.h"
 #include "time/TimePhraseParser.h"
+#include "views/ComposerDateField.h"
 #include "views/ComposerField.h"
 #include "views/EyebrowButton.h"
 #include "views/RepeatButton.h"
@@ -105,7 +106,7 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     auto *at = new EyebrowLabel(tr("At"), Corvane::inkWhisper, 9, this);
     at->setObjectName(QStringLiteral("atLabel"));
     timeRow->addWidget(at, 0, Qt::AlignVCenter);
-    m_dateField = new QDateTimeEdit(this);
+    m_dateField = new ComposerDateField(this);
     m_dateField->setObjectName(QStringLiteral("composerDate"));
     m_dateField->setAccessibleName(tr("Reminder time"));
     m_dateField->setButtonSymbols(QAbstractSpinBox::NoButtons);

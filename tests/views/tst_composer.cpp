@@ -49,6 +49,47 @@ QColor darkest(const QImage &image, const QRect &area)
     return best;
 }
 
+// The time locale (LANG, which the field's format follows) and Qt's default locale (its AM/PM
+// texts) for the life of the scope; "C" is the locale of a session without LANG.
+class TimeLocale
+{
+public:
+    explicit TimeLocale(const QString &name)
+        : m_lang(qgetenv("LANG"))
+    {
+        QLocale::setDefault(name == u"C" ? QLocale::c() : QLocale(name));
+        qputenv("LANG", name == u"C" ? QByteArray("C") : name.toLatin1() + ".UTF-8");
+    }
+    ~TimeLocale()
+    {
+        QLocale::setDefault(m_before);
+        qputenv("LANG", m_lang);
+    }
+    TimeLocale(const TimeLocale &) = delete;
+    TimeLocale &operator=(const TimeLocale &) = delete;
+
+private:
+    QLocale m_before;
+    QByteArray m_lang;
+};
+
+// One step of typing: a text typed character by character, or one key with its modifiers.
+struct KeyStep
+{
+    KeyStep(const char *typed)
+        : text(QString::fromUtf8(typed))
+    { }
+    KeyStep(QKeyCombination combination)
+        : key(combination)
+    { }
+    KeyStep(Qt::Key plain)
+        : key(plain)
+    { }
+    QString text;
+    QKeyCombination key;
+};
+using KeySteps = QList<KeyStep>;
+
 // A composer in a shown, active window, where keys and focus behave as for the user.
 struct ActiveComposer
 {
@@ -86,6 +127,8 @@ private Q_SLOTS:
     void refusedTypingShowsTheTimeUsed_data();
     void refusedTypingShowsTheTimeUsed();
     void earliestTimeIsTheWallClock();
+    void typedKeysSetTheKeptTime_data();
+    void typedKeysSetTheKeptTime();
     void typedPhrase_data();
     void typedPhrase();
     void recognitionComesBackForTheNextText();
@@ -433,6 +476,125 @@ void ComposerTest::earliestTimeIsTheWallClock()
     f.clock->advance(0.7);
     QTest::keyClick(composer.dateField(), Qt::Key_Shift);
     QVERIFY(qAbs(minimum() - f.clock->now()) < 0.001);
+}
+
+void ComposerTest::typedKeysSetTheKeptTime_data()
+{
+    QTest::addColumn<QString>("locale");
+    // The start is 10:00:23.4 on Tuesday 17 March, the field's fresh time 10:16 that day.
+    const TimePoint now = utc(2026, 3, 17, 10, 0, 23, 400);
+    const TimePoint fresh = utc(2026, 3, 17, 10, 16, 0);
+    // The time in the field before the keys (a PM time where AM is wanted, a later day where
+    // an earlier hour is wanted).
+    QTest::addColumn<double>("from");
+    QTest::addColumn<int>("section");
+    QTest::addColumn<KeySteps>("keys");
+    QTest::addColumn<double>("kept");
+
+    const TimePoint todayAfternoon = utc(2026, 3, 17, 14, 16, 0);
+    const TimePoint tomorrowAfternoon = utc(2026, 3, 18, 14, 16, 0);
+    const TimePoint tomorrowEvening = utc(2026, 3, 18, 20, 16, 0);
+    const QKeyCombination keep = Qt::CTRL | Qt::Key_Return;
+    const int hour = QDateTimeEdit::HourSection;
+    const int amPm = QDateTimeEdit::AmPmSection;
+    const int day = QDateTimeEdit::DaySection;
+    const int month = QDateTimeEdit::MonthSection;
+
+    for (const QString &locale : { u"en_US"_s, u"C"_s }) {
+        const auto row = [&](const char *name) {
+            return &QTest::newRow(qPrintable(locale + u": "_s + QLatin1StringView(name)));
+        };
+        // A leading zero is part of the hour, in the half of the day shown, also where the
+        // hours before 10 of the morning have passed.
+        *row("hour 09") << locale << todayAfternoon << hour << KeySteps { "09", keep }
+                        << utc(2026, 3, 17, 21, 16, 0);
+        *row("hour 09, tomorrow") << locale << tomorrowAfternoon << hour << KeySteps { "09", keep }
+                                  << utc(2026, 3, 18, 21, 16, 0);
+        *row("hour 12") << locale << todayAfternoon << hour << KeySteps { "12", keep }
+                        << utc(2026, 3, 17, 12, 16, 0);
+        // 1 o'clock has passed this morning, 11 has not.
+        *row("hour 11") << locale << fresh << hour << KeySteps { "11", keep }
+                        << utc(2026, 3, 17, 11, 16, 0);
+        *row("hour 1, Tab") << locale << tomorrowAfternoon << hour
+                            << KeySteps { "1", Qt::Key_Tab, keep } << utc(2026, 3, 18, 13, 16, 0);
+        // No 12-hour hour starts with 2: the next digits are the minutes.
+        *row("hour 2, minutes 30") << locale << tomorrowAfternoon << hour
+                                   << KeySteps { "230", keep } << utc(2026, 3, 18, 14, 30, 0);
+        // One letter picks the half of the day; the whole word still does.
+        *row("P") << locale << fresh << amPm << KeySteps { "P", keep }
+                  << utc(2026, 3, 17, 22, 16, 0);
+        *row("p, Shift+Tab") << locale << fresh << amPm
+                             << KeySteps { "p", Qt::SHIFT | Qt::Key_Backtab, keep }
+                             << utc(2026, 3, 17, 22, 16, 0);
+        *row("PM") << locale << fresh << amPm << KeySteps { "PM", keep }
+                   << utc(2026, 3, 17, 22, 16, 0);
+        *row("a") << locale << tomorrowEvening << amPm << KeySteps { "a", keep }
+                  << utc(2026, 3, 18, 8, 16, 0);
+        // A half of the day that has passed is refused: the time shown stays.
+        *row("a, the morning has passed")
+            << locale << todayAfternoon << amPm << KeySteps { "a", keep } << todayAfternoon;
+        *row("AM") << locale << tomorrowEvening << amPm << KeySteps { "AM", keep }
+                   << utc(2026, 3, 18, 8, 16, 0);
+        *row("day 18") << locale << fresh << day << KeySteps { "18", keep }
+                       << utc(2026, 3, 18, 10, 16, 0);
+        *row("Alt+3") << locale << fresh << hour << KeySteps { Qt::ALT | Qt::Key_3, keep }
+                      << now + 3600;
+    }
+    // The same steps on a 24-hour clock.
+    const QString de = u"de_DE"_s;
+    QTest::newRow("de_DE: hour 09")
+        << de << tomorrowAfternoon << hour << KeySteps { "09", keep } << utc(2026, 3, 18, 9, 16, 0);
+    QTest::newRow("de_DE: hour 11")
+        << de << fresh << hour << KeySteps { "11", keep } << utc(2026, 3, 17, 11, 16, 0);
+    QTest::newRow("de_DE: hour 21") << de << tomorrowAfternoon << hour << KeySteps { "21", keep }
+                                    << utc(2026, 3, 18, 21, 16, 0);
+    QTest::newRow("de_DE: day 18")
+        << de << fresh << day << KeySteps { "18", keep } << utc(2026, 3, 18, 10, 16, 0);
+    QTest::newRow("de_DE: month 12")
+        << de << fresh << month << KeySteps { "12", keep } << utc(2026, 12, 17, 10, 16, 0);
+    QTest::newRow("de_DE: Alt+3") << de << fresh << hour << KeySteps { Qt::ALT | Qt::Key_3, keep }
+                                  << now + 3600;
+}
+
+// Keys typed into the focused date field of a shown window, then kept with Ctrl+Return: the
+// reminder is kept at the time the keys chose.
+void ComposerTest::typedKeysSetTheKeptTime()
+{
+    QFETCH(QString, locale);
+    QFETCH(double, from);
+    QFETCH(int, section);
+    QFETCH(KeySteps, keys);
+    QFETCH(double, kept);
+    const TimeLocale timeLocale(locale);
+    StoreFixture f(utc(2026, 3, 17, 10, 0, 23, 400));
+    ActiveComposer active(*f.store);
+    Composer *composer = active.composer;
+    QVERIFY(QTest::qWaitForWindowActive(&active.window));
+    composer->field()->setText(u"Tea"_s);
+    composer->setDate(from);
+    QDateTimeEdit *field = composer->dateField();
+    field->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(field->hasFocus());
+    field->setSelectedSection(QDateTimeEdit::Section(section));
+    QCOMPARE(field->currentSection(), QDateTimeEdit::Section(section));
+
+    // What the field showed before each step, for the message.
+    QStringList shown;
+    for (const KeyStep &step : keys) {
+        shown.append(field->text());
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        if (step.text.isEmpty())
+            QTest::keyClick(focus, step.key.key(), step.key.keyboardModifiers());
+        else
+            QTest::keyClicks(focus, step.text);
+    }
+
+    const QString trail = u"the field showed "_s + shown.join(u" → "_s);
+    QVERIFY2(f.store->reminders().size() == 1, qPrintable(trail));
+    const TimePoint date = f.store->reminders().first().date();
+    QVERIFY2(qAbs(date - kept) < 0.001,
+        qPrintable(u"kept %1 s from the expected time; "_s.arg(date - kept) + trail));
 }
 
 namespace {
