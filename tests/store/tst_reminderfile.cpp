@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <ctime>
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void roundTripsLargeLists();
     void recoversWholeEntries_data();
     void recoversWholeEntries();
+    void recoversEveryEntryBeforeAnyCut();
     void survivesDeepNesting();
     void defaultPathFollowsXdgDataHome();
     void ensureFolderCreatesPrivateFolder();
@@ -504,6 +506,26 @@ void TestReminderFile::recoversWholeEntries()
     QFETCH(QByteArray, bytes);
     QFETCH(ReminderList, expected);
     QCOMPARE(ReminderReader::recover(bytes), expected);
+}
+
+void TestReminderFile::recoversEveryEntryBeforeAnyCut()
+{
+    const ReminderList good = elevenGood();
+    const QList<QByteArray> parts = entries(good);
+    const QByteArray whole = '[' + parts.join(',') + ']';
+    // Where each entry's closing brace ends.
+    QList<qsizetype> ends;
+    qsizetype at = 1;
+    for (const QByteArray &part : parts) {
+        ends.append(at + part.size());
+        at += part.size() + 1;
+    }
+    for (qsizetype cut = 0; cut <= whole.size(); ++cut) {
+        const auto wholeEntries = std::count_if(
+            ends.cbegin(), ends.cend(), [cut](qsizetype end) { return end <= cut; });
+        QVERIFY2(ReminderReader::recover(whole.first(cut)) == good.first(wholeEntries),
+            qPrintable(u"cut at byte %1"_s.arg(cut)));
+    }
 }
 
 void TestReminderFile::roundTripsLargeLists()
