@@ -125,6 +125,40 @@
         <source>Some reminders could not be scheduled, so they reach you only while Tollo is open.</source>
         <translation>تعذّرت جدولة بعض التذكيرات، لذا لن تصلك إلا أثناء فتح Tollo.</translation>
     </message>
+    <message>
+        <source>Dismiss</source>
+        <extracomment>A small button beside the notice that the reminders file could not be read, in capitals: it closes the notice.</extracomment>
+        <translation>إغلاق</translation>
+    </message>
+    <message numerus="yes">
+        <source>Tollo could not read its reminders file %1, nor move it aside, so it was left untouched. %n reminder(s) in it were brought back.</source>
+        <extracomment>%1 is the path of the reminders file, left where it was.</extracomment>
+        <translation>
+            <numerusform>تعذّر على Tollo قراءة ملف تذكيراته %1 ونقله جانبًا، فتُرك دون أن يُمس. استُعيد منه %Ln تذكير.</numerusform>
+            <numerusform>تعذّر على Tollo قراءة ملف تذكيراته %1 ونقله جانبًا، فتُرك دون أن يُمس. استُعيد منه %Ln تذكير.</numerusform>
+            <numerusform>تعذّر على Tollo قراءة ملف تذكيراته %1 ونقله جانبًا، فتُرك دون أن يُمس. استُعيد منه %Ln تذكيران.</numerusform>
+            <numerusform>تعذّر على Tollo قراءة ملف تذكيراته %1 ونقله جانبًا، فتُرك دون أن يُمس. استُعيدت منه %Ln تذكيرات.</numerusform>
+            <numerusform>تعذّر على Tollo قراءة ملف تذكيراته %1 ونقله جانبًا، فتُرك دون أن يُمس. استُعيد منه %Ln تذكيرًا.</numerusform>
+            <numerusform>تعذّر على Tollo قراءة ملف تذكيراته %1 ونقله جانبًا، فتُرك دون أن يُمس. استُعيد منه %Ln تذكير.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Tollo could not read its reminders file. It was moved to %1, but no reminder in it could be brought back.</source>
+        <extracomment>%1 is the path the unreadable reminders file was moved to.</extracomment>
+        <translation>تعذّر على Tollo قراءة ملف تذكيراته، فنُقل إلى %1، لكن تعذّرت استعادة أي تذكير منه.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Tollo could not read its reminders file. It was moved to %1, and %n reminder(s) in it were brought back.</source>
+        <extracomment>%1 is the path the unreadable reminders file was moved to.</extracomment>
+        <translation>
+            <numerusform>تعذّر على Tollo قراءة ملف تذكيراته، فنُقل إلى %1، واستُعيد منه %Ln تذكير.</numerusform>
+            <numerusform>تعذّر على Tollo قراءة ملف تذكيراته، فنُقل إلى %1، واستُعيد منه %Ln تذكير.</numerusform>
+            <numerusform>تعذّر على Tollo قراءة ملف تذكيراته، فنُقل إلى %1، واستُعيد منه %Ln تذكيران.</numerusform>
+            <numerusform>تعذّر على Tollo قراءة ملف تذكيراته، فنُقل إلى %1، واستُعيدت منه %Ln تذكيرات.</numerusform>
+            <numerusform>تعذّر على Tollo قراءة ملف تذكيراته، فنُقل إلى %1، واستُعيد منه %Ln تذكيرًا.</numerusform>
+            <numerusform>تعذّر على Tollo قراءة ملف تذكيراته، فنُقل إلى %1، واستُعيد منه %Ln تذكير.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ReminderDelivery</name>

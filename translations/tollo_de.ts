@@ -125,6 +125,32 @@
         <source>Some reminders could not be scheduled, so they reach you only while Tollo is open.</source>
         <translation>Einige Erinnerungen ließen sich nicht planen; sie erreichen dich nur, solange Tollo geöffnet ist.</translation>
     </message>
+    <message>
+        <source>Dismiss</source>
+        <extracomment>A small button beside the notice that the reminders file could not be read, in capitals: it closes the notice.</extracomment>
+        <translation>Schließen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Tollo could not read its reminders file %1, nor move it aside, so it was left untouched. %n reminder(s) in it were brought back.</source>
+        <extracomment>%1 is the path of the reminders file, left where it was.</extracomment>
+        <translation>
+            <numerusform>Tollo konnte seine Erinnerungsdatei %1 weder lesen noch beiseitelegen, daher bleibt sie unverändert. %n Erinnerung daraus wurde wiederhergestellt.</numerusform>
+            <numerusform>Tollo konnte seine Erinnerungsdatei %1 weder lesen noch beiseitelegen, daher bleibt sie unverändert. %n Erinnerungen daraus wurden wiederhergestellt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Tollo could not read its reminders file. It was moved to %1, but no reminder in it could be brought back.</source>
+        <extracomment>%1 is the path the unreadable reminders file was moved to.</extracomment>
+        <translation>Tollo konnte seine Erinnerungsdatei nicht lesen. Sie wurde nach %1 verschoben, aber keine Erinnerung daraus ließ sich wiederherstellen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Tollo could not read its reminders file. It was moved to %1, and %n reminder(s) in it were brought back.</source>
+        <extracomment>%1 is the path the unreadable reminders file was moved to.</extracomment>
+        <translation>
+            <numerusform>Tollo konnte seine Erinnerungsdatei nicht lesen. Sie wurde nach %1 verschoben, und %n Erinnerung daraus wurde wiederhergestellt.</numerusform>
+            <numerusform>Tollo konnte seine Erinnerungsdatei nicht lesen. Sie wurde nach %1 verschoben, und %n Erinnerungen daraus wurden wiederhergestellt.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ReminderDelivery</name>

@@ -125,6 +125,32 @@
         <source>Some reminders could not be scheduled, so they reach you only while Tollo is open.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Dismiss</source>
+        <extracomment>A small button beside the notice that the reminders file could not be read, in capitals: it closes the notice.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Tollo could not read its reminders file %1, nor move it aside, so it was left untouched. %n reminder(s) in it were brought back.</source>
+        <extracomment>%1 is the path of the reminders file, left where it was.</extracomment>
+        <translation>
+            <numerusform>Tollo could not read its reminders file %1, nor move it aside, so it was left untouched. %n reminder in it was brought back.</numerusform>
+            <numerusform>Tollo could not read its reminders file %1, nor move it aside, so it was left untouched. %n reminders in it were brought back.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Tollo could not read its reminders file. It was moved to %1, but no reminder in it could be brought back.</source>
+        <extracomment>%1 is the path the unreadable reminders file was moved to.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Tollo could not read its reminders file. It was moved to %1, and %n reminder(s) in it were brought back.</source>
+        <extracomment>%1 is the path the unreadable reminders file was moved to.</extracomment>
+        <translation>
+            <numerusform>Tollo could not read its reminders file. It was moved to %1, and %n reminder in it was brought back.</numerusform>
+            <numerusform>Tollo could not read its reminders file. It was moved to %1, and %n reminders in it were brought back.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ReminderDelivery</name>

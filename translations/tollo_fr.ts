@@ -125,6 +125,32 @@
         <source>Some reminders could not be scheduled, so they reach you only while Tollo is open.</source>
         <translation>Certains rappels n’ont pas pu être programmés : ils ne vous parviennent que si Tollo est ouvert.</translation>
     </message>
+    <message>
+        <source>Dismiss</source>
+        <extracomment>A small button beside the notice that the reminders file could not be read, in capitals: it closes the notice.</extracomment>
+        <translation>Fermer</translation>
+    </message>
+    <message numerus="yes">
+        <source>Tollo could not read its reminders file %1, nor move it aside, so it was left untouched. %n reminder(s) in it were brought back.</source>
+        <extracomment>%1 is the path of the reminders file, left where it was.</extracomment>
+        <translation>
+            <numerusform>Tollo n’a pas pu lire son fichier de rappels %1 ni le mettre de côté ; il a été laissé intact. %n rappel a pu en être récupéré.</numerusform>
+            <numerusform>Tollo n’a pas pu lire son fichier de rappels %1 ni le mettre de côté ; il a été laissé intact. %n rappels ont pu en être récupérés.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Tollo could not read its reminders file. It was moved to %1, but no reminder in it could be brought back.</source>
+        <extracomment>%1 is the path the unreadable reminders file was moved to.</extracomment>
+        <translation>Tollo n’a pas pu lire son fichier de rappels. Il a été déplacé vers %1, mais aucun rappel n’a pu en être récupéré.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Tollo could not read its reminders file. It was moved to %1, and %n reminder(s) in it were brought back.</source>
+        <extracomment>%1 is the path the unreadable reminders file was moved to.</extracomment>
+        <translation>
+            <numerusform>Tollo n’a pas pu lire son fichier de rappels. Il a été déplacé vers %1, et %n rappel a pu en être récupéré.</numerusform>
+            <numerusform>Tollo n’a pas pu lire son fichier de rappels. Il a été déplacé vers %1, et %n rappels ont pu en être récupérés.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ReminderDelivery</name>

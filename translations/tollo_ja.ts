@@ -125,6 +125,30 @@
         <source>Some reminders could not be scheduled, so they reach you only while Tollo is open.</source>
         <translation>一部のリマインダーを予約できませんでした。Tollo を開いている間だけ通知されます。</translation>
     </message>
+    <message>
+        <source>Dismiss</source>
+        <extracomment>A small button beside the notice that the reminders file could not be read, in capitals: it closes the notice.</extracomment>
+        <translation>閉じる</translation>
+    </message>
+    <message numerus="yes">
+        <source>Tollo could not read its reminders file %1, nor move it aside, so it was left untouched. %n reminder(s) in it were brought back.</source>
+        <extracomment>%1 is the path of the reminders file, left where it was.</extracomment>
+        <translation>
+            <numerusform>Tollo はリマインダーのファイル %1 を読み込めず、移動することもできなかったため、そのままにしてあります。%n 件のリマインダーを復元しました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Tollo could not read its reminders file. It was moved to %1, but no reminder in it could be brought back.</source>
+        <extracomment>%1 is the path the unreadable reminders file was moved to.</extracomment>
+        <translation>Tollo はリマインダーのファイルを読み込めませんでした。ファイルは %1 に移動しましたが、復元できたリマインダーはありませんでした。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Tollo could not read its reminders file. It was moved to %1, and %n reminder(s) in it were brought back.</source>
+        <extracomment>%1 is the path the unreadable reminders file was moved to.</extracomment>
+        <translation>
+            <numerusform>Tollo はリマインダーのファイルを読み込めませんでした。ファイルを %1 に移動し、%n 件のリマインダーを復元しました。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ReminderDelivery</name>

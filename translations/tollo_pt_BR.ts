@@ -125,6 +125,32 @@
         <source>Some reminders could not be scheduled, so they reach you only while Tollo is open.</source>
         <translation>Alguns lembretes não puderam ser agendados: eles só chegam enquanto o Tollo estiver aberto.</translation>
     </message>
+    <message>
+        <source>Dismiss</source>
+        <extracomment>A small button beside the notice that the reminders file could not be read, in capitals: it closes the notice.</extracomment>
+        <translation>Fechar</translation>
+    </message>
+    <message numerus="yes">
+        <source>Tollo could not read its reminders file %1, nor move it aside, so it was left untouched. %n reminder(s) in it were brought back.</source>
+        <extracomment>%1 is the path of the reminders file, left where it was.</extracomment>
+        <translation>
+            <numerusform>O Tollo não conseguiu ler o arquivo de lembretes %1 nem separá-lo, então ele ficou intacto. %n lembrete foi recuperado.</numerusform>
+            <numerusform>O Tollo não conseguiu ler o arquivo de lembretes %1 nem separá-lo, então ele ficou intacto. %n lembretes foram recuperados.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Tollo could not read its reminders file. It was moved to %1, but no reminder in it could be brought back.</source>
+        <extracomment>%1 is the path the unreadable reminders file was moved to.</extracomment>
+        <translation>O Tollo não conseguiu ler o arquivo de lembretes. Ele foi movido para %1, mas nenhum lembrete pôde ser recuperado.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Tollo could not read its reminders file. It was moved to %1, and %n reminder(s) in it were brought back.</source>
+        <extracomment>%1 is the path the unreadable reminders file was moved to.</extracomment>
+        <translation>
+            <numerusform>O Tollo não conseguiu ler o arquivo de lembretes. Ele foi movido para %1, e %n lembrete foi recuperado.</numerusform>
+            <numerusform>O Tollo não conseguiu ler o arquivo de lembretes. Ele foi movido para %1, e %n lembretes foram recuperados.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ReminderDelivery</name>

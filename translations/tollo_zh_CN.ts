@@ -125,6 +125,30 @@
         <source>Some reminders could not be scheduled, so they reach you only while Tollo is open.</source>
         <translation>部分提醒无法安排，只有在 Tollo 打开时才会提醒你。</translation>
     </message>
+    <message>
+        <source>Dismiss</source>
+        <extracomment>A small button beside the notice that the reminders file could not be read, in capitals: it closes the notice.</extracomment>
+        <translation>关闭</translation>
+    </message>
+    <message numerus="yes">
+        <source>Tollo could not read its reminders file %1, nor move it aside, so it was left untouched. %n reminder(s) in it were brought back.</source>
+        <extracomment>%1 is the path of the reminders file, left where it was.</extracomment>
+        <translation>
+            <numerusform>Tollo 无法读取提醒文件 %1，也无法将其移开，因此保持原样。已恢复其中的 %n 条提醒。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Tollo could not read its reminders file. It was moved to %1, but no reminder in it could be brought back.</source>
+        <extracomment>%1 is the path the unreadable reminders file was moved to.</extracomment>
+        <translation>Tollo 无法读取提醒文件。该文件已移至 %1，但其中没有可恢复的提醒。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Tollo could not read its reminders file. It was moved to %1, and %n reminder(s) in it were brought back.</source>
+        <extracomment>%1 is the path the unreadable reminders file was moved to.</extracomment>
+        <translation>
+            <numerusform>Tollo 无法读取提醒文件。该文件已移至 %1，并已恢复其中的 %n 条提醒。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ReminderDelivery</name>

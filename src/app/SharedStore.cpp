@@ -16,7 +16,7 @@ ReminderStore &SharedStore::store()
     // Never destroyed: the store, its clock and its centre live until the process ends.
     static ReminderStore *const store = [] {
         auto *s = new ReminderStore(std::make_shared<SystemClock>(), ReminderFile::defaultPath(),
-            sessionNotificationCenterChosenLater());
+            sessionNotificationCenterChosenLater(), ReminderStore::OnUnreadable::Recover);
         s->setDeliveryRecord(delivery());
         s->startClock();
         return s;

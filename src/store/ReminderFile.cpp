@@ -25,20 +25,44 @@ bool ReminderFile::ensureFolder(const QString &filePath)
     return PrivateFile::ensureFolder(QFileInfo(filePath).absolutePath());
 }
 
-std::variant<ReminderList, ReminderFile::LoadError> ReminderFile::load(const QString &path)
+namespace {
+
+enum class Entries { Drop, Recover };
+
+std::variant<ReminderList, ReminderFile::Failure> readFile(const QString &path, Entries entries)
 {
+    using LoadError = ReminderFile::LoadError;
     auto read = PrivateFile::read(path, PrivateFile::Links::Follow);
     if (const auto *error = std::get_if<PrivateFile::ReadError>(&read))
-        return *error == PrivateFile::ReadError::Missing ? LoadError::Missing
-                                                         : LoadError::Unreadable;
+        return ReminderFile::Failure {
+            *error == PrivateFile::ReadError::Missing ? LoadError::Missing : LoadError::Unreadable,
+            {}
+        };
+    QByteArray &bytes = std::get<QByteArray>(read);
     std::variant<ReminderList, ReminderReader::Rejection> result
-        = ReminderReader::parseInPlace(std::get<QByteArray>(read));
+        = ReminderReader::parseInPlace(bytes);
     if (const auto *rejection = std::get_if<ReminderReader::Rejection>(&result)) {
         qCDebug(lcStore) << "cannot decode" << path << "reason" << int(rejection->reason) << "at"
                          << rejection->offset;
-        return LoadError::Undecodable;
+        return ReminderFile::Failure { LoadError::Undecodable,
+            entries == Entries::Recover ? ReminderReader::recover(bytes) : ReminderList() };
     }
     return std::move(std::get<ReminderList>(result));
+}
+
+} // namespace
+
+std::variant<ReminderList, ReminderFile::LoadError> ReminderFile::load(const QString &path)
+{
+    auto result = readFile(path, Entries::Drop);
+    if (const auto *failure = std::get_if<Failure>(&result))
+        return failure->error;
+    return std::move(std::get<ReminderList>(result));
+}
+
+std::variant<ReminderList, ReminderFile::Failure> ReminderFile::loadRecovering(const QString &path)
+{
+    return readFile(path, Entries::Recover);
 }
 
 bool ReminderFile::write(const QString &path, const QByteArray &bytes)

@@ -36,6 +36,17 @@ public:
     /// Reads and decodes the file at `path`. The file is only read, never modified.
     static std::variant<ReminderList, LoadError> load(const QString &path);
 
+    /// A load that gave no list, with the entries that could be brought back.
+    struct Failure
+    {
+        LoadError error;
+        /// The whole entries of an undecodable file (`ReminderReader::recover`), else none.
+        ReminderList recovered;
+    };
+
+    /// `load()`, with what an undecodable file still holds where it fails.
+    static std::variant<ReminderList, Failure> loadRecovering(const QString &path);
+
     /// Writes `bytes` atomically to `path` (temporary file, then rename), mode 0600.
     static bool write(const QString &path, const QByteArray &bytes);
 

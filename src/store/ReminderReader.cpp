@@ -11,6 +11,7 @@
 #include <cstring>
 #include <simdjson.h>
 #include <string_view>
+#include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -527,7 +528,8 @@ private:
 };
 
 // `data` holds `size` bytes and can be read up to `capacity`, which leaves simdjson its padding.
-std::variant<ReminderList, Rejection> parsePadded(const char *data, size_t size, size_t capacity)
+std::variant<ReminderList, Rejection> parsePadded(
+    od::parser &parser, const char *data, size_t size, size_t capacity)
 {
     // A byte order mark is no part of JSON, but some editors write one, and RFC 8259 lets a
     // reader ignore it.
@@ -536,11 +538,73 @@ std::variant<ReminderList, Rejection> parsePadded(const char *data, size_t size,
     if (size >= bom.size() && std::string_view(data, bom.size()) == bom)
         skip = bom.size();
     const simdjson::padded_string_view json(data + skip, size - skip, capacity - skip);
-    od::parser parser;
     od::document document;
     if (parser.iterate(json).get(document))
         return Rejection { Rejection::Reason::NotJson, -1 };
     return DocumentReader(data, data + size).read(document);
+}
+
+std::variant<ReminderList, Rejection> parsePadded(const char *data, size_t size, size_t capacity)
+{
+    od::parser parser;
+    return parsePadded(parser, data, size, capacity);
+}
+
+bool isJsonSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Where each element of the top-level array begins and ends, found by following only strings
+// and brackets; nothing is checked here, each element is read on its own by the strict reader.
+// simdjson cannot find them: it validates the whole input (UTF-8, strings, structure) before it
+// gives any value, so one bad byte or a cut end would hide every entry. An element cut by the
+// end of the bytes is listed too, and rejected by its reading. Nothing but an array at the top
+// gives no element.
+std::vector<QByteArrayView> elements(QByteArrayView bytes)
+{
+    std::vector<QByteArrayView> found;
+    qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (i < bytes.size() && isJsonSpace(bytes[i]))
+        ++i;
+    if (i == bytes.size() || bytes[i] != '[')
+        return found;
+    qsizetype start = ++i;
+    qsizetype depth = 0;
+    bool inString = false;
+    const auto take = [&](qsizetype end) {
+        QByteArrayView element = bytes.sliced(start, end - start);
+        while (!element.isEmpty() && isJsonSpace(element.front()))
+            element = element.sliced(1);
+        if (!element.isEmpty())
+            found.push_back(element);
+        start = end + 1;
+    };
+    for (; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            ++depth;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        } else if (c == ']' && depth == 0) {
+            // The end of the array: what follows it is no entry.
+            take(i);
+            return found;
+        } else if (c == ',' && depth == 0) {
+            take(i);
+        }
+    }
+    take(bytes.size());
+    return found;
 }
 
 } // namespace
@@ -549,6 +613,24 @@ std::variant<ReminderList, ReminderReader::Rejection> ReminderReader::parse(QByt
 {
     const simdjson::padded_string padded(bytes.data(), static_cast<size_t>(bytes.size()));
     return parsePadded(padded.data(), padded.size(), padded.size() + simdjson::SIMDJSON_PADDING);
+}
+
+ReminderList ReminderReader::recover(QByteArrayView bytes)
+{
+    ReminderList list;
+    od::parser parser;
+    // Each element alone in an array of its own: read by the very rules of a whole document.
+    QByteArray one;
+    for (const QByteArrayView element : elements(bytes)) {
+        one.resize(0);
+        one.reserve(element.size() + 2 + qsizetype(simdjson::SIMDJSON_PADDING));
+        one.append('[').append(element).append(']');
+        std::variant<ReminderList, Rejection> result = parsePadded(parser, one.constData(),
+            static_cast<size_t>(one.size()), static_cast<size_t>(one.capacity()));
+        if (ReminderList *read = std::get_if<ReminderList>(&result))
+            list.append(std::move(*read));
+    }
+    return list;
 }
 
 std::optional<ReminderList> ReminderReader::decode(QByteArrayView bytes)

@@ -43,6 +43,13 @@ public:
     /// `parse()` without the reason.
     static std::optional<ReminderList> decode(QByteArrayView bytes);
 
+    /// After a rejection, the entries that are whole: each element of the top-level array that
+    /// `parse()` reads as a reminder when it stands alone, in the file's order. Entries before a
+    /// cut end, and those beside an entry that is not a reminder or not JSON, come back; what
+    /// follows the array's end, and a document that does not begin as an array, give none. For
+    /// a document that `parse()` reads, the same list.
+    static ReminderList recover(QByteArrayView bytes);
+
     /// `parse()` of `bytes` in place: reserves the padding the reader reads past the end
     /// instead of making a padded copy.
     static std::variant<ReminderList, Rejection> parseInPlace(QByteArray &bytes);

@@ -68,7 +68,7 @@ template <typename Keep> ReminderList ordered(const ReminderList &list, Keep kee
 } // namespace
 
 ReminderStore::ReminderStore(std::shared_ptr<const Clock> clock, QString fileURL,
-    NotificationCenter *center, QObject *parent)
+    NotificationCenter *center, OnUnreadable onUnreadable, QObject *parent)
     : QObject(parent)
     , m_clock(std::move(clock))
     , m_fileURL(std::move(fileURL))
@@ -76,6 +76,7 @@ ReminderStore::ReminderStore(std::shared_ptr<const Clock> clock, QString fileURL
     , m_now(m_clock->now())
     , m_refillAt(std::numeric_limits<double>::infinity())
     , m_seriesDueAt(std::numeric_limits<double>::infinity())
+    , m_onUnreadable(onUnreadable)
 {
     ReminderFile::ensureFolder(m_fileURL);
     ReminderFile::removeLeftovers(m_fileURL);
@@ -616,26 +617,70 @@ bool ReminderStore::save()
 
 void ReminderStore::load()
 {
-    auto result = [this] {
+    std::variant<ReminderList, ReminderFile::Failure> result;
+    {
         const StoreLock lock(m_fileURL, StoreLock::kDefaultBound);
-        return ReminderFile::load(m_fileURL);
-    }();
-    if (auto *list = std::get_if<ReminderList>(&result)) {
-        for (Reminder &reminder : *list) {
-            if (!reminder.repeats())
-                continue;
-            if (const auto error = Recurrence::check(reminder.repeat(), reminder.zone())) {
-                qCWarning(lcStore)
-                    << "repeat rule" << reminder.repeat() << "in zone" << reminder.zone()
-                    << "refused (" << int(*error) << "): the reminder is kept once, at its date";
-                reminder = reminder.withoutRepeat();
+        if (m_onUnreadable == OnUnreadable::Recover) {
+            result = ReminderFile::loadRecovering(m_fileURL);
+        } else if (auto loaded = ReminderFile::load(m_fileURL);
+                   auto *error = std::get_if<ReminderFile::LoadError>(&loaded)) {
+            result = ReminderFile::Failure { *error, {} };
+        } else {
+            result = std::move(std::get<ReminderList>(loaded));
+        }
+        if (auto *failure = std::get_if<ReminderFile::Failure>(&result);
+            failure && failure->error != ReminderFile::LoadError::Missing) {
+            if (m_onUnreadable == OnUnreadable::Recover) {
+                ReminderList recovered = std::move(failure->recovered);
+                recover(recovered);
+                result = std::move(recovered);
+            } else {
+                m_keepAsideBeforeSave = true;
             }
         }
-        setReminders(std::move(*list));
-        // In memory only: which process writes the advance is the caller's choice.
-        advanceDueSeries(m_clock->now());
+    }
+    auto *list = std::get_if<ReminderList>(&result);
+    if (!list)
+        return;
+    for (Reminder &reminder : *list) {
+        if (!reminder.repeats())
+            continue;
+        if (const auto error = Recurrence::check(reminder.repeat(), reminder.zone())) {
+            qCWarning(lcStore) << "repeat rule" << reminder.repeat() << "in zone" << reminder.zone()
+                               << "refused (" << int(*error)
+                               << "): the reminder is kept once, at its date";
+            reminder = reminder.withoutRepeat();
+        }
+    }
+    setReminders(std::move(*list));
+    // In memory only: which process writes the advance is the caller's choice.
+    advanceDueSeries(m_clock->now());
+}
+
+void ReminderStore::recover(const ReminderList &recovered)
+{
+    // The user's data: moved aside before anything is written in its place, never replaced.
+    const std::optional<QString> kept
+        = PrivateFile::keepAside(m_fileURL, TimePoints::toUnixSeconds(m_clock->now()));
+    m_recovery = Recovery { kept.value_or(QString()), recovered.size() };
+    qCWarning(lcStore) << "the store file could not be read; kept as" << m_recovery->keptAs
+                       << "with" << recovered.size() << "reminders brought back";
+    if (!kept) {
+        // Left in place: the first save tries again, and this list stays in memory meanwhile.
+        m_keepAsideBeforeSave = true;
         return;
     }
-    const auto error = std::get<ReminderFile::LoadError>(result);
-    m_keepAsideBeforeSave = error != ReminderFile::LoadError::Missing;
+    // Written as read, so that the next start loads what this one shows. Where it cannot be
+    // written (a full disk), the clock's next tick tries once more, like an unsaved advance.
+    const std::optional<QByteArray> bytes = ReminderWriter::encode(recovered);
+    if (!bytes || !ReminderFile::write(m_fileURL, *bytes))
+        m_unsavedAdvance = true;
+}
+
+void ReminderStore::dismissRecovery()
+{
+    if (!m_recovery)
+        return;
+    m_recovery.reset();
+    Q_EMIT recoveryChanged();
 }

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DeliveryRecord;
 class NotificationCenter;
@@ -25,10 +26,31 @@ public:
     /// rest are registered as these come due (`refill`).
     static constexpr int kScheduledWindow = 64;
 
+    /// What the load does with a store file that is there but cannot be read or decoded.
+    enum class OnUnreadable {
+        /// Loads an empty list and keeps the file aside at the first save: for a process that
+        /// cannot tell the user (a timer's refill, a snooze while no window runs), which leaves
+        /// the file to the window.
+        KeepAsideAtSave,
+        /// Keeps the file aside at once, brings back its whole entries and saves them, all
+        /// under the store's lock; `recovery()` says what happened. For the window.
+        Recover,
+    };
+
+    /// What a load with `OnUnreadable::Recover` did with a file it could not read.
+    struct Recovery
+    {
+        /// Where the file was kept, or empty where it could not be moved: it is then left where
+        /// it is, nothing is written over it, and the first save tries again.
+        QString keptAs;
+        /// How many reminders were brought back.
+        qsizetype broughtBack = 0;
+    };
+
     /// Builds a store on an injected clock, store file and notification centre, then loads the
     /// file. The clock does not tick until `startClock()`. `center` must outlive the store.
     ReminderStore(std::shared_ptr<const Clock> clock, QString fileURL, NotificationCenter *center,
-        QObject *parent = nullptr);
+        OnUnreadable onUnreadable = OnUnreadable::KeepAsideAtSave, QObject *parent = nullptr);
     ~ReminderStore() override;
 
     /// How far a snooze moves a reminder, in seconds.
@@ -104,6 +126,11 @@ public:
     /// this process runs, and the next `refill` or `resync` registers them again.
     const QSet<QString> &unscheduled() const { return m_unscheduled; }
 
+    /// What the load did with a store file it could not read, until `dismissRecovery()`.
+    const std::optional<Recovery> &recovery() const { return m_recovery; }
+    /// The user has read what `recovery()` says: it is forgotten.
+    void dismissRecovery();
+
     /// Starts the repeating one-second timer that sets `now`.
     void startClock();
     /// One tick of the clock: `now` = the clock's current time.
@@ -114,6 +141,7 @@ Q_SIGNALS:
     void notificationsAllowedChanged();
     void nowChanged();
     void unscheduledChanged();
+    void recoveryChanged();
 
 private:
     void setReminders(ReminderList reminders);
@@ -130,6 +158,9 @@ private:
     ReminderList window() const;
     bool save();
     void load();
+    /// Under the store's lock, after a load that failed: keeps the file aside and writes
+    /// `recovered` in its place.
+    void recover(const ReminderList &recovered);
     /// Advances the due series in `m_reminders` at `now` without a signal; true when it changed.
     bool advanceDueSeries(TimePoint now);
     void updateSeriesDue();
@@ -151,4 +182,6 @@ private:
     /// Set when the file at start could not be decoded: the first save keeps it aside first.
     bool m_keepAsideBeforeSave = false;
     QSet<QString> m_unscheduled;
+    OnUnreadable m_onUnreadable;
+    std::optional<Recovery> m_recovery;
 };

@@ -12,6 +12,7 @@
 #include "views/ReminderSection.h"
 #include "views/TopBar.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -94,6 +95,14 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
     connect(&m_store, &ReminderStore::notificationsAllowedChanged, this, &ContentView::updateItems);
     connect(&m_store, &ReminderStore::remindersChanged, this, &ContentView::updateItems);
     connect(&m_store, &ReminderStore::unscheduledChanged, this, &ContentView::updateItems);
+    connect(&m_store, &ReminderStore::recoveryChanged, this, [this, composer] {
+        // Dismissed from the keyboard: the focus goes on to the composer, not to whatever
+        // button the notice shows next.
+        const bool focusInNotice = m_notice && m_notice->isAncestorOf(QApplication::focusWidget());
+        updateItems();
+        if (focusInNotice)
+            composer->field()->setFocus(Qt::OtherFocusReason);
+    });
     connect(&m_store, &ReminderStore::nowChanged, this, &ContentView::updateItems);
     connect(&AppearanceState::instance(), &AppearanceState::changed, m_scroll->verticalScrollBar(),
         qOverload<>(&QWidget::update));
@@ -120,7 +129,8 @@ void ContentView::addLineUnderTopBar(QWidget *line, QWidget *focusable)
 void ContentView::updateItems()
 {
     // Only the visibility of the optional items is decided here; each item keeps itself current.
-    const bool noticeShown = !m_store.notificationsAllowed() || !m_store.unscheduled().isEmpty();
+    const bool noticeShown
+        = m_store.recovery() || !m_store.notificationsAllowed() || !m_store.unscheduled().isEmpty();
     if (noticeShown && !m_notice) {
         m_notice = new PermissionNotice(m_store, m_column);
         m_columnLayout->insertWidget(m_columnLayout->indexOf(m_clock) + 2, m_notice);

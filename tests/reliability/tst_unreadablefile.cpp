@@ -1,14 +1,18 @@
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
+#include "store/ReminderWriter.h"
 #include "support/FakeClock.h"
 #include "support/InMemoryNotificationCenter.h"
+#include "time/TimePoint.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -19,9 +23,11 @@
 
 using namespace Qt::StringLiterals;
 
-// Whatever sits in place of the store file, a start gives an empty list without touching it, the
-// first save keeps it aside under a name of its own, a second bad start keeps a second one, and
-// the start after that loads what was saved.
+// Whatever sits in place of the store file, a start that cannot tell the user (a headless one)
+// gives an empty list without touching it, the first save keeps it aside under a name of its
+// own, a second bad start keeps a second one, and the start after that loads what was saved.
+// The window's start keeps it aside at once, brings back its whole entries, saves them and says
+// so, once.
 class TestUnreadableFile : public QObject
 {
     Q_OBJECT
@@ -29,6 +35,9 @@ class TestUnreadableFile : public QObject
 private Q_SLOTS:
     void keptAsideAndNeverOverwritten_data();
     void keptAsideAndNeverOverwritten();
+    void recoveredAtOnceAndToldOnce_data();
+    void recoveredAtOnceAndToldOnce();
+    void leftInPlaceWhereItCannotBeMoved();
 };
 
 namespace {
@@ -42,13 +51,14 @@ const QByteArray kValid
 
 struct Start
 {
-    explicit Start(const QString &file)
+    explicit Start(const QString &file,
+        ReminderStore::OnUnreadable onUnreadable = ReminderStore::OnUnreadable::KeepAsideAtSave)
         : clock(std::make_shared<FakeClock>(kNow))
     {
         center.setSynchronous(true);
         QElapsedTimer timer;
         timer.start();
-        store = std::make_unique<ReminderStore>(clock, file, &center);
+        store = std::make_unique<ReminderStore>(clock, file, &center, onUnreadable);
         loadMs = timer.elapsed();
         store->start();
     }
@@ -98,6 +108,26 @@ bool plant(Kind kind, const QString &path, const QByteArray &bytes)
         return plant(Kind::Bytes, path, bytes) && QFile::setPermissions(path, {});
     }
     return false;
+}
+
+// Eleven upcoming reminders "r1" to "r11", each as the writer writes it, without the list's
+// brackets.
+QList<QByteArray> elevenEntries()
+{
+    QList<QByteArray> entries;
+    for (int i = 1; i <= 11; ++i) {
+        const Reminder reminder(u"r%1"_s.arg(i), kNow + 60.0 * i);
+        entries.append(ReminderWriter::encode({ reminder })->sliced(1).chopped(1));
+    }
+    return entries;
+}
+
+QStringList firstTexts(int count)
+{
+    QStringList result;
+    for (int i = 1; i <= count; ++i)
+        result.append(u"r%1"_s.arg(i));
+    return result;
 }
 
 } // namespace
@@ -258,6 +288,127 @@ void TestUnreadableFile::keptAsideAndNeverOverwritten()
     QVERIFY(last);
     QCOMPARE(texts(*last), (QStringList { u"second"_s, u"third"_s }));
     QCOMPARE(keptFiles(folder).size(), 2);
+}
+
+void TestUnreadableFile::recoveredAtOnceAndToldOnce_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("recovered");
+
+    const QList<QByteArray> entries = elevenEntries();
+    const auto list = [](const QList<QByteArray> &items) { return '[' + items.join(',') + ']'; };
+    const auto among = [&](const QByteArray &bad) {
+        QList<QByteArray> items = entries;
+        items.insert(5, bad);
+        return list(items);
+    };
+    const QByteArray whole = list(entries);
+    const qsizetype eighth = whole.indexOf(entries.at(7));
+
+    QTest::newRow("one entry with a wrong type among eleven good ones")
+        << Kind::Bytes << among(R"({"text":"bad date","date":"tomorrow"})") << firstTexts(11);
+    QTest::newRow("invalid UTF-8 in one entry")
+        << Kind::Bytes
+        << among("{\"id\":\"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B\",\"text\":\"\xC3\x28\","
+                 "\"date\":800000100}")
+        << firstTexts(11);
+    QStringList twice = firstTexts(11);
+    twice.insert(5, u"r3"_s);
+    QTest::newRow("one id twice, beside a cut end")
+        << Kind::Bytes << among(entries.at(2)).chopped(1) << twice;
+    QTest::newRow("cut inside the eighth entry")
+        << Kind::Bytes << whole.first(eighth + entries.at(7).size() / 2) << firstTexts(7);
+    QTest::newRow("cut just after the eighth entry")
+        << Kind::Bytes << whole.first(eighth + entries.at(7).size()) << firstTexts(8);
+    QTest::newRow("cut inside the first entry") << Kind::Bytes << whole.first(30) << QStringList();
+    QTest::newRow("garbage throughout")
+        << Kind::Bytes << QByteArray("\x00\xFF\x13\x37\x80\x00\x01", 7).repeated(50)
+        << QStringList();
+    QTest::newRow("folder in its place") << Kind::Folder << whole << QStringList();
+}
+
+void TestUnreadableFile::recoveredAtOnceAndToldOnce()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, recovered);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(u"Tollo"_s);
+    const QString file = folder + u"/reminders.json"_s;
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(plant(kind, file, bytes));
+
+    {
+        Start first(file, ReminderStore::OnUnreadable::Recover);
+        // Kept aside by the load itself, before any change was saved, as it was.
+        const QStringList kept = keptFiles(folder);
+        QCOMPARE(kept.size(), 1);
+        const QString keptPath = folder + u'/' + kept.first();
+        QCOMPARE(readAll(kind == Kind::Folder ? keptPath + u"/inside"_s : keptPath), bytes);
+
+        QVERIFY(first.store->recovery());
+        QCOMPARE(first.store->recovery()->keptAs, keptPath);
+        QCOMPARE(first.store->recovery()->broughtBack, recovered.size());
+        QCOMPARE(texts(first.store->reminders()), recovered);
+        // Saved: the store is whole again.
+        const std::optional<ReminderList> saved = ReminderReader::decode(readAll(file));
+        QVERIFY(saved);
+        QCOMPARE(*saved, first.store->reminders());
+        // Each upcoming reminder brought back has its request again.
+        QSet<QString> ids;
+        for (const Reminder &reminder : first.store->reminders())
+            ids.insert(reminder.requestId());
+        const QStringList pending = first.center.pending().keys();
+        QCOMPARE(QSet<QString>(pending.cbegin(), pending.cend()), ids);
+
+        QSignalSpy told(first.store.get(), &ReminderStore::recoveryChanged);
+        first.store->dismissRecovery();
+        QVERIFY(!first.store->recovery());
+        QCOMPARE(told.size(), 1);
+    }
+
+    // Nothing more to tell at the next start: the list loads, nothing more is kept aside.
+    Start second(file, ReminderStore::OnUnreadable::Recover);
+    QVERIFY(!second.store->recovery());
+    QCOMPARE(texts(second.store->reminders()), recovered);
+    QCOMPARE(keptFiles(folder).size(), 1);
+}
+
+void TestUnreadableFile::leftInPlaceWhereItCannotBeMoved()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(u"Tollo"_s);
+    const QString file = folder + u"/reminders.json"_s;
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray bytes = '[' + elevenEntries().join(',');
+    QVERIFY(plant(Kind::Bytes, file, bytes));
+    // Every name the file could be kept under in this second is taken (a read-only folder would
+    // do the same, but not for root).
+    const QString base = file + u".unreadable-"_s
+        + QDateTime::fromSecsSinceEpoch(qint64(TimePoints::toUnixSeconds(kNow)), Qt::UTC)
+              .toString(u"yyyyMMdd'T'HHmmss'Z'"_s);
+    QStringList taken;
+    for (int n = 1; n < 1000; ++n) {
+        taken.append(n == 1 ? base : base + u'-' + QString::number(n));
+        QVERIFY(plant(Kind::Bytes, taken.constLast(), "taken"));
+    }
+
+    Start start(file, ReminderStore::OnUnreadable::Recover);
+    QVERIFY(start.store->recovery());
+    QCOMPARE(start.store->recovery()->keptAs, QString());
+    QCOMPARE(start.store->recovery()->broughtBack, 11);
+    QCOMPARE(texts(start.store->reminders()), firstTexts(11));
+    QCOMPARE(readAll(file), bytes);
+    QCOMPARE(keptFiles(folder).size(), taken.size());
+
+    // Once a name is free, the next change keeps the file aside before it saves.
+    QVERIFY(QFile::remove(taken.constLast()));
+    start.store->add(u"r12"_s, kNow + 3600);
+    QCOMPARE(readAll(taken.constLast()), bytes);
+    QCOMPARE(texts(*ReminderReader::decode(readAll(file))), firstTexts(12));
 }
 
 QTEST_GUILESS_MAIN(TestUnreadableFile)

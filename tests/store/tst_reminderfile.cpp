@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <ctime>
@@ -26,6 +27,36 @@ const QUuid kId = QUuid::fromString(u"6F9619FF-8B86-D011-B42D-00C04FC964FF"_s);
 QByteArray one(const QByteArray &object)
 {
     return '[' + object + ']';
+}
+
+// Eleven reminders whose texts hold what a scan for the entries' ends must see through: commas,
+// brackets and braces, escaped quotes and backslashes, line breaks, text beyond ASCII; one
+// repeats.
+ReminderList elevenGood()
+{
+    const QStringList texts { u"plain"_s, u"a, b ] } [ {"_s, u"\"quoted\" \\ back\\"_s,
+        u"ends in a backslash \\"_s, u"line\nbreak"_s, u"Grüße ✓ 🎉"_s, u"{\"id\":\"x\"},"_s, u"]"_s,
+        u"\\\""_s, u"tab\there"_s, u"last"_s };
+    ReminderList list;
+    for (int i = 0; i < texts.size(); ++i) {
+        const QUuid id = QUuid::fromString(
+            u"6F9619FF-8B86-D011-B42D-00C04FC964%1"_s.arg(i, 2, 10, QLatin1Char('0')));
+        if (i == 4)
+            list.append(
+                Reminder(id, texts.at(i), 800000000.0 + i, u"FREQ=DAILY"_s, "Europe/Berlin"));
+        else
+            list.append(Reminder(id, texts.at(i), 800000000.0 + i + 0.25));
+    }
+    return list;
+}
+
+// Each reminder of `list` as the writer writes it, without the list's brackets.
+QList<QByteArray> entries(const ReminderList &list)
+{
+    QList<QByteArray> result;
+    for (const Reminder &reminder : list)
+        result.append(ReminderWriter::encode({ reminder })->sliced(1).chopped(1));
+    return result;
 }
 
 } // namespace
@@ -47,6 +78,9 @@ private Q_SLOTS:
     void rejectsBadDocuments_data();
     void rejectsBadDocuments();
     void roundTripsLargeLists();
+    void recoversWholeEntries_data();
+    void recoversWholeEntries();
+    void recoversEveryEntryBeforeAnyCut();
     void survivesDeepNesting();
     void defaultPathFollowsXdgDataHome();
     void ensureFolderCreatesPrivateFolder();
@@ -383,6 +417,115 @@ void TestReminderFile::rejectsBadDocuments()
 {
     QFETCH(QByteArray, json);
     QVERIFY(!ReminderReader::decode(json));
+}
+
+void TestReminderFile::recoversWholeEntries_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<ReminderList>("expected");
+
+    const ReminderList good = elevenGood();
+    const QList<QByteArray> parts = entries(good);
+    const QByteArray whole = '[' + parts.join(',') + ']';
+    QVERIFY(ReminderReader::decode(whole));
+    // `bad` in the middle of the eleven, which all come back.
+    const auto among = [&](const char *name, const QByteArray &bad) {
+        QList<QByteArray> withBad = parts;
+        withBad.insert(6, bad);
+        QTest::newRow(name) << '[' + withBad.join(',') + ']' << good;
+    };
+    // The first `count` entries, then `tail` bytes of the next one.
+    const auto cut = [&](const char *name, qsizetype count, qsizetype tail) {
+        QByteArray bytes = '[' + parts.first(count).join(',');
+        if (count > 0 && tail > 0)
+            bytes += ',';
+        bytes += parts.at(count).first(tail);
+        QTest::newRow(name) << bytes << good.first(count);
+    };
+    const qsizetype escape = parts.at(2).indexOf("\\\"");
+
+    QTest::newRow("a file the reader reads: the same list") << whole << good;
+    cut("cut after the opening bracket", 0, 0);
+    cut("cut inside the first entry", 0, 20);
+    cut("cut inside an id", 5, 10);
+    cut("cut inside a text, in an escape", 2, escape + 1);
+    cut("cut inside a text with a closing bracket", 7, parts.at(7).indexOf(']') + 1);
+    cut("cut inside a date", 9, parts.at(9).size() - 3);
+    cut("cut inside a repeat rule", 4, parts.at(4).indexOf("DAILY"));
+    QTest::newRow("cut just after an entry") << '[' + parts.first(6).join(',') << good.first(6);
+    QTest::newRow("cut just after a comma")
+        << '[' + parts.first(6).join(',') + ',' << good.first(6);
+    QTest::newRow("cut before the closing bracket") << whole.chopped(1) << good;
+    // A crash can leave the file's length with zeros in place of what was never written.
+    QTest::newRow("zeros where the end was")
+        << '[' + parts.first(5).join(',') + ',' + parts.at(5).first(10) + QByteArray(4096, '\0')
+        << good.first(5);
+
+    among("date of a wrong type, no id", R"({"text":"bad date","date":"tomorrow"})");
+    among("id of a wrong type", R"({"id":7,"text":"a","date":1})");
+    among("date beyond a double",
+        R"({"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B","text":"a","date":1e400})");
+    among("invalid UTF-8 in a text",
+        "{\"id\":\"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B\",\"text\":\"\xC3\x28\",\"date\":1}");
+    among("raw line break in a text",
+        "{\"id\":\"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B\",\"text\":\"a\nb\",\"date\":1}");
+    among("member repeated in one entry",
+        R"({"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B","text":"a","text":"b","date":1})");
+    among("an entry nested too deep",
+        R"({"id":"0C4A1C2E-5B3D-4E8F-9A7B-6C5D4E3F2A1B","text":"a","date":1,"x":)"
+            + QByteArray(2000, '[') + QByteArray(2000, ']') + '}');
+    among("null", "null");
+    among("an array", "[1,2]");
+    among("not JSON", "reminders: none");
+    among("two entries without a comma", parts.at(0) + parts.at(1));
+
+    // The reader keeps both of two entries with one id; so does the recovery.
+    QList<QByteArray> twice = parts;
+    twice.insert(3, parts.at(8));
+    twice.append("null");
+    ReminderList twiceList = good;
+    twiceList.insert(3, good.at(8));
+    QTest::newRow("one id twice, beside a bad entry") << '[' + twice.join(',') + ']' << twiceList;
+
+    QTest::newRow("a byte order mark and spaces")
+        << "\xEF\xBB\xBF \n[ " + parts.first(3).join(" ,\n ") + " , 7 ]" << good.first(3);
+    QTest::newRow("what follows the array is no entry")
+        << '[' + parts.first(2).join(',') + "]," + parts.at(2) + ']' << good.first(2);
+    QTest::newRow("two documents") << whole + whole << good;
+
+    QTest::newRow("empty") << QByteArray() << ReminderList();
+    QTest::newRow("empty list, cut") << QByteArray("[ ") << ReminderList();
+    QTest::newRow("garbage") << QByteArray("\x00\xFF\x13\x37\x80\x00\x01", 7).repeated(50)
+                             << ReminderList();
+    QTest::newRow("an object at the top") << "{\"reminders\":" + whole + '}' << ReminderList();
+    QTest::newRow("UTF-16") << QByteArray("\xFF\xFE[\0]\0", 6) << ReminderList();
+}
+
+void TestReminderFile::recoversWholeEntries()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(ReminderList, expected);
+    QCOMPARE(ReminderReader::recover(bytes), expected);
+}
+
+void TestReminderFile::recoversEveryEntryBeforeAnyCut()
+{
+    const ReminderList good = elevenGood();
+    const QList<QByteArray> parts = entries(good);
+    const QByteArray whole = '[' + parts.join(',') + ']';
+    // Where each entry's closing brace ends.
+    QList<qsizetype> ends;
+    qsizetype at = 1;
+    for (const QByteArray &part : parts) {
+        ends.append(at + part.size());
+        at += part.size() + 1;
+    }
+    for (qsizetype cut = 0; cut <= whole.size(); ++cut) {
+        const auto wholeEntries = std::count_if(
+            ends.cbegin(), ends.cend(), [cut](qsizetype end) { return end <= cut; });
+        QVERIFY2(ReminderReader::recover(whole.first(cut)) == good.first(wholeEntries),
+            qPrintable(u"cut at byte %1"_s.arg(cut)));
+    }
 }
 
 void TestReminderFile::roundTripsLargeLists()

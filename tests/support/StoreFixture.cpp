@@ -18,9 +18,9 @@ StoreFixture::StoreFixture(TimePoint start, Mode mode)
     store = makeStore();
 }
 
-std::unique_ptr<ReminderStore> StoreFixture::makeStore()
+std::unique_ptr<ReminderStore> StoreFixture::makeStore(ReminderStore::OnUnreadable onUnreadable)
 {
-    return std::make_unique<ReminderStore>(clock, path, &center);
+    return std::make_unique<ReminderStore>(clock, path, &center, onUnreadable);
 }
 
 void StoreFixture::advance(double seconds)

@@ -28,7 +28,8 @@ struct StoreFixture
     explicit StoreFixture(TimePoint start, Mode mode = Mode::Window);
 
     /// A new store on the fixture's file, clock and centre, loading the file as a launch does.
-    std::unique_ptr<ReminderStore> makeStore();
+    std::unique_ptr<ReminderStore> makeStore(
+        ReminderStore::OnUnreadable onUnreadable = ReminderStore::OnUnreadable::KeepAsideAtSave);
     /// Moves the fake wall clock and lets the open store's clock follow it.
     void advance(double seconds);
 
