@@ -1,6 +1,7 @@
 // The store file reader on arbitrary bytes: no crash, leak or hang; what it accepts saves and
-// reads back the same; and it agrees, both ways, with a second reader built on Qt's
-// QJsonDocument and the format's own rules (a top-level array of objects, each with one "id"
+// reads back the same; recovery of whole entries agrees with it on readable files and gives
+// only entries that save and read back; and it agrees, both ways, with a second reader built on
+// Qt's QJsonDocument and the format's own rules (a top-level array of objects, each with one "id"
 // that is a UUID text in either case, one "text" string and one "date" number): both accept and
 // read the same list, or both reject.
 //
@@ -199,6 +200,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(*again == *list, "a saved list reads back different");
         check(ReminderWriter::encode(*again) == saved, "saving is not stable");
     }
+
+    // Recovery after a rejection brings back whole entries only: for a file the reader accepts
+    // it gives the same list, and what it gives saves and reads back as it is.
+    const ReminderList recovered = ReminderReader::recover(raw);
+    if (const auto *list = std::get_if<ReminderList>(&ours))
+        check(recovered == *list, "recovery of a readable file differs from reading it");
+    const std::optional<QByteArray> kept = ReminderWriter::encode(recovered);
+    check(kept.has_value(), "recovered entries cannot be saved");
+    const std::optional<ReminderList> keptBack = ReminderReader::decode(*kept);
+    check(keptBack.has_value() && *keptBack == recovered, "recovered entries read back different");
 
     QByteArray bytes = normalised(raw);
     Result mine = ReminderReader::parse(bytes);
