@@ -1,5 +1,6 @@
 #include "support/TestSeed.h"
 
+#include <QByteArray>
 #include <QRandomGenerator>
 
 namespace {
