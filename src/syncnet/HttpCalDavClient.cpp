@@ -504,11 +504,12 @@ int HttpCalDavClient::requestCount() const
 void HttpCalDavClient::discover(std::function<void(Result, QList<TaskList>)> done)
 {
     const QUrl wellKnown = d->server.resolved(QUrl(QStringLiteral("/.well-known/caldav")));
-    d->findPrincipal(wellKnown, true, [done = std::move(done)](Result result, QList<TaskList> lists) {
-        if (answeredButNotCalDav(result))
-            result.error = Error::NotCalDav;
-        done(std::move(result), std::move(lists));
-    });
+    d->findPrincipal(
+        wellKnown, true, [done = std::move(done)](Result result, QList<TaskList> lists) {
+            if (answeredButNotCalDav(result))
+                result.error = Error::NotCalDav;
+            done(std::move(result), std::move(lists));
+        });
 }
 
 void HttpCalDavClient::Private::findPrincipal(

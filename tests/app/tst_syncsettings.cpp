@@ -476,8 +476,8 @@ void SyncSettingsTest::eachFailureSaysWhy_data()
     QTest::newRow("connection refused")
         << int(K::Unreachable) << int(C::ConnectionRefused)
         << u"The server refused the connection — check the address and port"_s;
-    QTest::newRow("host not found") << int(K::Unreachable) << int(C::HostNotFound)
-                                    << u"Server not found — check the address"_s;
+    QTest::newRow("host not found")
+        << int(K::Unreachable) << int(C::HostNotFound) << u"Server not found — check the address"_s;
     QTest::newRow("no answer in time")
         << int(K::Unreachable) << int(C::NoAnswer) << u"The server did not answer in time"_s;
     QTest::newRow("certificate not trusted")

@@ -10,8 +10,8 @@
 #include <QNetworkInterface>
 #include <QPointer>
 #include <QProcess>
-#include <QSslKey>
 #include <QSignalSpy>
+#include <QSslKey>
 #include <QSslSocket>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -639,19 +639,16 @@ void TestCalDavHostile::discoverySaysWhyItFailed_data()
     QTest::addColumn<SyncStatus::Cause>("cause");
     using K = SyncStatus::Kind;
     using C = SyncStatus::Cause;
-    QTest::newRow("connection refused")
-        << Scripts { { "refuse", {} } } << Error::ConnectionRefused
-        << K::Unreachable << C::ConnectionRefused;
+    QTest::newRow("connection refused") << Scripts { { "refuse", {} } } << Error::ConnectionRefused
+                                        << K::Unreachable << C::ConnectionRefused;
     QTest::newRow("no answer in time")
-        << Scripts { { "/.well-known/caldav",
-               Script { Script::Mode::Silent, {}, {} } } }
+        << Scripts { { "/.well-known/caldav", Script { Script::Mode::Silent, {}, {} } } }
         << Error::Timeout << K::Unreachable << C::NoAnswer;
     QTest::newRow("nothing at the addresses")
         << Scripts {} << Error::NotCalDav << K::Failed << C::NotCalDav;
-    QTest::newRow("a web page")
-        << Scripts { { "/",
-               answer("200 OK", "<html><body>Welcome</body></html>") } }
-        << Error::NotCalDav << K::Failed << C::NotCalDav;
+    QTest::newRow("a web page") << Scripts { { "/",
+        answer("200 OK", "<html><body>Welcome</body></html>") } }
+                                << Error::NotCalDav << K::Failed << C::NotCalDav;
     QTest::newRow("no WebDAV methods")
         << Scripts { { "/.well-known/caldav", answer("405 Not Allowed", {}) },
                { "/", answer("405 Not Allowed", {}) } }
