@@ -639,6 +639,26 @@
         <extracomment>The main window&apos;s line under the top bar: the keyring lacks the password.</extracomment>
         <translation>Die Synchronisierung braucht Ihr Passwort.</translation>
     </message>
+    <message>
+        <source>The server refused the connection — check the address and port</source>
+        <extracomment>Connecting failed: nothing listens at the address&apos;s port.</extracomment>
+        <translation>Der Server hat die Verbindung abgelehnt — prüfen Sie Adresse und Port</translation>
+    </message>
+    <message>
+        <source>Server not found — check the address</source>
+        <extracomment>Connecting failed: the host name in the address is unknown.</extracomment>
+        <translation>Server nicht gefunden — prüfen Sie die Adresse</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time</source>
+        <extracomment>Connecting failed: the server stayed silent.</extracomment>
+        <translation>Der Server hat nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>No CalDAV server at this address</source>
+        <extracomment>Connecting failed: a web server answers at the address, but no CalDAV server.</extracomment>
+        <translation>Unter dieser Adresse ist kein CalDAV-Server</translation>
+    </message>
 </context>
 <context>
     <name>TimeFormat</name>

@@ -639,6 +639,26 @@
         <extracomment>The main window&apos;s line under the top bar: the keyring lacks the password.</extracomment>
         <translation>La sincronización necesita tu contraseña.</translation>
     </message>
+    <message>
+        <source>The server refused the connection — check the address and port</source>
+        <extracomment>Connecting failed: nothing listens at the address&apos;s port.</extracomment>
+        <translation>El servidor rechazó la conexión — compruebe la dirección y el puerto</translation>
+    </message>
+    <message>
+        <source>Server not found — check the address</source>
+        <extracomment>Connecting failed: the host name in the address is unknown.</extracomment>
+        <translation>Servidor no encontrado — compruebe la dirección</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time</source>
+        <extracomment>Connecting failed: the server stayed silent.</extracomment>
+        <translation>El servidor no respondió a tiempo</translation>
+    </message>
+    <message>
+        <source>No CalDAV server at this address</source>
+        <extracomment>Connecting failed: a web server answers at the address, but no CalDAV server.</extracomment>
+        <translation>No hay ningún servidor CalDAV en esta dirección</translation>
+    </message>
 </context>
 <context>
     <name>TimeFormat</name>

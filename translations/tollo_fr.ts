@@ -639,6 +639,26 @@
         <extracomment>The main window&apos;s line under the top bar: the keyring lacks the password.</extracomment>
         <translation>La synchronisation a besoin de votre mot de passe.</translation>
     </message>
+    <message>
+        <source>The server refused the connection — check the address and port</source>
+        <extracomment>Connecting failed: nothing listens at the address&apos;s port.</extracomment>
+        <translation>Le serveur a refusé la connexion — vérifiez l’adresse et le port</translation>
+    </message>
+    <message>
+        <source>Server not found — check the address</source>
+        <extracomment>Connecting failed: the host name in the address is unknown.</extracomment>
+        <translation>Serveur introuvable — vérifiez l’adresse</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time</source>
+        <extracomment>Connecting failed: the server stayed silent.</extracomment>
+        <translation>Le serveur n’a pas répondu à temps</translation>
+    </message>
+    <message>
+        <source>No CalDAV server at this address</source>
+        <extracomment>Connecting failed: a web server answers at the address, but no CalDAV server.</extracomment>
+        <translation>Aucun serveur CalDAV à cette adresse</translation>
+    </message>
 </context>
 <context>
     <name>TimeFormat</name>

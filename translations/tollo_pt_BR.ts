@@ -639,6 +639,26 @@
         <extracomment>The main window&apos;s line under the top bar: the keyring lacks the password.</extracomment>
         <translation>A sincronização precisa da sua senha.</translation>
     </message>
+    <message>
+        <source>The server refused the connection — check the address and port</source>
+        <extracomment>Connecting failed: nothing listens at the address&apos;s port.</extracomment>
+        <translation>O servidor recusou a conexão — verifique o endereço e a porta</translation>
+    </message>
+    <message>
+        <source>Server not found — check the address</source>
+        <extracomment>Connecting failed: the host name in the address is unknown.</extracomment>
+        <translation>Servidor não encontrado — verifique o endereço</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time</source>
+        <extracomment>Connecting failed: the server stayed silent.</extracomment>
+        <translation>O servidor não respondeu a tempo</translation>
+    </message>
+    <message>
+        <source>No CalDAV server at this address</source>
+        <extracomment>Connecting failed: a web server answers at the address, but no CalDAV server.</extracomment>
+        <translation>Não há servidor CalDAV neste endereço</translation>
+    </message>
 </context>
 <context>
     <name>TimeFormat</name>

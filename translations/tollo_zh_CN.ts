@@ -627,6 +627,26 @@
         <extracomment>The main window&apos;s line under the top bar: the keyring lacks the password.</extracomment>
         <translation>同步需要您的密码。</translation>
     </message>
+    <message>
+        <source>The server refused the connection — check the address and port</source>
+        <extracomment>Connecting failed: nothing listens at the address&apos;s port.</extracomment>
+        <translation>服务器拒绝了连接 — 请检查地址和端口</translation>
+    </message>
+    <message>
+        <source>Server not found — check the address</source>
+        <extracomment>Connecting failed: the host name in the address is unknown.</extracomment>
+        <translation>找不到服务器 — 请检查地址</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time</source>
+        <extracomment>Connecting failed: the server stayed silent.</extracomment>
+        <translation>服务器未及时响应</translation>
+    </message>
+    <message>
+        <source>No CalDAV server at this address</source>
+        <extracomment>Connecting failed: a web server answers at the address, but no CalDAV server.</extracomment>
+        <translation>此地址没有 CalDAV 服务器</translation>
+    </message>
 </context>
 <context>
     <name>TimeFormat</name>

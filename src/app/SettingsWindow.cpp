@@ -1,6 +1,7 @@
 #include "app/SettingsWindow.h"
 
 #include "app/SettingsView.h"
+#include "app/SyncSection.h"
 #include "design/AppearanceState.h"
 #include "design/Corvane.h"
 
@@ -31,9 +32,22 @@ SettingsWindow::SettingsWindow(
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    connect(escape, &QShortcut::activated, this, [this] {
+        // Escape first stops a connection attempt; once nothing runs, it closes the window.
+        if (SyncSection *sync = m_view->syncSection(); sync && sync->cancelAttempt())
+            return;
+        close();
+    });
     auto *close = new QShortcut(QKeySequence::Close, this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
+}
+
+void SettingsWindow::closeEvent(QCloseEvent *event)
+{
+    // A connection attempt ends with the window: nothing of it is kept.
+    if (SyncSection *sync = m_view->syncSection())
+        sync->cancelAttempt();
+    QWidget::closeEvent(event);
 }
 
 void SettingsWindow::applyPalette()

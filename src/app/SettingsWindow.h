@@ -7,7 +7,8 @@ class Clock;
 class SettingsView;
 class SyncService;
 
-/// The small window holding the settings view; sized to it, closed with Escape.
+/// The small window holding the settings view; sized to it, closed with Escape (which first
+/// stops a connection attempt that runs).
 class SettingsWindow : public QWidget
 {
     Q_OBJECT
@@ -19,6 +20,9 @@ public:
 
     SettingsView *view() const { return m_view; }
     void present();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void applyPalette();

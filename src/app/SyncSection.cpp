@@ -119,7 +119,8 @@ SyncSection::SyncSection(SyncService &service, const Clock &clock, QWidget *pare
     setTabOrder(m_user, m_password);
     setTabOrder(m_password, m_cancelConfirm);
     setTabOrder(m_cancelConfirm, m_connectAnyway);
-    setTabOrder(m_connectAnyway, m_connect);
+    setTabOrder(m_connectAnyway, m_cancelConnect);
+    setTabOrder(m_cancelConnect, m_connect);
     setTabOrder(m_connect, m_listPicker);
     setTabOrder(m_listPicker, m_cancelLists);
     setTabOrder(m_cancelLists, m_useList);
@@ -135,6 +136,13 @@ SyncSection::SyncSection(SyncService &service, const Clock &clock, QWidget *pare
     connect(&AppearanceState::instance(), &AppearanceState::changed, this, &SyncSection::applyInk);
     applyInk();
     followAccount();
+}
+
+SyncSection::~SyncSection()
+{
+    // The service outlives the section: an attempt of this window ends with it.
+    if (m_busy)
+        m_service.cancelDiscovery();
 }
 
 QWidget *SyncSection::buildForm()
@@ -169,6 +177,9 @@ QWidget *SyncSection::buildForm()
 
     m_formStatus = lineLabel(QStringLiteral("syncFormStatus"), page);
     m_formStatus->hide();
+    // Stops connecting while Tollo waits for the server's answer.
+    m_cancelConnect = plainButton(tr("Cancel"), page);
+    m_cancelConnect->setObjectName(QStringLiteral("syncCancelConnect"));
     m_connect = primaryButton(tr("Connect"), page);
     m_connect->setObjectName(QStringLiteral("syncConnect"));
 
@@ -181,7 +192,7 @@ QWidget *SyncSection::buildForm()
     layout->addWidget(m_password);
     layout->addWidget(m_formStatus);
     layout->addWidget(m_confirm);
-    layout->addLayout(buttonRow({ m_connect }));
+    layout->addLayout(buttonRow({ m_cancelConnect, m_connect }));
 
     for (QLineEdit *field : { m_server, m_user, m_password }) {
         // Any change, whoever made it: assistive technology (voice control, form fillers) sets
@@ -200,6 +211,7 @@ QWidget *SyncSection::buildForm()
         });
     }
     connect(m_connect, &QAbstractButton::clicked, this, &SyncSection::connectClicked);
+    connect(m_cancelConnect, &QAbstractButton::clicked, this, &SyncSection::cancelAttempt);
     connect(m_connectAnyway, &QAbstractButton::clicked, this, [this] {
         m_confirm->hide();
         startDiscovery(true);
@@ -234,13 +246,7 @@ QWidget *SyncSection::buildLists()
     layout->addLayout(buttonRow({ m_cancelLists, m_useList }));
 
     connect(m_useList, &QAbstractButton::clicked, this, &SyncSection::useListClicked);
-    connect(m_cancelLists, &QAbstractButton::clicked, this, [this] {
-        // Back to the form for another try, whatever became of the last one.
-        m_busy = false;
-        setLine(m_formStatus, QString(), false);
-        updateFormButtons();
-        showPage(Page::Form);
-    });
+    connect(m_cancelLists, &QAbstractButton::clicked, this, &SyncSection::backToForm);
     // The picker's item view is the list assistive technology reads and acts on; the combo box
     // follows only clicks and keys, so a selection made there is taken up here.
     QAbstractItemView *items = m_listPicker->view();
@@ -347,12 +353,38 @@ bool SyncSection::needsPlainHttpConfirmation(const QUrl &server)
 
 void SyncSection::updateFormButtons()
 {
+    const bool connectHadFocus = m_connect->hasFocus();
     // While the plain-http question is open, its two answers stand in for Connect.
     m_connect->setVisible(!m_confirm->isVisibleTo(this));
+    // While connecting, the fields show what is tried; Cancel (or Escape) opens them again.
+    m_cancelConnect->setVisible(m_busy);
+    if (connectHadFocus && m_busy)
+        m_cancelConnect->setFocus(Qt::OtherFocusReason);
     m_connect->setEnabled(
         !m_busy && !m_server->text().trimmed().isEmpty() && !m_user->text().isEmpty());
     for (QLineEdit *field : { m_server, m_user, m_password })
         field->setReadOnly(m_busy);
+}
+
+bool SyncSection::cancelAttempt()
+{
+    if (!m_busy)
+        return false;
+    backToForm();
+    return true;
+}
+
+void SyncSection::backToForm()
+{
+    // Whatever became of the last try: the service forgets it, the form is open for another.
+    m_service.cancelDiscovery();
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
+    m_busy = false;
+    setLine(m_formStatus, QString(), false);
+    updateFormButtons();
+    showPage(Page::Form);
+    if (hadFocus)
+        m_server->setFocus(Qt::OtherFocusReason);
 }
 
 void SyncSection::connectClicked()
@@ -396,6 +428,7 @@ void SyncSection::startDiscovery(bool allowPlainHttp)
 void SyncSection::showLists(const QList<SyncService::TaskList> &lists)
 {
     m_busy = false;
+    updateFormButtons();
     m_lists = lists;
     m_listPicker->clear();
     for (qsizetype i = 0; i < lists.size(); ++i)
@@ -451,9 +484,13 @@ void SyncSection::useListClicked()
 void SyncSection::showDiscoveryFailure(const SyncStatus &why)
 {
     m_busy = false;
-    QString text = SyncStatusText::line(why, m_clock.now());
-    if (why.kind == SyncStatus::Kind::Unreachable)
-        text = tr("Server not reachable");
+    QString text = SyncStatusText::causeLine(why);
+    if (text.isEmpty()) {
+        text = SyncStatusText::line(why, m_clock.now());
+        // A retry is no part of connecting: the user tries again.
+        if (why.kind == SyncStatus::Kind::Unreachable)
+            text = tr("Server not reachable");
+    }
     if (text.isEmpty())
         text = tr("Could not connect");
     if (m_page == Page::Lists) {

@@ -26,6 +26,8 @@ public:
 
     /// `clock` gives the time for "Synced 2 min ago"; both must outlive the section.
     SyncSection(SyncService &service, const Clock &clock, QWidget *parent = nullptr);
+    /// Cancels an attempt to connect that is still running.
+    ~SyncSection() override;
 
     Page page() const { return m_page; }
     /// Whether the address is plain HTTP to a host other than this computer, which the user
@@ -34,6 +36,10 @@ public:
     /// The server address as typed, with https:// where no scheme was given; invalid where it is
     /// no http or https address.
     static QUrl serverUrl(const QString &typed);
+
+    /// Cancels the attempt to connect (discovering the account, making its list) where one
+    /// runs, as its Cancel button does, and answers whether one ran. The form is open again.
+    bool cancelAttempt();
 
     /// Redraws the status line for the clock's time (what the live timer does).
     void refreshStatus();
@@ -56,6 +62,8 @@ private:
     void connectClicked();
     void startDiscovery(bool allowPlainHttp);
     void useListClicked();
+    /// Drops the discovered account, or the attempt to discover it, and opens the form again.
+    void backToForm();
     /// Takes up a list chosen by selecting its item in the picker's item view, as assistive
     /// technology does.
     void listItemSelected();
@@ -87,6 +95,7 @@ private:
     EyebrowButton *m_connectAnyway;
     EyebrowButton *m_cancelConfirm;
     QLabel *m_formStatus;
+    EyebrowButton *m_cancelConnect;
     EyebrowButton *m_connect;
 
     QWidget *m_listsPage;

@@ -70,6 +70,28 @@ QString SyncStatusText::line(const SyncStatus &status, TimePoint now)
     return {};
 }
 
+QString SyncStatusText::causeLine(const SyncStatus &why)
+{
+    using Cause = SyncStatus::Cause;
+    switch (why.cause) {
+    case Cause::ConnectionRefused:
+        //: Connecting failed: nothing listens at the address's port.
+        return tr("The server refused the connection — check the address and port");
+    case Cause::HostNotFound:
+        //: Connecting failed: the host name in the address is unknown.
+        return tr("Server not found — check the address");
+    case Cause::NoAnswer:
+        //: Connecting failed: the server stayed silent.
+        return tr("The server did not answer in time");
+    case Cause::NotCalDav:
+        //: Connecting failed: a web server answers at the address, but no CalDAV server.
+        return tr("No CalDAV server at this address");
+    case Cause::Unknown:
+        break;
+    }
+    return {};
+}
+
 QString SyncStatusText::needsUserLine(const SyncStatus &status)
 {
     if (!status.needsUser())

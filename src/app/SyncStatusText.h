@@ -16,6 +16,9 @@ public:
     /// The settings window's status line at `now`: "Synced 2 min ago", "Wrong user name or
     /// password", "Server not reachable — trying again in 5 min"... Empty while sync is off.
     static QString line(const SyncStatus &status, TimePoint now);
+    /// What went wrong, in plain words, where the status knows the cause ("Server not found —
+    /// check the address"); empty where it does not.
+    static QString causeLine(const SyncStatus &why);
     /// The main window's line where the status needs the user; empty where it does not.
     static QString needsUserLine(const SyncStatus &status);
     /// Whether the status is a problem (drawn with the alert dot, announced when it appears).

@@ -73,6 +73,12 @@ QString describe(const CalDavClient::Result &result)
     case Error::Timeout:
         what = QStringLiteral("the server is not reachable");
         break;
+    case Error::ConnectionRefused:
+        what = QStringLiteral("the server refused the connection");
+        break;
+    case Error::HostNotFound:
+        what = QStringLiteral("the server's name is not found");
+        break;
     case Error::CertificateUntrusted:
         what = QStringLiteral("the server's certificate is not trusted");
         break;

@@ -2,8 +2,8 @@
 
 #include "base/DBusCall.h"
 #include "base/DBusNames.h"
-#include "store/ShownText.h"
 #include "delivery/CentersLogging.h"
+#include "delivery/NotificationText.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -58,8 +58,8 @@ QDBusMessage NotificationPoster::notifyMessage(const Notice &notice)
     message << QStringLiteral("Tollo") // app_name
             << uint(0) // replaces_id
             << QString() // app_icon
-            << ShownText::of(notice.summary) // summary
-            << ShownText::of(notice.body) // body
+            << NotificationText::summary(notice.summary) // summary
+            << NotificationText::body(notice.body) // body
             << actions //
             << hints //
             << int(-1); // expire_timeout: the server's default

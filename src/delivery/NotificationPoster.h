@@ -38,9 +38,9 @@ public:
 
     explicit NotificationPoster(QDBusConnection connection);
 
-    /// The Notify call for `notice`: app name "Tollo", the texts as the row shows them
-    /// (`ShownText`), the desktop entry, the default message sound, normal urgency and the
-    /// server's default expiry.
+    /// The Notify call for `notice`: app name "Tollo", the texts made safe to draw
+    /// (`NotificationText`: the summary one line, cut and direction-isolated), the desktop entry,
+    /// the default message sound, normal urgency and the server's default expiry.
     static QDBusMessage notifyMessage(const Notice &notice);
     /// The GetCapabilities call.
     static QDBusMessage capabilitiesMessage();

@@ -34,8 +34,12 @@ public:
         /// 401, or 403 on a read (PROPFIND, REPORT, GET); a 403 on a write is `Refused`, since
         /// servers use it for refused content (RFC 4791 preconditions) too.
         WrongCredentials,
-        /// No connection, a DNS failure, a reset.
+        /// No connection for another reason: a reset, no route, a network that is down.
         Unreachable,
+        /// Nothing listens at the address's port: the host refused the connection.
+        ConnectionRefused,
+        /// The host name could not be resolved.
+        HostNotFound,
         /// TLS: the certificate is not trusted (never ignored).
         CertificateUntrusted,
         /// 412: the resource's ETag is no longer the one given.
@@ -60,6 +64,9 @@ public:
         Refused,
         /// This installation cannot talk to servers: its network module is missing or broken.
         Unavailable,
+        /// Discovery only: the server answers, but not as a CalDAV server does (nothing at the
+        /// address, no WebDAV methods, no multistatus).
+        NotCalDav,
     };
     Q_ENUM(Error)
 
@@ -94,7 +101,8 @@ public:
 
     /// Finds the account's task lists: `/.well-known/caldav` (then the server URL itself),
     /// `current-user-principal`, `calendar-home-set`, then the home's collections whose supported
-    /// components include VTODO.
+    /// components include VTODO. A server that answers HTTP but no step of that is
+    /// `Error::NotCalDav`.
     virtual void discover(std::function<void(Result, QList<SyncService::TaskList>)> done) = 0;
     /// Makes a task list (MKCALENDAR with VTODO as its one component) named `name` in the home
     /// found by `discover`.

@@ -29,8 +29,23 @@ SyncStatus statusFor(const CalDavClient::Result &result)
         status.kind = SyncStatus::Kind::WrongCredentials;
         break;
     case CalDavClient::Error::Unreachable:
+        status.kind = SyncStatus::Kind::Unreachable;
+        break;
+    case CalDavClient::Error::ConnectionRefused:
+        status.kind = SyncStatus::Kind::Unreachable;
+        status.cause = SyncStatus::Cause::ConnectionRefused;
+        break;
+    case CalDavClient::Error::HostNotFound:
+        status.kind = SyncStatus::Kind::Unreachable;
+        status.cause = SyncStatus::Cause::HostNotFound;
+        break;
     case CalDavClient::Error::Timeout:
         status.kind = SyncStatus::Kind::Unreachable;
+        status.cause = SyncStatus::Cause::NoAnswer;
+        break;
+    case CalDavClient::Error::NotCalDav:
+        status.kind = SyncStatus::Kind::Failed;
+        status.cause = SyncStatus::Cause::NotCalDav;
         break;
     case CalDavClient::Error::CertificateUntrusted:
         status.kind = SyncStatus::Kind::CertificateUntrusted;
@@ -140,6 +155,15 @@ void CalDavSyncService::discover(
         }
         Q_EMIT self->listsFound(lists);
     });
+}
+
+void CalDavSyncService::cancelDiscovery()
+{
+    if (m_discoveryClient)
+        qCInfo(lcSync) << "discovery cancelled";
+    // The client's end aborts its requests; none of them answers any more.
+    m_discoveryClient.reset();
+    m_pending.reset();
 }
 
 void CalDavSyncService::choose(const TaskList &list)

@@ -55,6 +55,7 @@ public:
     SyncStatus status() const override;
     void discover(const QUrl &server, const QString &user, const QString &password,
         bool allowPlainHttp) override;
+    void cancelDiscovery() override;
     void choose(const TaskList &list) override;
     void createList(const QString &name) override;
     void disconnectAccount() override;

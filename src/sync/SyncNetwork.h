@@ -15,7 +15,7 @@ namespace SyncNetwork {
 
 /// Bumped whenever `CalDavClient`, `PasswordKeeper` or `Makers` change, so a module from
 /// another build is refused rather than called wrongly.
-inline constexpr int kModuleAbi = 1;
+inline constexpr int kModuleAbi = 2;
 /// The module's one entry point: `const SyncNetwork::Makers *tollo_syncnet_makers(int abi)`,
 /// which answers nothing for an ABI it was not built for.
 inline constexpr char kEntryPoint[] = "tollo_syncnet_makers";

@@ -43,6 +43,9 @@ public:
     /// (which the user confirmed).
     virtual void discover(const QUrl &server, const QString &user, const QString &password,
         bool allowPlainHttp) = 0;
+    /// Stops a `discover` or `createList` still running: its requests are aborted, neither
+    /// signal follows, nothing is kept, and the password given is forgotten.
+    virtual void cancelDiscovery() = 0;
     /// Connects the discovered account to `list`, keeps the password in the Secret Service and
     /// starts the first sync.
     virtual void choose(const TaskList &list) = 0;

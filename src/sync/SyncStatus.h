@@ -27,7 +27,21 @@ struct SyncStatus
         Failed,
     };
 
+    /// What exactly went wrong, where the client could tell (with `Unreachable` or `Failed`).
+    enum class Cause {
+        Unknown,
+        /// Nothing listens at the address's port.
+        ConnectionRefused,
+        /// The host name could not be resolved.
+        HostNotFound,
+        /// The server took longer than the time bound to answer.
+        NoAnswer,
+        /// The server answers, but it is no CalDAV server.
+        NotCalDav,
+    };
+
     Kind kind = Kind::Off;
+    Cause cause = Cause::Unknown;
     std::optional<TimePoint> lastSynced;
     std::optional<TimePoint> retryAt;
     int done = 0;

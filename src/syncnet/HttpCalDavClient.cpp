@@ -124,8 +124,27 @@ Error errorForNetwork(QNetworkReply::NetworkError error)
     case QNetworkReply::ProtocolUnknownError:
     case QNetworkReply::ProtocolInvalidOperationError:
         return Error::Malformed;
+    case QNetworkReply::ConnectionRefusedError:
+        return Error::ConnectionRefused;
+    case QNetworkReply::HostNotFoundError:
+        return Error::HostNotFound;
     default:
         return Error::Unreachable;
+    }
+}
+
+// Whether a failed discovery heard from an HTTP server that is no CalDAV server: nothing at the
+// addresses tried, an answer that is no multistatus, or a refusal of the WebDAV methods.
+bool answeredButNotCalDav(const Result &result)
+{
+    switch (result.error) {
+    case Error::NotFound:
+    case Error::Malformed:
+        return true;
+    case Error::Refused:
+        return result.httpStatus == 400 || result.httpStatus == 405 || result.httpStatus == 501;
+    default:
+        return false;
     }
 }
 
@@ -485,7 +504,12 @@ int HttpCalDavClient::requestCount() const
 void HttpCalDavClient::discover(std::function<void(Result, QList<TaskList>)> done)
 {
     const QUrl wellKnown = d->server.resolved(QUrl(QStringLiteral("/.well-known/caldav")));
-    d->findPrincipal(wellKnown, true, std::move(done));
+    d->findPrincipal(
+        wellKnown, true, [done = std::move(done)](Result result, QList<TaskList> lists) {
+            if (answeredButNotCalDav(result))
+                result.error = Error::NotCalDav;
+            done(std::move(result), std::move(lists));
+        });
 }
 
 void HttpCalDavClient::Private::findPrincipal(
@@ -502,7 +526,9 @@ void HttpCalDavClient::Private::findPrincipal(
                 // well-known address (absent, elsewhere, unreadable) leaves the given URL to try.
                 const bool final = result.error == Error::WrongCredentials
                     || result.error == Error::CertificateUntrusted
-                    || result.error == Error::Unreachable || result.error == Error::InsecureRefused
+                    || result.error == Error::Unreachable
+                    || result.error == Error::ConnectionRefused
+                    || result.error == Error::HostNotFound || result.error == Error::InsecureRefused
                     || result.error == Error::Timeout;
                 if (wellKnown && !final)
                     findPrincipal(server, false, done);

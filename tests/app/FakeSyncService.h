@@ -26,6 +26,7 @@ public:
 
     void discover(const QUrl &server, const QString &user, const QString &password,
         bool allowPlainHttp) override;
+    void cancelDiscovery() override { ++cancels; }
     void choose(const TaskList &list) override;
     void createList(const QString &name) override;
     void disconnectAccount() override;
@@ -42,6 +43,7 @@ public:
     QStringList created;
     QStringList passwords;
     int disconnects = 0;
+    int cancels = 0;
     int syncs = 0;
 
 private:

@@ -149,6 +149,10 @@ private Q_SLOTS:
     void connectWaitsForAnAddressAndName();
     void plainHttpAsksFirst();
     void discoveryFailureIsShownAndAnnounced();
+    void eachFailureSaysWhy_data();
+    void eachFailureSaysWhy();
+    void anAttemptCanBeStopped_data();
+    void anAttemptCanBeStopped();
     void listsFoundOfferEachAndANewOne();
     void noListsOfferOnlyANewOne();
     void formTakesTextFromAssistiveTechnology_data();
@@ -183,6 +187,8 @@ private:
         }
     };
     std::unique_ptr<Settings> openSettings();
+    /// Fills in the form and presses Connect: the section waits for the service.
+    static void startConnecting(const Settings &settings);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::shared_ptr<FakeClock> m_clock;
@@ -447,6 +453,128 @@ void SyncSettingsTest::discoveryFailureIsShownAndAnnounced()
     unreachable.retryAt = kNow + 300;
     Q_EMIT m_service->discoveryFailed(unreachable);
     QCOMPARE(status->text(), u"Server not reachable"_s);
+}
+
+void SyncSettingsTest::startConnecting(const Settings &settings)
+{
+    QTest::keyClicks(settings.find<QLineEdit>(u"syncServer"_s), u"https://dav.example.org"_s);
+    QTest::keyClicks(settings.find<QLineEdit>(u"syncUser"_s), u"anna"_s);
+    auto *password = settings.find<QLineEdit>(u"syncPassword"_s);
+    password->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(password, u"secret"_s);
+    QTest::keyClick(password, Qt::Key_Return);
+    QCOMPARE(settings.find<QLabel>(u"syncFormStatus"_s)->text(), u"Connecting…"_s);
+}
+
+void SyncSettingsTest::eachFailureSaysWhy_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<QString>("text");
+    using K = SyncStatus::Kind;
+    using C = SyncStatus::Cause;
+    QTest::newRow("connection refused")
+        << int(K::Unreachable) << int(C::ConnectionRefused)
+        << u"The server refused the connection — check the address and port"_s;
+    QTest::newRow("host not found")
+        << int(K::Unreachable) << int(C::HostNotFound) << u"Server not found — check the address"_s;
+    QTest::newRow("no answer in time")
+        << int(K::Unreachable) << int(C::NoAnswer) << u"The server did not answer in time"_s;
+    QTest::newRow("certificate not trusted")
+        << int(K::CertificateUntrusted) << int(C::Unknown) << u"Certificate not trusted"_s;
+    QTest::newRow("not a CalDAV server")
+        << int(K::Failed) << int(C::NotCalDav) << u"No CalDAV server at this address"_s;
+    QTest::newRow("wrong credentials")
+        << int(K::WrongCredentials) << int(C::Unknown) << u"Wrong user name or password"_s;
+    // A reset or a network that is down: no more is known.
+    QTest::newRow("unreachable otherwise")
+        << int(K::Unreachable) << int(C::Unknown) << u"Server not reachable"_s;
+}
+
+void SyncSettingsTest::eachFailureSaysWhy()
+{
+    QFETCH(int, kind);
+    QFETCH(int, cause);
+    QFETCH(QString, text);
+    const auto settings = openSettings();
+    QVERIFY(settings);
+    startConnecting(*settings);
+    heard.clear();
+    SyncStatus why = statusOf(SyncStatus::Kind(kind));
+    why.cause = SyncStatus::Cause(cause);
+    why.detail = u"PROPFIND https://dav.example.org/: technical words"_s;
+    Q_EMIT m_service->discoveryFailed(why);
+    auto *status = settings->find<QLabel>(u"syncFormStatus"_s);
+    QCOMPARE(status->text(), text);
+    QVERIFY(alerted(status));
+    QVERIFY(!settings->find<QLineEdit>(u"syncServer"_s)->isReadOnly());
+    auto *cancel = settings->find<QWidget>(u"syncCancelConnect"_s);
+    QVERIFY(cancel);
+    QVERIFY(!cancel->isVisible());
+}
+
+void SyncSettingsTest::anAttemptCanBeStopped_data()
+{
+    // How the user stops it: the Cancel button, Escape, or closing the window.
+    QTest::addColumn<QString>("how");
+    // Whether the attempt is the making of a new list rather than the discovery.
+    QTest::addColumn<bool>("makingList");
+    QTest::newRow("Cancel while connecting") << u"cancel"_s << false;
+    QTest::newRow("Escape while connecting") << u"escape"_s << false;
+    QTest::newRow("window closed while connecting") << u"close"_s << false;
+    QTest::newRow("Escape while the list is made") << u"escape"_s << true;
+    QTest::newRow("window closed while the list is made") << u"close"_s << true;
+}
+
+void SyncSettingsTest::anAttemptCanBeStopped()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, makingList);
+    const auto settings = openSettings();
+    QVERIFY(settings);
+    auto *server = settings->find<QLineEdit>(u"syncServer"_s);
+    auto *connectButton = settings->find<QAbstractButton>(u"syncConnect"_s);
+    auto *cancel = settings->find<QAbstractButton>(u"syncCancelConnect"_s);
+    QVERIFY(cancel);
+    // No Cancel while nothing runs.
+    QVERIFY(!cancel->isVisible());
+    startConnecting(*settings);
+    QVERIFY(server->isReadOnly());
+    QVERIFY(!connectButton->isEnabled());
+    QVERIFY(cancel->isVisible() && cancel->isEnabled());
+    if (makingList) {
+        Q_EMIT m_service->listsFound({});
+        QTest::mouseClick(settings->find<QAbstractButton>(u"syncUseList"_s), Qt::LeftButton);
+        QCOMPARE(m_service->created, QStringList { u"Tollo"_s });
+    }
+
+    if (how == u"cancel"_s)
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    else if (how == u"escape"_s)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else
+        settings->window.close();
+    QCOMPARE(m_service->cancels, 1);
+
+    // The form is open again, as typed, for another try.
+    QCOMPARE(settings->section()->page(), SyncSection::Page::Form);
+    QVERIFY(!server->isReadOnly());
+    QCOMPARE(server->text(), u"https://dav.example.org"_s);
+    QVERIFY(connectButton->isEnabled());
+    QVERIFY(settings->find<QLabel>(u"syncFormStatus"_s)->text().isEmpty());
+    if (how == u"close"_s) {
+        QVERIFY(!settings->window.isVisible());
+        return;
+    }
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(settings->window.isVisible());
+    QCOMPARE(QApplication::focusWidget(), server);
+    typeText(server, u"/dav"_s);
+    QCOMPARE(server->text(), u"https://dav.example.org/dav"_s);
+    // Once nothing runs, Escape closes the window, as ever.
+    QTest::keyClick(server, Qt::Key_Escape);
+    QVERIFY(!settings->window.isVisible());
+    QCOMPARE(m_service->cancels, 1);
 }
 
 void SyncSettingsTest::listsFoundOfferEachAndANewOne()

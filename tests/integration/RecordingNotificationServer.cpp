@@ -43,8 +43,15 @@ QStringList RecordingNotificationServer::summaries() const
 {
     QStringList result;
     for (const Notification &notification : m_received)
-        result.append(notification.summary);
+        result.append(read(notification.summary));
     return result;
+}
+
+QString RecordingNotificationServer::read(const QString &summary)
+{
+    if (summary.size() >= 2 && summary.front() == QChar(0x2068) && summary.back() == QChar(0x2069))
+        return summary.mid(1, summary.size() - 2);
+    return summary;
 }
 
 uint RecordingNotificationServer::Notify(const QString &appName, uint replacesId,

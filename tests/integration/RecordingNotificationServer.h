@@ -42,7 +42,10 @@ public:
     bool vanish();
 
     const QList<Notification> &received() const { return m_received; }
+    /// The summaries received, as read (`read`).
     QStringList summaries() const;
+    /// A summary as read: without the direction isolation (U+2068 … U+2069) Tollo wraps it in.
+    static QString read(const QString &summary);
 
     /// What GetCapabilities answers; "body" and "sound" unless set.
     void setCapabilities(const QStringList &capabilities) { m_capabilities = capabilities; }

@@ -482,7 +482,8 @@ void TestCalDavClient::aStoppedServerIsUnreachableUntilItReturns()
     Answer<Result, QList<Change>> down;
     tollo->listAll(list, down.sink());
     WAIT_FOR(down);
-    QCOMPARE(down.get<0>().error, Error::Unreachable);
+    // Nothing listens on the stopped server's port any more.
+    QCOMPARE(down.get<0>().error, Error::ConnectionRefused);
 
     if (const auto error = m_server->start())
         QFAIL(qPrintable(*error));

@@ -1,10 +1,16 @@
+#include "support/StoreFixture.h"
+#include "sync/CalDavSyncService.h"
+#include "sync/PasswordKeeper.h"
+#include "sync/SyncNetwork.h"
 #include "syncnet/HttpCalDavClient.h"
+#include "syncnet/NetworkMakers.h"
 
 #include <QFile>
 #include <QHash>
 #include <QNetworkInterface>
 #include <QPointer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QStandardPaths>
@@ -54,6 +60,8 @@ Script answer(
             + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n",
         body };
 }
+
+using Scripts = QHash<QByteArray, Script>;
 
 const QByteArray kEmptyMultistatus
     = "<?xml version=\"1.0\"?><D:multistatus xmlns:D=\"DAV:\"></D:multistatus>";
@@ -203,6 +211,44 @@ CalDavClient::Options smallBounds()
     return options;
 }
 
+// A keyring that only counts what it is asked to keep.
+class CountingKeeper final : public PasswordKeeper
+{
+public:
+    void read(const QString &, std::function<void(Outcome, std::optional<QString>)> done) override
+    {
+        done(Outcome::NotFound, std::nullopt);
+    }
+    void write(const QString &, const QString &, std::function<void(Outcome)> done) override
+    {
+        ++writes;
+        done(Outcome::Done);
+    }
+    void remove(const QString &, std::function<void(Outcome)> done) override
+    {
+        done(Outcome::Done);
+    }
+
+    int writes = 0;
+};
+
+// The sync service as the settings window uses it, on a private store and state file.
+struct ServiceFixture
+{
+    explicit ServiceFixture(const CalDavClient::Options &options)
+        : files(utc(2026, 12, 17, 12, 0, 0))
+        , statePath(files.dir.filePath(QStringLiteral("sync.json")))
+        , service(*files.store, keeper, statePath, files.clock, CalDavSyncService::Timing {})
+    {
+        service.setClientOptions(options);
+    }
+
+    StoreFixture files;
+    CountingKeeper keeper;
+    QString statePath;
+    CalDavSyncService service;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Script)
@@ -212,6 +258,7 @@ class TestCalDavHostile : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -228,12 +275,20 @@ private Q_SLOTS:
     void plainHttpOnlyToLoopback_data();
     void plainHttpOnlyToLoopback();
     void anUntrustedCertificateIsRefused();
+    void discoverySaysWhyItFailed_data();
+    void discoverySaysWhyItFailed();
+    void discoveryCanBeCancelled();
 
 private:
     Result listAll(CalDavClient &client, const QString &path);
 
     std::unique_ptr<ScriptedServer> m_server;
 };
+
+void TestCalDavHostile::initTestCase()
+{
+    SyncNetwork::use(networkMakers());
+}
 
 void TestCalDavHostile::init()
 {
@@ -573,6 +628,93 @@ void TestCalDavHostile::anUntrustedCertificateIsRefused()
     QCOMPARE(result.error, Error::CertificateUntrusted);
     // The handshake failed before any request went out.
     QVERIFY(m_server->requests.isEmpty());
+}
+
+void TestCalDavHostile::discoverySaysWhyItFailed_data()
+{
+    // Each path not given answers 404. A null script: no server listens at all.
+    QTest::addColumn<Scripts>("scripts");
+    QTest::addColumn<Error>("error");
+    QTest::addColumn<SyncStatus::Kind>("kind");
+    QTest::addColumn<SyncStatus::Cause>("cause");
+    using K = SyncStatus::Kind;
+    using C = SyncStatus::Cause;
+    QTest::newRow("connection refused") << Scripts { { "refuse", {} } } << Error::ConnectionRefused
+                                        << K::Unreachable << C::ConnectionRefused;
+    QTest::newRow("no answer in time")
+        << Scripts { { "/.well-known/caldav", Script { Script::Mode::Silent, {}, {} } } }
+        << Error::Timeout << K::Unreachable << C::NoAnswer;
+    QTest::newRow("nothing at the addresses")
+        << Scripts {} << Error::NotCalDav << K::Failed << C::NotCalDav;
+    QTest::newRow("a web page") << Scripts { { "/",
+        answer("200 OK", "<html><body>Welcome</body></html>") } }
+                                << Error::NotCalDav << K::Failed << C::NotCalDav;
+    QTest::newRow("no WebDAV methods")
+        << Scripts { { "/.well-known/caldav", answer("405 Not Allowed", {}) },
+               { "/", answer("405 Not Allowed", {}) } }
+        << Error::NotCalDav << K::Failed << C::NotCalDav;
+    // An answer about the account itself stays what it is.
+    QTest::newRow("wrong password")
+        << Scripts { { "/.well-known/caldav", answer("401 Unauthorized", {}) } }
+        << Error::WrongCredentials << K::WrongCredentials << C::Unknown;
+}
+
+void TestCalDavHostile::discoverySaysWhyItFailed()
+{
+    QFETCH(Scripts, scripts);
+    QFETCH(Error, error);
+    QFETCH(SyncStatus::Kind, kind);
+    QFETCH(SyncStatus::Cause, cause);
+    m_server->scripts = scripts;
+    const QUrl address = m_server->url(QStringLiteral("/"));
+    if (scripts.contains("refuse"))
+        m_server->close();
+
+    // The client's answer...
+    HttpCalDavClient client(address, QStringLiteral("ada"), QStringLiteral("pw"), smallBounds());
+    Answer<Result, QList<TaskList>> found;
+    client.discover(found.sink());
+    WAIT_FOR(found);
+    QCOMPARE(found.get<0>().error, error);
+    QVERIFY(!found.get<0>().detail.isEmpty());
+
+    // ...and what the service tells the settings window of it.
+    ServiceFixture fixture(smallBounds());
+    QSignalSpy failed(&fixture.service, &SyncService::discoveryFailed);
+    fixture.service.discover(address, QStringLiteral("ada"), QStringLiteral("pw"), false);
+    QVERIFY(failed.wait(kWaitMs));
+    const auto why = failed.constFirst().constFirst().value<SyncStatus>();
+    QCOMPARE(why.kind, kind);
+    QCOMPARE(why.cause, cause);
+}
+
+void TestCalDavHostile::discoveryCanBeCancelled()
+{
+    m_server->scripts.insert("/.well-known/caldav", Script { Script::Mode::Silent, {}, {} });
+    CalDavClient::Options options = smallBounds();
+    // Only the cancel may end the request here.
+    options.timeout = std::chrono::minutes(10);
+    options.deadline = std::chrono::minutes(10);
+    ServiceFixture fixture(options);
+    QSignalSpy found(&fixture.service, &SyncService::listsFound);
+    QSignalSpy failed(&fixture.service, &SyncService::discoveryFailed);
+    fixture.service.discover(
+        m_server->url(QStringLiteral("/")), QStringLiteral("ada"), QStringLiteral("pw"), false);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests.size(), 1, kWaitMs);
+
+    fixture.service.cancelDiscovery();
+    // The client hangs up...
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->closedByClient, 1, kWaitMs);
+    // ...and a list made now has no account to go to.
+    fixture.service.createList(QStringLiteral("Tollo"));
+    QCoreApplication::processEvents();
+    QCOMPARE(found.size(), 0);
+    QCOMPARE(failed.size(), 0);
+    QCOMPARE(m_server->requests.size(), 1);
+    // Nothing is kept.
+    QVERIFY(!fixture.service.account());
+    QCOMPARE(fixture.keeper.writes, 0);
+    QVERIFY(!QFile::exists(fixture.statePath));
 }
 
 QTEST_GUILESS_MAIN(TestCalDavHostile)

@@ -68,7 +68,7 @@ private Q_SLOTS:
         QCOMPARE(server.received().size(), 2);
         auto a = server.received().at(0);
         auto b = server.received().at(1);
-        QCOMPARE(b.summary, title);
+        QCOMPARE(RecordingNotificationServer::read(b.summary), title);
         QCOMPARE(b.appName, a.appName);
         QCOMPARE(b.body, a.body);
         QCOMPARE(b.appIcon, a.appIcon);

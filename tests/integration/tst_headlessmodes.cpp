@@ -1,3 +1,4 @@
+#include "delivery/NotificationText.h"
 #include "delivery/SystemdNotificationCenter.h"
 #include "integration/IntegrationSupport.h"
 #include "integration/PrivateSession.h"
@@ -80,7 +81,9 @@ void TestHeadlessModes::deliverPostsTheTitleVerbatim()
             m_session->environment());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
-    QCOMPARE(m_server->summaries(), QStringList { title });
+    QCOMPARE(m_server->received().size(), 1);
+    // The title came whole as the argument; the summary is what the poster makes of it.
+    QCOMPARE(m_server->received().constFirst().summary, NotificationText::summary(title));
     QCOMPARE(m_server->received().constFirst().appName, QStringLiteral("Tollo"));
 }
 

@@ -202,7 +202,7 @@ void TestMissedReminders::fourOrMoreBecomeOneThatOpensTheWindow()
     const auto stop = qScopeGuard([&] { endProcess(resync); });
     QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 15000);
     const auto &summary = m_server->received().constFirst();
-    QCOMPARE(summary.summary, u"4 reminders were missed"_s);
+    QCOMPARE(RecordingNotificationServer::read(summary.summary), u"4 reminders were missed"_s);
     QCOMPARE(summary.body, QString());
     QVERIFY(summary.actions.contains(u"default"_s));
     // Recorded once the server has answered the resync, a moment after it received it.

@@ -295,7 +295,8 @@ void TestNotificationActions::snoozeMovesTheReminderAndItFiresAgain()
         start << u"tollo-%1.service"_s.arg(id) << u"replace"_s;
         QCOMPARE(bus().call(start).type(), QDBusMessage::ReplyMessage);
         QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 2, 15000);
-        QCOMPARE(m_server->received().at(1).summary, reminder.text());
+        QCOMPARE(
+            RecordingNotificationServer::read(m_server->received().at(1).summary), reminder.text());
         QCOMPARE(m_server->received().at(1).actions, kOfferedActions);
         QVERIFY(m_server->close(RecordingNotificationServer::idOf(1), 2));
     }

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void actionsReachTheApplicationWithTheToken_data();
     void actionsReachTheApplicationWithTheToken();
     void refusedNotificationEndsAtOnce();
+    void theServerGetsTheTitleMadeSafe();
 
 private:
     struct Run
@@ -83,7 +84,8 @@ private:
         bool posted = false;
         bool finished = false;
     };
-    void startDelivery(const QString &identifier, std::chrono::milliseconds limit = {});
+    void startDelivery(const QString &identifier, std::chrono::milliseconds limit = {},
+        const QString &title = u"Feed the cat"_s);
 
     std::unique_ptr<PrivateSession> m_session;
     std::unique_ptr<RecordingNotificationServer> m_server;
@@ -114,11 +116,11 @@ void TestNotificationDelivery::cleanup()
 }
 
 void TestNotificationDelivery::startDelivery(
-    const QString &identifier, std::chrono::milliseconds limit)
+    const QString &identifier, std::chrono::milliseconds limit, const QString &title)
 {
     m_delivery = std::make_unique<NotificationDelivery>(
         QDBusConnection::connectToBus(m_session->busAddress(), m_connectionName), m_player.get(),
-        identifier, u"Feed the cat"_s);
+        identifier, title);
     if (limit.count() > 0)
         m_delivery->setWaitLimit(limit);
     m_delivery->start(
@@ -239,6 +241,22 @@ void TestNotificationDelivery::refusedNotificationEndsAtOnce()
     QVERIFY(m_run.posted);
     QVERIFY(m_run.failure.has_value());
     QVERIFY(m_player->events.isEmpty());
+}
+
+void TestNotificationDelivery::theServerGetsTheTitleMadeSafe()
+{
+    QVERIFY(m_server->appear());
+    const QString title = u"red\u202Eevil\u0007\nand "_s + QString(100 * 1024, u'x');
+    startDelivery(uuidText(QUuid::createUuid()), {}, title);
+    QTRY_VERIFY_WITH_TIMEOUT(m_run.posted, 10000);
+    QCOMPARE(m_server->received().size(), 1);
+    const QString summary = m_server->received().constFirst().summary;
+    // Isolated, without the override and the controls, one line, cut short.
+    QVERIFY2(summary.startsWith(u"\u2068redevil and xxx"_s), qPrintable(summary.left(40)));
+    QVERIFY(summary.endsWith(u"x…\u2069"_s));
+    // FSI, 199 characters, the ellipsis, PDI.
+    QCOMPARE(summary.size(), 1 + 199 + 1 + 1);
+    QCOMPARE(m_server->received().constFirst().body, QString());
 }
 
 QTEST_GUILESS_MAIN(TestNotificationDelivery)

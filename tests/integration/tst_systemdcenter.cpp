@@ -4,6 +4,7 @@
 #include "integration/SessionTestMacros.h"
 
 #include "store/Reminder.h"
+#include "delivery/NotificationText.h"
 #include "delivery/SystemdNotificationCenter.h"
 
 #include <QDBusArgument>
@@ -132,7 +133,8 @@ void TestSystemdCenter::deliversOnceAtItsSecond()
     QCOMPARE(m_server->received().size(), 1);
 
     const auto &notification = m_server->received().constFirst();
-    QCOMPARE(notification.summary, text);
+    // The title came whole through the unit; the summary is what the poster makes of it.
+    QCOMPARE(notification.summary, NotificationText::summary(text));
     QCOMPARE(notification.appName, QStringLiteral("Tollo"));
     QCOMPARE(notification.body, QString());
     QCOMPARE(notification.expireTimeout, -1);
