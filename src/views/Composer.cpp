@@ -16,6 +16,7 @@
 #include "views/ComposerField.h"
 #include "views/EyebrowButton.h"
 #include "views/RepeatButton.h"
+#include "views/TimeRowLayout.h"
 
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -100,12 +101,9 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
         Qt::ALT | Qt::Key_4);
     panel->addWidget(m_chipRow);
 
-    auto *timeRow = new QHBoxLayout;
-    timeRow->setSpacing(12);
     //: Before the reminder's date and time field, in capitals.
-    auto *at = new EyebrowLabel(tr("At"), Corvane::inkWhisper, 9, this);
-    at->setObjectName(QStringLiteral("atLabel"));
-    timeRow->addWidget(at, 0, Qt::AlignVCenter);
+    m_atLabel = new EyebrowLabel(tr("At"), Corvane::inkWhisper, 9, this);
+    m_atLabel->setObjectName(QStringLiteral("atLabel"));
     m_dateField = new ComposerDateField(this);
     m_dateField->setObjectName(QStringLiteral("composerDate"));
     m_dateField->setAccessibleName(tr("Reminder time"));
@@ -117,7 +115,6 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     m_dateField->setDisplayFormat(DateFieldFormat::forTimeContext(TimeContext::system()));
     m_dateField->setCurrentSection(QDateTimeEdit::HourSection);
     m_dateField->installEventFilter(this);
-    timeRow->addWidget(m_dateField, 0, Qt::AlignVCenter);
     EyebrowButton::Look repeatLook;
     repeatLook.size = 9;
     repeatLook.text = Corvane::inkMute;
@@ -125,14 +122,11 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     repeatLook.symbol = QStringLiteral("repeat");
     m_repeatButton = new RepeatButton(repeatLook, this);
     m_repeatButton->setObjectName(QStringLiteral("repeatButton"));
-    // It gives way first when the window is narrow: the date field and Keep keep their size.
-    m_repeatButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    timeRow->addWidget(m_repeatButton, 0, Qt::AlignVCenter);
     connect(m_repeatButton, &RepeatButton::choiceChanged, this, [this] {
+        fitTimeRow();
         if (!m_settingRepeat)
             pickedByHand();
     });
-    timeRow->addStretch(1);
     EyebrowButton::Look keepLook = EyebrowButton::primaryLook();
     keepLook.fixedSize = QSize(84, 30);
     //: A button 84 points wide, drawn in capitals.
@@ -140,8 +134,10 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     m_keepButton->setObjectName(QStringLiteral("keepButton"));
     //: The keys by the names this language's keyboards print on them.
     m_keepButton->setToolTip(tr("Keep (Ctrl+Return)"));
-    timeRow->addWidget(m_keepButton, 0, Qt::AlignVCenter);
-    panel->addLayout(timeRow);
+    // Where the window is narrow the repeat choice keeps its word whole: the "At" label gives
+    // way first, then the choice moves under the date field; the date field and Keep stay.
+    m_timeRow = new TimeRowLayout(m_atLabel, m_dateField, m_repeatButton, m_keepButton);
+    panel->addLayout(m_timeRow);
 
     // The field's minimum follows the clock; it is brought up to the second before the user
     // acts on the field, also through its inner line edit (see followClock()).
@@ -472,6 +468,21 @@ void Composer::paintEvent(QPaintEvent *)
 
     Symbol::draw(painter, m_bell->geometry().translated(m_inputRow->pos()), QStringLiteral("bell"),
         Corvane::inkWhisper.resolve(appearance));
+}
+
+void Composer::fitTimeRow()
+{
+    // The row spans the panel inside its padding.
+    const int rowWidth = contentsRect().marginsRemoved(layout()->contentsMargins()).width();
+    const bool room = m_timeRow->arrangementFor(rowWidth) == TimeRowLayout::Arrangement::OneLine;
+    if (m_atLabel->isHidden() == room)
+        m_atLabel->setVisible(room);
+}
+
+void Composer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitTimeRow();
 }
 
 void Composer::showEvent(QShowEvent *event)

@@ -14,6 +14,7 @@ class QDateTimeEdit;
 class QHBoxLayout;
 class ReminderStore;
 class RepeatButton;
+class TimeRowLayout;
 class TimePhraseParser;
 
 /// The entry panel: what to be reminded of, when (quick chips, a date-and-time field, or a time
@@ -51,6 +52,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -65,6 +67,8 @@ private:
     void refreshEarliest();
     void updateKeep();
     void applyColors();
+    /// Shows the "At" label where the time row has room for it beside the repeat choice.
+    void fitTimeRow();
     /// The text Keep would keep: without the recognised phrase.
     QString keptText() const;
     void recognisePhrase();
@@ -86,9 +90,11 @@ private:
     QWidget *m_bell;
     ComposerField *m_field;
     QWidget *m_chipRow;
+    QWidget *m_atLabel;
     QDateTimeEdit *m_dateField;
     RepeatButton *m_repeatButton;
     EyebrowButton *m_keepButton;
+    TimeRowLayout *m_timeRow;
     bool m_fieldFocused = false;
     /// The minute of the clock when the date field's minimum was last set.
     qint64 m_minimumMinute = 0;

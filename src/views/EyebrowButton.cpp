@@ -50,6 +50,36 @@ QSize EyebrowButton::contentSize(const QString &label) const
         std::max(int(std::ceil(measured.height())), m_look.symbol.isEmpty() ? 0 : symbolSize));
 }
 
+QRectF EyebrowButton::symbolRect() const
+{
+    if (m_look.symbol.isEmpty())
+        return {};
+    const QRectF box = rect();
+    const qreal top = box.center().y() - symbolSize / 2.0;
+    const int content = contentSize(text()).width();
+    // Too narrow for the label: the symbol alone, centred (the accessible name still says it
+    // all).
+    if (width() < content)
+        return { box.center().x() - symbolSize / 2.0, top, qreal(symbolSize), qreal(symbolSize) };
+    const qreal leading = (box.width() - content) / 2;
+    const qreal left = isRightToLeft() ? box.right() - leading - symbolSize : leading;
+    return { left, top, qreal(symbolSize), qreal(symbolSize) };
+}
+
+QRectF EyebrowButton::labelRect() const
+{
+    const QRectF box = rect();
+    if (m_look.symbol.isEmpty())
+        return box;
+    const int content = contentSize(text()).width();
+    if (width() < content)
+        return {};
+    const qreal leading = (box.width() - content) / 2 + symbolSize + symbolGap;
+    const qreal labelWidth = content - symbolSize - symbolGap;
+    const qreal left = isRightToLeft() ? box.right() - leading - labelWidth : leading;
+    return { left, box.top(), labelWidth, box.height() };
+}
+
 QSize EyebrowButton::minimumSizeHint() const
 {
     return sizeHint();
@@ -69,23 +99,15 @@ void EyebrowButton::paintEvent(QPaintEvent *)
         painter.fillPath(path, fill->resolve(appearance));
     }
     const QColor textColor = (enabled ? m_look.text : m_look.disabledText).resolve(appearance);
-    if (m_look.symbol.isEmpty()) {
-        Eyebrow::draw(painter, box, text(), m_look.size, textColor, Qt::AlignCenter);
-    } else if (width() < contentSize(text()).width()) {
-        // Too narrow for the label: the symbol alone (the accessible name still says it all).
-        Symbol::draw(painter,
-            QRectF(box.center().x() - symbolSize / 2.0, box.center().y() - symbolSize / 2.0,
-                symbolSize, symbolSize),
-            m_look.symbol, textColor);
-    } else {
-        const QSize content = contentSize(text());
-        const qreal left = box.left() + (box.width() - content.width()) / 2;
-        Symbol::draw(painter,
-            QRectF(left, box.center().y() - symbolSize / 2.0, symbolSize, symbolSize),
-            m_look.symbol, textColor);
-        Eyebrow::draw(painter,
-            QRectF(left + symbolSize + symbolGap, box.top(), box.right() - left, box.height()),
-            text(), m_look.size, textColor, Qt::AlignLeft | Qt::AlignVCenter);
+    if (!m_look.symbol.isEmpty())
+        Symbol::draw(painter, symbolRect(), m_look.symbol, textColor);
+    const QRectF label = labelRect();
+    if (!label.isEmpty()) {
+        // Beside the symbol the label starts at its leading edge; alone it is centred.
+        const Qt::Alignment alignment = m_look.symbol.isEmpty()
+            ? Qt::AlignCenter
+            : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+        Eyebrow::draw(painter, label, text(), m_look.size, textColor, alignment);
     }
     // Only a keyboard focus gets a ring, so a click leaves the look of the control alone.
     if (hasFocus() && m_keyboardFocus) {

@@ -31,6 +31,11 @@ public:
     EyebrowButton(const QString &title, const Look &look, QWidget *parent = nullptr);
 
     const Look &look() const { return m_look; }
+    /// Where the symbol is drawn, the leading side of the label's; empty without a symbol.
+    QRectF symbolRect() const;
+    /// Where the label is drawn; empty when the button is too narrow for the symbol and the
+    /// whole label, and then the symbol is drawn alone.
+    QRectF labelRect() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

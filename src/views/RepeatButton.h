@@ -7,8 +7,9 @@ class QMenu;
 
 /// The composer's repeat choice: an eyebrow button with the repeat symbol and the choice in
 /// short ("Never", "Daily", …) that opens a menu of the choices on a click, Space, Return or the
-/// Down arrow. Where the row is too narrow for the words it shows the symbol alone; its
-/// accessible name always says the choice in full.
+/// Down arrow. Its size hint holds the symbol and the whole word, and the composer's row makes
+/// that room; narrower than that it shows the symbol alone. Its accessible name always says
+/// the choice in full.
 class RepeatButton : public EyebrowButton
 {
     Q_OBJECT
