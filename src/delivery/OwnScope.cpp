@@ -4,8 +4,14 @@
 #include "base/DBusNames.h"
 #include "delivery/SystemdWire.h"
 
+#include <QByteArray>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QList>
+#include <QPointer>
+#include <QTimer>
+#include <optional>
 
 namespace OwnScope {
 
@@ -13,6 +19,51 @@ namespace {
 // The manager answers at once unless the machine is very busy; the window dies with the service
 // if this ends first, so the bound is only for a manager that hangs.
 constexpr int kAdoptTimeoutMs = 60000;
+constexpr int kMovedPollMs = 20;
+
+enum class Where { Moved, WithUs, Gone };
+
+std::optional<QByteArray> cgroupOf(const QString &process)
+{
+    QFile cgroup(QStringLiteral("/proc/%1/cgroup").arg(process));
+    if (!cgroup.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return cgroup.readAll();
+}
+
+// Whether `pid` still shares this program's control group (the service's).
+Where whereIs(qint64 pid)
+{
+    const std::optional<QByteArray> theirs = cgroupOf(QString::number(pid));
+    if (!theirs)
+        return Where::Gone;
+    return theirs == cgroupOf(QStringLiteral("self")) ? Where::WithUs : Where::Moved;
+}
+
+// The manager answers StartTransientUnit once the scope's start job is queued, and runs that job
+// (which moves the process) only when it has nothing else to do: on a busy machine the end of
+// the service's main process can come first and take the window with it. So the move itself is
+// waited for: until the process no longer shares this program's control group.
+void awaitMove(qint64 pid, const QString &scope, QObject *context,
+    std::function<void(std::optional<QString> failure)> done)
+{
+    if (whereIs(pid) != Where::WithUs)
+        return done(std::nullopt);
+    auto *poll = new QTimer(context);
+    poll->setInterval(kMovedPollMs);
+    const QDeadlineTimer deadline(kAdoptTimeoutMs);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, pid, scope, deadline, done] {
+        const Where now = whereIs(pid);
+        if (now == Where::WithUs && !deadline.hasExpired())
+            return;
+        poll->deleteLater();
+        if (now == Where::WithUs)
+            return done(QStringLiteral("the manager did not move the process into ") + scope);
+        done(std::nullopt);
+    });
+    poll->start();
+}
+
 } // namespace
 
 bool insideUnit()
@@ -38,16 +89,20 @@ void adopt(const QDBusConnection &bus, qint64 pid, const QString &applicationId,
         // Gone from the manager's list once the program has ended, however it ended.
         makeProperty(QStringLiteral("CollectMode"), QStringLiteral("inactive-or-failed")),
     };
+    const QString scope = unitName(applicationId, pid);
     QDBusMessage call = QDBusMessage::createMethodCall(DBusNames::kSystemd, DBusNames::kSystemdPath,
         DBusNames::kSystemdManager, QStringLiteral("StartTransientUnit"));
-    call << unitName(applicationId, pid) << QStringLiteral("fail")
+    call << scope << QStringLiteral("fail")
          << QVariant::fromValue(properties) << QVariant::fromValue(QList<SystemdWire::AuxUnit>());
     DBusCall::async(
         bus, call, context,
-        [done = std::move(done)](const QDBusMessage &reply) {
-            if (reply.type() == QDBusMessage::ReplyMessage)
+        [done = std::move(done), pid, scope, context = QPointer<QObject>(context)](
+            const QDBusMessage &reply) {
+            if (reply.type() != QDBusMessage::ReplyMessage)
+                return done(reply.errorName() + QStringLiteral(": ") + reply.errorMessage());
+            if (!context)
                 return done(std::nullopt);
-            done(reply.errorName() + QStringLiteral(": ") + reply.errorMessage());
+            awaitMove(pid, scope, context, done);
         },
         kAdoptTimeoutMs);
 }

@@ -20,8 +20,9 @@ bool insideUnit();
 /// The scope a process `pid` of the program `applicationId` is moved into.
 QString unitName(const QString &applicationId, qint64 pid);
 
-/// Asks the user manager on `bus` to move `pid` into a scope of its own. `done` runs once on
-/// the thread of `context` with nothing or the manager's refusal.
+/// Asks the user manager on `bus` to move `pid` into a scope of its own and waits until the
+/// process is in it (or gone). `done` runs once on the thread of `context` with nothing, or the
+/// manager's refusal, or a move that did not happen within a minute.
 void adopt(const QDBusConnection &bus, qint64 pid, const QString &applicationId, QObject *context,
     std::function<void(std::optional<QString> failure)> done);
 
