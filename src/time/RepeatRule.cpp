@@ -30,6 +30,12 @@ namespace RepeatRule {
 
 QString forChoice(RepeatChoice choice, TimePoint date, const QByteArray &zone)
 {
+    return forRepeat(Repeat { choice, 1 }, date, zone);
+}
+
+QString forRepeat(Repeat repeat, TimePoint date, const QByteArray &zone)
+{
+    const RepeatChoice choice = repeat.choice;
     const std::optional<double> millis = CalendarWindow::unixMillis(date);
     if (choice == RepeatChoice::Never || !millis)
         return {};
@@ -58,24 +64,35 @@ QString forChoice(RepeatChoice choice, TimePoint date, const QByteArray &zone)
     // ICU counts the days of the week from Sunday = 1.
     static constexpr const char16_t *weekdays[]
         = { u"SU", u"MO", u"TU", u"WE", u"TH", u"FR", u"SA" };
+    const QString every = repeat.interval > 1 ? u"INTERVAL=%1;"_s.arg(repeat.interval) : QString();
     switch (choice) {
     case RepeatChoice::Never:
         return {};
     case RepeatChoice::Daily:
-        return u"FREQ=DAILY;"_s + time;
+        return u"FREQ=DAILY;"_s + every + time;
     case RepeatChoice::Weekdays:
-        return u"FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR;"_s + time;
+        return u"FREQ=WEEKLY;"_s + every + u"BYDAY=MO,TU,WE,TH,FR;"_s + time;
     case RepeatChoice::Weekly:
-        return u"FREQ=WEEKLY;BYDAY="_s + QString::fromUtf16(weekdays[weekday - 1]) + u';' + time;
+        return u"FREQ=WEEKLY;"_s + every + u"BYDAY="_s + QString::fromUtf16(weekdays[weekday - 1])
+            + u';' + time;
     case RepeatChoice::Monthly:
-        return u"FREQ=MONTHLY;"_s + monthDay + u';' + time;
+        return u"FREQ=MONTHLY;"_s + every + monthDay + u';' + time;
     case RepeatChoice::Yearly:
-        return u"FREQ=YEARLY;BYMONTH="_s + QString::number(month) + u';' + monthDay + u';' + time;
+        return u"FREQ=YEARLY;"_s + every + u"BYMONTH="_s + QString::number(month) + u';' + monthDay
+            + u';' + time;
     }
     return {};
 }
 
 std::optional<RepeatChoice> choiceOf(const QString &rule)
+{
+    const std::optional<Repeat> repeat = repeatOf(rule);
+    if (!repeat || repeat->interval != 1)
+        return std::nullopt;
+    return repeat->choice;
+}
+
+std::optional<Repeat> repeatOf(const QString &rule)
 {
     const QByteArray utf8 = rule.toUtf8();
     icalerror_clear_errno();
@@ -84,8 +101,9 @@ std::optional<RepeatChoice> choiceOf(const QString &rule)
     icalerror_clear_errno();
     if (parsed.rscale)
         icalmemory_free_buffer(parsed.rscale);
-    if (unreadable || parsed.interval != 1)
+    if (unreadable || parsed.interval < 1)
         return std::nullopt;
+    const int interval = parsed.interval;
 
     const int days = length(parsed.by_day, ICAL_BY_DAY_SIZE);
     // Bit n for weekday n (Sunday = 1); a day with a position ("2MO") is no plain weekday.
@@ -99,17 +117,24 @@ std::optional<RepeatChoice> choiceOf(const QString &rule)
         | (1u << ICAL_WEDNESDAY_WEEKDAY) | (1u << ICAL_THURSDAY_WEEKDAY)
         | (1u << ICAL_FRIDAY_WEEKDAY);
     const bool everyWorkday = !positioned && plainDays == mondayToFriday;
+    // Only days and weeks have words for an interval ("every 2 weeks").
+    const auto everyOnce = [interval](RepeatChoice choice) -> std::optional<Repeat> {
+        if (interval != 1)
+            return std::nullopt;
+        return Repeat { choice, 1 };
+    };
     switch (parsed.freq) {
     case ICAL_DAILY_RECURRENCE:
-        return days == 0 ? std::optional(RepeatChoice::Daily) : std::nullopt;
+        return days == 0 ? std::optional(Repeat { RepeatChoice::Daily, interval }) : std::nullopt;
     case ICAL_WEEKLY_RECURRENCE:
         if (everyWorkday)
-            return RepeatChoice::Weekdays;
-        return !positioned && days <= 1 ? std::optional(RepeatChoice::Weekly) : std::nullopt;
+            return everyOnce(RepeatChoice::Weekdays);
+        return !positioned && days <= 1 ? std::optional(Repeat { RepeatChoice::Weekly, interval })
+                                        : std::nullopt;
     case ICAL_MONTHLY_RECURRENCE:
-        return days == 0 ? std::optional(RepeatChoice::Monthly) : std::nullopt;
+        return days == 0 ? everyOnce(RepeatChoice::Monthly) : std::nullopt;
     case ICAL_YEARLY_RECURRENCE:
-        return days == 0 ? std::optional(RepeatChoice::Yearly) : std::nullopt;
+        return days == 0 ? everyOnce(RepeatChoice::Yearly) : std::nullopt;
     default:
         return std::nullopt;
     }

@@ -122,7 +122,7 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     repeatLook.symbol = QStringLiteral("repeat");
     m_repeatButton = new RepeatButton(repeatLook, this);
     m_repeatButton->setObjectName(QStringLiteral("repeatButton"));
-    connect(m_repeatButton, &RepeatButton::choiceChanged, this, [this] {
+    connect(m_repeatButton, &RepeatButton::repeatChanged, this, [this] {
         fitTimeRow();
         if (!m_settingRepeat)
             pickedByHand();
@@ -231,13 +231,13 @@ void Composer::keep()
         return;
     // The zone the reminder is made in is the one it repeats in, wherever the user goes later.
     const QByteArray zone = TimeContext::system().timeZoneId;
-    const RepeatChoice choice = m_repeatButton->choice();
-    m_store.add(keptText(), m_date, RepeatRule::forChoice(choice, m_date, zone),
-        choice == RepeatChoice::Never ? QByteArray() : zone);
+    const Repeat repeat = m_repeatButton->repeat();
+    m_store.add(keptText(), m_date, RepeatRule::forRepeat(repeat, m_date, zone),
+        repeat.choice == RepeatChoice::Never ? QByteArray() : zone);
     forgetPhrase(false);
     m_field->clear();
     m_recognising = true;
-    setRepeatQuietly(RepeatChoice::Never);
+    setRepeatQuietly(Repeat {});
     setDate(freshDefault());
 }
 
@@ -312,20 +312,20 @@ void Composer::updateDateFieldName()
 
 bool Composer::takeRepeat(const QString &rule)
 {
-    const std::optional<RepeatChoice> choice = RepeatRule::choiceOf(rule);
-    if (!choice)
+    const std::optional<Repeat> repeat = RepeatRule::repeatOf(rule);
+    if (!repeat)
         return false;
     if (!m_phrase)
-        m_repeatBeforePhrase = m_repeatButton->choice();
-    setRepeatQuietly(*choice);
+        m_repeatBeforePhrase = m_repeatButton->repeat();
+    setRepeatQuietly(*repeat);
     return true;
 }
 
-void Composer::setRepeatQuietly(RepeatChoice choice)
+void Composer::setRepeatQuietly(Repeat repeat)
 {
     // Only a choice the user makes wins over a phrase; the composer's own settings do not.
     m_settingRepeat = true;
-    m_repeatButton->setChoice(choice);
+    m_repeatButton->setRepeat(repeat);
     m_settingRepeat = false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "time/RepeatChoice.h"
+#include "time/Repeat.h"
 #include "time/TimePhrase.h"
 #include "time/TimePoint.h"
 
@@ -39,9 +39,9 @@ public:
     TimePoint date() const { return m_date; }
     void setDate(TimePoint date);
     bool canKeep() const;
-    /// Adds the reminder (repeating as the repeat choice says) when it can be kept, then empties
-    /// the text, starts a fresh time and sets the choice back to Never. The keyboard focus stays
-    /// where it is.
+    /// Adds the reminder (repeating as the repeat choice, or a typed interval, says) when it can be
+    /// kept, then empties the text, starts a fresh time and sets the choice back to Never. The
+    /// keyboard focus stays where it is.
     void keep();
 
     ComposerField *field() const { return m_field; }
@@ -82,7 +82,7 @@ private:
     /// phrase is then left as text, so a repeat is never dropped from what the user typed.
     bool takeRepeat(const QString &rule);
     /// Sets the repeat choice as the composer's own doing, not the user's.
-    void setRepeatQuietly(RepeatChoice choice);
+    void setRepeatQuietly(Repeat repeat);
 
     ReminderStore &m_store;
     TimePoint m_date;
@@ -103,7 +103,7 @@ private:
     std::optional<TimePhrase> m_phrase;
     /// The time the date field held before a phrase set it, given back when the phrase goes.
     TimePoint m_dateBeforePhrase = 0;
-    RepeatChoice m_repeatBeforePhrase = RepeatChoice::Never;
+    Repeat m_repeatBeforePhrase;
     bool m_settingRepeat = false;
     /// False once the user chose a time by hand or dismissed the phrase, for this text.
     bool m_recognising = true;

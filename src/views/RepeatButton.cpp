@@ -36,6 +36,7 @@ const char *objectNameOf(RepeatChoice choice)
 RepeatButton::RepeatButton(const Look &look, QWidget *parent)
     : EyebrowButton(RepeatText::shortForChoice(RepeatChoice::Never), look, parent)
     , m_menu(new QMenu(this))
+    , m_intervalAction(nullptr)
 {
     m_menu->setObjectName(QStringLiteral("repeatMenu"));
     auto *group = new QActionGroup(m_menu);
@@ -43,36 +44,57 @@ RepeatButton::RepeatButton(const Look &look, QWidget *parent)
         QAction *action = m_menu->addAction(RepeatText::forChoice(choice));
         action->setObjectName(QString::fromLatin1(objectNameOf(choice)));
         action->setCheckable(true);
-        action->setChecked(choice == m_choice);
         action->setData(static_cast<int>(choice));
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, choice] { setChoice(choice); });
     }
+    // After the choices, so that they keep their places; choosing it keeps the repeat.
+    m_menu->addSeparator()->setVisible(false);
+    m_intervalAction = m_menu->addAction(QString());
+    m_intervalAction->setObjectName(QStringLiteral("repeatInterval"));
+    m_intervalAction->setCheckable(true);
+    m_intervalAction->setData(-1);
+    group->addAction(m_intervalAction);
     connect(this, &QAbstractButton::clicked, this, &RepeatButton::openMenu);
-    setChoice(RepeatChoice::Never);
+    setRepeat(Repeat {});
 }
 
 void RepeatButton::setChoice(RepeatChoice choice)
 {
-    const bool changed = choice != m_choice;
-    m_choice = choice;
-    setText(RepeatText::shortForChoice(choice));
-    const QString words = RepeatText::forChoice(choice);
+    setRepeat(Repeat { choice, 1 });
+}
+
+void RepeatButton::setRepeat(Repeat repeat)
+{
+    const bool changed = repeat != m_repeat;
+    m_repeat = repeat;
+    setText(RepeatText::shortForRepeat(repeat));
+    const QString words = RepeatText::forRepeat(repeat);
     setAccessibleName(tr("Repeat: %1").arg(words));
     setToolTip(tr("Repeat: %1").arg(words));
     updateGeometry();
-    for (QAction *action : m_menu->actions())
-        action->setChecked(action->data().toInt() == static_cast<int>(choice));
+    const bool interval = repeat.interval > 1;
+    const QList<QAction *> actions = m_menu->actions();
+    // The separator before the interval's entry shows with it.
+    actions.at(actions.indexOf(m_intervalAction) - 1)->setVisible(interval);
+    m_intervalAction->setVisible(interval);
+    m_intervalAction->setText(interval ? words : QString());
+    for (QAction *action : actions) {
+        if (action->isCheckable())
+            action->setChecked(interval
+                    ? action == m_intervalAction
+                    : action->data().toInt() == static_cast<int>(repeat.choice));
+    }
     update();
     if (changed)
-        Q_EMIT choiceChanged(choice);
+        Q_EMIT repeatChanged(repeat);
 }
 
 void RepeatButton::openMenu()
 {
     QAction *current = nullptr;
     for (QAction *action : m_menu->actions()) {
-        if (action->data().toInt() == static_cast<int>(m_choice))
+        if (action->isChecked())
             current = action;
     }
     m_menu->setActiveAction(current);

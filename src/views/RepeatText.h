@@ -1,5 +1,6 @@
 #pragma once
 
+#include "time/Repeat.h"
 #include "time/RepeatChoice.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,10 @@ public:
     static QString forChoice(RepeatChoice choice);
     /// The same, short, for the composer's narrow button: "Never", "Daily", "Weekdays", …
     static QString shortForChoice(RepeatChoice choice);
-    /// The words for a stored rule: its choice's, or "Repeats" for a rule of another shape.
+    /// "Every 2 days", "Every 3 weeks"; a choice's words for an interval of 1.
+    static QString forRepeat(Repeat repeat);
+    /// The same, short, for the composer's button: "Every 2 days", "Every 3 wks".
+    static QString shortForRepeat(Repeat repeat);
+    /// The words for a stored rule: its repeat's, or "Repeats" for a rule of another shape.
     static QString forRule(const QString &rule);
 };

@@ -69,6 +69,10 @@ private Q_SLOTS:
     void choiceOf();
     void everyChoiceStaysOnItsDayAndTime_data();
     void everyChoiceStaysOnItsDayAndTime();
+    void repeatOf_data();
+    void repeatOf();
+    void intervalKeepsItsStepAndTime_data();
+    void intervalKeepsItsStepAndTime();
 };
 
 // Each row chains the store's step: the next occurrence is anchored at the one before, as a
@@ -509,3 +513,90 @@ void RecurrenceTest::everyChoiceStaysOnItsDayAndTime()
 
 QTEST_GUILESS_MAIN(RecurrenceTest)
 #include "RecurrenceTest.moc"
+
+void RecurrenceTest::repeatOf_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<RepeatChoice>("choice"); // Never: none
+    QTest::addColumn<int>("interval");
+
+    QTest::newRow("every other day") << u"FREQ=DAILY;INTERVAL=2"_s << RepeatChoice::Daily << 2;
+    QTest::newRow("every 3 weeks on a Monday")
+        << u"FREQ=WEEKLY;INTERVAL=3;BYDAY=MO;BYHOUR=10"_s << RepeatChoice::Weekly << 3;
+    QTest::newRow("interval 1 is the choice")
+        << u"FREQ=WEEKLY;INTERVAL=1"_s << RepeatChoice::Weekly << 1;
+    QTest::newRow("weekdays, every other week")
+        << u"FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,TU,WE,TH,FR"_s << RepeatChoice::Never << 0;
+    QTest::newRow("two days, every other week")
+        << u"FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,TH"_s << RepeatChoice::Never << 0;
+    QTest::newRow("every 3 months") << u"FREQ=MONTHLY;INTERVAL=3"_s << RepeatChoice::Never << 0;
+    QTest::newRow("every 2 years") << u"FREQ=YEARLY;INTERVAL=2"_s << RepeatChoice::Never << 0;
+}
+
+void RecurrenceTest::repeatOf()
+{
+    QFETCH(QString, rule);
+    QFETCH(RepeatChoice, choice);
+    QFETCH(int, interval);
+
+    const std::optional<Repeat> expected
+        = choice == RepeatChoice::Never ? std::nullopt : std::optional(Repeat { choice, interval });
+    QCOMPARE(RepeatRule::repeatOf(rule), expected);
+    // The menu's choices are only the rules of interval 1.
+    QCOMPARE(RepeatRule::choiceOf(rule).has_value(), expected && interval == 1);
+}
+
+// A typed interval, written as the composer keeps it and followed through the zone's changes:
+// each occurrence `interval` days or weeks after the one before, at the wall time it was made at.
+void RecurrenceTest::intervalKeepsItsStepAndTime_data()
+{
+    QTest::addColumn<RepeatChoice>("choice");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("rule");
+
+    QTest::newRow("every other day") << RepeatChoice::Daily << 2 << u"2026-03-11T09:00:00+01:00"_s
+                                     << u"FREQ=DAILY;INTERVAL=2;BYHOUR=9;BYMINUTE=0;BYSECOND=0"_s;
+    QTest::newRow("every 3 days at 02:30, through the gap")
+        << RepeatChoice::Daily << 3 << u"2026-03-20T02:30:00+01:00"_s
+        << u"FREQ=DAILY;INTERVAL=3;BYHOUR=2;BYMINUTE=30;BYSECOND=0"_s;
+    QTest::newRow("every 2 weeks")
+        << RepeatChoice::Weekly << 2 << u"2026-03-11T10:00:00+01:00"_s
+        << u"FREQ=WEEKLY;INTERVAL=2;BYDAY=WE;BYHOUR=10;BYMINUTE=0;BYSECOND=0"_s;
+}
+
+void RecurrenceTest::intervalKeepsItsStepAndTime()
+{
+    QFETCH(RepeatChoice, choice);
+    QFETCH(int, interval);
+    QFETCH(QString, start);
+    QFETCH(QString, rule);
+
+    const QByteArray zone = "Europe/Berlin"_ba;
+    const Repeat repeat { choice, interval };
+    QCOMPARE(RepeatRule::forRepeat(repeat, IsoTime::at(start), zone), rule);
+    QCOMPARE(RepeatRule::repeatOf(rule), std::optional(repeat));
+    QCOMPARE(Recurrence::check(rule, zone), std::nullopt);
+    const Recurrence recurrence = parsed(rule, zone);
+    const QTimeZone timeZone(zone);
+    const QDateTime wallStart = QDateTime::fromString(start, Qt::ISODate).toTimeZone(timeZone);
+    const int step = choice == RepeatChoice::Weekly ? 7 * interval : interval;
+    // A year of occurrences, each anchored at the one before, as a reminder keeps its next.
+    TimePoint at = IsoTime::at(start);
+    QDate lastDay = wallStart.date();
+    for (int i = 0; i < 365 / step; ++i) {
+        const std::optional<TimePoint> next = recurrence.nextAfter(at, at);
+        QVERIFY(next);
+        const QDateTime wall = QDateTime::fromSecsSinceEpoch(
+            static_cast<qint64>(TimePoints::toUnixSeconds(*next)), timeZone);
+        QCOMPARE(lastDay.daysTo(wall.date()), step);
+        // A gap moves the wall time forward by its hour, on its day only.
+        const int late = wallStart.time().secsTo(wall.time());
+        QVERIFY2(late == 0
+                || (late == 3600
+                    && timeZone.offsetFromUtc(wall) != timeZone.offsetFromUtc(wall.addDays(-1))),
+            qPrintable(wall.toString(Qt::ISODate)));
+        lastDay = wall.date();
+        at = *next;
+    }
+}

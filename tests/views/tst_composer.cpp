@@ -134,6 +134,9 @@ private Q_SLOTS:
     void recognitionComesBackForTheNextText();
     void repeatPhraseSetsTheRepeatChoice();
     void markIsAccentAndUnderlinedWithoutMoving();
+    void intervalPhraseKeepsASeries_data();
+    void intervalPhraseKeepsASeries();
+    void menuChoiceReplacesAnInterval();
     void repeatChoiceKeepsASeries_data();
     void repeatChoiceKeepsASeries();
     void repeatButtonLooksLikeItsNeighbours();
@@ -858,6 +861,122 @@ void ComposerTest::markIsAccentAndUnderlinedWithoutMoving()
     QTest::keyClick(field, Qt::Key_Escape);
     image = field->grab().toImage();
     QCOMPARE(markedPixels(image, 0, image.width()).second, 0);
+}
+
+// A typed interval ("every other day") has no menu entry of its own: the button shows it and the
+// reminder keeps it.
+void ComposerTest::intervalPhraseKeepsASeries_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("rule");
+    // The first occurrence, in seconds after the start's midnight (UTC).
+    QTest::addColumn<int>("first");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("words");
+    // Days from one occurrence to the next.
+    QTest::addColumn<int>("step");
+
+    QTest::newRow("every other day")
+        << u"Water plants every other day"_s << u"Water plants"_s
+        << u"FREQ=DAILY;INTERVAL=2;BYHOUR=9;BYMINUTE=0;BYSECOND=0"_s << (24 + 9) * 3600
+        << u"Every 2 days"_s << u"Every 2 days"_s << 2;
+    QTest::newRow("every 2 weeks at 10, past today's 10:00")
+        << u"Standup every 2 weeks at 10"_s << u"Standup"_s
+        << u"FREQ=WEEKLY;INTERVAL=2;BYDAY=WE;BYHOUR=10;BYMINUTE=0;BYSECOND=0"_s << (24 + 10) * 3600
+        << u"Every 2 wks"_s << u"Every 2 weeks"_s << 14;
+    QTest::newRow("every 3 days at 7pm, today")
+        << u"Gym every 3 days at 7pm"_s << u"Gym"_s
+        << u"FREQ=DAILY;INTERVAL=3;BYHOUR=19;BYMINUTE=0;BYSECOND=0"_s << 19 * 3600
+        << u"Every 3 days"_s << u"Every 3 days"_s << 3;
+    QTest::newRow("fortnightly")
+        << u"Pay the cleaner fortnightly"_s << u"Pay the cleaner"_s
+        << u"FREQ=WEEKLY;INTERVAL=2;BYDAY=WE;BYHOUR=9;BYMINUTE=0;BYSECOND=0"_s << (24 + 9) * 3600
+        << u"Every 2 wks"_s << u"Every 2 weeks"_s << 14;
+}
+
+void ComposerTest::intervalPhraseKeepsASeries()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, rule);
+    QFETCH(int, first);
+    QFETCH(QString, button);
+    QFETCH(QString, words);
+    QFETCH(int, step);
+    StoreFixture f(start);
+    ActiveComposer active(*f.store);
+    Composer *composer = active.composer;
+    QVERIFY(QTest::qWaitForWindowActive(&active.window));
+    RepeatButton *repeat = composer->repeatButton();
+    QAction *intervalEntry = repeat->menu()->findChild<QAction *>(u"repeatInterval"_s);
+    QVERIFY(intervalEntry);
+    QVERIFY(!intervalEntry->isVisible());
+
+    QTest::keyClicks(composer->field(), typed);
+    QVERIFY(composer->phrase().has_value());
+    QCOMPARE(repeat->text(), button);
+    QCOMPARE(repeat->accessibleName(), u"Repeat: "_s + words);
+    // The menu shows it checked, as its own entry.
+    QVERIFY(intervalEntry->isVisible());
+    QVERIFY(intervalEntry->isChecked());
+    QCOMPARE(intervalEntry->text(), words);
+    QTest::keyClick(composer->field(), Qt::Key_Return);
+
+    QCOMPARE(f.store->reminders().size(), 1);
+    const Reminder reminder = f.store->reminders().constFirst();
+    QCOMPARE(reminder.text(), kept);
+    QCOMPARE(reminder.repeat(), rule);
+    QCOMPARE(reminder.zone(), "UTC"_ba);
+    const TimePoint midnight = utc(2026, 3, 10, 0, 0, 0, 0);
+    QCOMPARE(reminder.date(), midnight + first);
+    const std::optional<Recurrence> series = Recurrence::parse(reminder.repeat(), "UTC"_ba);
+    QVERIFY(series);
+    QCOMPARE(series->nextAfter(reminder.date(), reminder.date()),
+        std::optional(reminder.date() + step * 86400.0));
+    // The next text starts at Never again.
+    QCOMPARE(repeat->repeat(), Repeat {});
+    QVERIFY(!intervalEntry->isVisible());
+}
+
+// Escape gives the choice back, and a menu entry chosen by hand replaces the interval.
+void ComposerTest::menuChoiceReplacesAnInterval()
+{
+    StoreFixture f(start);
+    ActiveComposer active(*f.store);
+    Composer *composer = active.composer;
+    QVERIFY(QTest::qWaitForWindowActive(&active.window));
+    RepeatButton *button = composer->repeatButton();
+    QMenu *menu = button->menu();
+    QAction *intervalEntry = menu->findChild<QAction *>(u"repeatInterval"_s);
+    QVERIFY(intervalEntry);
+
+    QTest::keyClicks(composer->field(), u"Water plants every other day"_s);
+    QCOMPARE(button->repeat(), (Repeat { RepeatChoice::Daily, 2 }));
+    QTest::keyClick(composer->field(), Qt::Key_Escape);
+    QCOMPARE(button->repeat(), Repeat {});
+    QVERIFY(!intervalEntry->isVisible());
+
+    composer->field()->clear();
+    QTest::keyClicks(composer->field(), u"Water plants every other day"_s);
+    QCOMPARE(button->repeat(), (Repeat { RepeatChoice::Daily, 2 }));
+    // "Every day" looks like the interval's shape, yet it is another repeat.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->activeAction(), intervalEntry);
+    QAction *daily = menu->findChild<QAction *>(u"repeatDaily"_s);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(daily).center());
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(button->repeat(), (Repeat { RepeatChoice::Daily, 1 }));
+    QVERIFY(daily->isChecked());
+    QVERIFY(!intervalEntry->isVisible());
+    // A choice by hand wins: the phrase is text now, kept whole.
+    QVERIFY(!composer->phrase());
+    QTest::keyClick(composer->field(), Qt::Key_Return);
+    QCOMPARE(f.store->reminders().size(), 1);
+    const Reminder kept = f.store->reminders().constFirst();
+    QCOMPARE(kept.text(), u"Water plants every other day"_s);
+    QCOMPARE(RepeatRule::repeatOf(kept.repeat()), std::optional(Repeat { RepeatChoice::Daily, 1 }));
 }
 
 void ComposerTest::repeatChoiceKeepsASeries_data()

@@ -15,8 +15,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr RepeatChoice kChoices[] = { RepeatChoice::Never, RepeatChoice::Daily,
-    RepeatChoice::Weekdays, RepeatChoice::Weekly, RepeatChoice::Monthly, RepeatChoice::Yearly };
+// The menu's choices and the longest intervals a phrase gives.
+constexpr Repeat kRepeats[] = { { RepeatChoice::Never, 1 }, { RepeatChoice::Daily, 1 },
+    { RepeatChoice::Weekdays, 1 }, { RepeatChoice::Weekly, 1 }, { RepeatChoice::Monthly, 1 },
+    { RepeatChoice::Yearly, 1 }, { RepeatChoice::Daily, 2 }, { RepeatChoice::Daily, 3652 },
+    { RepeatChoice::Weekly, 2 }, { RepeatChoice::Weekly, 521 } };
 
 // 20:41 on a Thursday in December: a long month name and an hour with two digits.
 const QDateTime kEvening(QDate(2026, 12, 17), QTime(20, 41, 7), Qt::UTC);
@@ -120,11 +123,12 @@ void RepeatButtonTest::wordIsWhole()
         = Corvane::canvasSoft.resolve(AppearanceState::instance().appearanceFor(composer));
 
     QSet<QString> words;
-    for (const RepeatChoice choice : kChoices) {
-        button->setChoice(choice);
+    for (const Repeat repeat : kRepeats) {
+        button->setRepeat(repeat);
         settle();
         const QString word = button->text();
-        const QString where = u"choice "_s + QString::number(int(choice)) + u": "_s + word;
+        const QString where = u"choice "_s + QString::number(int(repeat.choice)) + u" every "_s
+            + QString::number(repeat.interval) + u": "_s + word;
         QCOMPARE(chips->geometry(), chipsArea);
         QCOMPARE(date->y(), dateTop);
         QVERIFY2(!word.trimmed().isEmpty(), qPrintable(where));
@@ -177,7 +181,7 @@ void RepeatButtonTest::wordIsWhole()
         }
     }
     // Each choice has a word of its own.
-    QCOMPARE(words.size(), qsizetype(std::size(kChoices)));
+    QCOMPARE(words.size(), qsizetype(std::size(kRepeats)));
 }
 
 QTEST_MAIN(RepeatButtonTest)

@@ -11,6 +11,8 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(RepeatChoice)
+
 namespace {
 
 const TimePoint kNow = TimePoints::fromUnixSeconds(1797580800.0); // 2026-12-18 08:00 UTC
@@ -57,6 +59,8 @@ private Q_SLOTS:
     void initTestCase();
     void words_data();
     void words();
+    void buttonWords_data();
+    void buttonWords();
     void repeatingRowShowsTheMarkAndTheRuleAfterTheCountdown();
     void screenReadersHearTheRule();
 };
@@ -79,7 +83,15 @@ void RepeatRowTest::words_data()
     QTest::newRow("month end") << u"FREQ=MONTHLY;BYMONTHDAY=31,-1;BYSETPOS=1"_s << u"Every month"_s;
     QTest::newRow("yearly") << u"FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29,-1;BYSETPOS=1"_s
                             << u"Every year"_s;
-    QTest::newRow("written elsewhere") << u"FREQ=WEEKLY;INTERVAL=2;BYDAY=MO"_s << u"Repeats"_s;
+    QTest::newRow("every other day")
+        << u"FREQ=DAILY;INTERVAL=2;BYHOUR=9;BYMINUTE=0;BYSECOND=0"_s << u"Every 2 days"_s;
+    QTest::newRow("every 2 weeks") << u"FREQ=WEEKLY;INTERVAL=2;BYDAY=MO"_s << u"Every 2 weeks"_s;
+    QTest::newRow("every 3 weeks, no day named")
+        << u"FREQ=WEEKLY;INTERVAL=3"_s << u"Every 3 weeks"_s;
+    QTest::newRow("second Monday, written elsewhere")
+        << u"FREQ=MONTHLY;BYDAY=2MO"_s << u"Repeats"_s;
+    QTest::newRow("every 3 months, written elsewhere")
+        << u"FREQ=MONTHLY;INTERVAL=3"_s << u"Repeats"_s;
 }
 
 void RepeatRowTest::words()
@@ -87,6 +99,25 @@ void RepeatRowTest::words()
     QFETCH(QString, rule);
     QFETCH(QString, words);
     QCOMPARE(RepeatText::forRule(rule), words);
+}
+
+void RepeatRowTest::buttonWords_data()
+{
+    QTest::addColumn<RepeatChoice>("choice");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("daily") << RepeatChoice::Daily << 1 << u"Daily"_s;
+    QTest::newRow("every other day") << RepeatChoice::Daily << 2 << u"Every 2 days"_s;
+    QTest::newRow("weekly") << RepeatChoice::Weekly << 1 << u"Weekly"_s;
+    QTest::newRow("every 12 weeks") << RepeatChoice::Weekly << 12 << u"Every 12 wks"_s;
+}
+
+void RepeatRowTest::buttonWords()
+{
+    QFETCH(RepeatChoice, choice);
+    QFETCH(int, interval);
+    QFETCH(QString, words);
+    QCOMPARE(RepeatText::shortForRepeat(Repeat { choice, interval }), words);
 }
 
 void RepeatRowTest::repeatingRowShowsTheMarkAndTheRuleAfterTheCountdown()
