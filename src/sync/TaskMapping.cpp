@@ -224,10 +224,15 @@ int definitions(icalcomponent *root, const char *tzid)
 std::optional<Instant> instantOf(icaltimetype time, const char *tzid, icalcomponent *root)
 {
     WallTime wall { time.year, time.month, time.day, time.hour, time.minute, time.second };
+    if (time.is_date)
+        wall = WallTime { time.year, time.month, time.day, kDateOnlyHour, 0, 0 };
+    // libical takes a second of 99 or a 25th hour as they come and rolls them over when it
+    // converts; no client writes them, and Tollo could not write them back: unreadable, in every
+    // zone alike.
+    if (!TaskTimes::isValid(wall))
+        return std::nullopt;
     QByteArray zone;
     if (time.is_date) {
-        wall.hour = kDateOnlyHour;
-        wall.minute = wall.second = 0;
         zone = TaskTimes::localZone();
     } else if (icaltime_is_utc(time)) {
         zone = QByteArrayLiteral("UTC");
@@ -488,6 +493,56 @@ icaltimetype utcTime(TimePoint t)
     return time;
 }
 
+// The wall time of `t` in `zone` where that wall time names `t` again: nothing for the later
+// instant of an hour that a daylight-saving change repeats (its wall time names the earlier one).
+std::optional<WallTime> exactWall(TimePoint t, const QByteArray &zone)
+{
+    const std::optional<WallTime> wall = TaskTimes::toWallTime(t, zone);
+    if (!wall || TaskTimes::fromWallTime(*wall, zone) != t)
+        return std::nullopt;
+    return wall;
+}
+
+// `t` in the form of the time in `old`: UTC, floating, or a wall time under the same TZID (put in
+// `tzid`), so that the rule of a task Tollo leaves as it is keeps repeating in the zone it
+// repeated in. A date becomes a floating time, read in the same zone. UTC where there is no old
+// time or its form cannot name `t` exactly.
+icaltimetype timeLike(TimePoint t, icalproperty *old, icalcomponent *root, QByteArray *tzid)
+{
+    tzid->clear();
+    const std::optional<icaltimetype> value
+        = old ? timeValueOf(icalproperty_get_value(old)) : std::nullopt;
+    if (!value || icaltime_is_utc(*value) || !writable(t))
+        return utcTime(t);
+    icalparameter *parameter = icalproperty_get_first_parameter(old, ICAL_TZID_PARAMETER);
+    const QByteArray name
+        = !value->is_date && parameter ? QByteArray(icalparameter_get_tzid(parameter)) : QByteArray();
+    QByteArray zone = name.isEmpty() ? QByteArray() : TaskTimes::ianaZone(name);
+    if (!name.isEmpty() && zone.isEmpty() && definitions(root, name.constData()) == 1) {
+        // A zone only the resource defines: through its VTIMEZONE, both ways, as it is read.
+        icaltimezone *defined = icalcomponent_get_timezone(root, name.constData());
+        const time_t seconds = time_t(TimePoints::toUnixSeconds(t));
+        icaltimetype wall = defined ? icaltime_from_timet_with_zone(seconds, 0, defined)
+                                    : icaltime_null_time();
+        wall.zone = nullptr;
+        const bool exact = defined && !icaltime_is_null_time(wall)
+            && icaltime_as_timet_with_zone(wall, defined) == seconds;
+        icalerror_clear_errno();
+        if (!exact)
+            return utcTime(t);
+        *tzid = name;
+        return floatingTime(
+            WallTime { wall.year, wall.month, wall.day, wall.hour, wall.minute, wall.second });
+    }
+    if (zone.isEmpty())
+        zone = TaskTimes::localZone();
+    const std::optional<WallTime> wall = exactWall(t, zone);
+    if (!wall)
+        return utcTime(t);
+    *tzid = name;
+    return floatingTime(*wall);
+}
+
 icalproperty *withZone(icalproperty *property, const QByteArray &tzid)
 {
     if (!tzid.isEmpty())
@@ -631,13 +686,18 @@ QByteArray write(
     icalcomponent_add_property(task, icalproperty_new_lastmodified(utcTime(modified)));
 
     // The task's times keep their distance from the reminder's time (the earliest of them): a
-    // snooze moves the due time, the start and the other alarms with it, so that the task reads
-    // back at the reminder's time and other clients' relative alarms stay where they were.
+    // snooze moves the due time, the start and the absolute alarms with it, and the alarms
+    // relative to the start or the due time follow, so that the task reads back at the
+    // reminder's time and every alarm keeps its distance from it.
     const TimePoint date
         = TimePoints::fromUnixSeconds(double(TimePoints::wholeUnixSecond(reminder.date())));
     const std::optional<TimePoint> oldWhen = before.task.when;
     const auto moved = [&](TimePoint old) { return oldWhen ? date + (old - *oldWhen) : date; };
-    icalcomponent *alarm = ownAlarm(task, before, root.get());
+    // Only an alarm Tollo marked is Tollo's to rewrite. One of another client that fires at the
+    // reminder's time (a phone's, fifteen minutes before the due time) stays theirs: its trigger
+    // form, RELATED and DESCRIPTION as they were, the times it counts from moved under it.
+    icalcomponent *ownable = ownAlarm(task, before, root.get());
+    icalcomponent *alarm = ownable && hasXProperty(ownable, kOwnAlarm) ? ownable : nullptr;
     const std::optional<TimePoint> ownBefore
         = alarm ? alarmTime(alarm, before.span, root.get()) : std::nullopt;
     // The anchor relative alarms count from where the task has only a start.
@@ -649,6 +709,9 @@ QByteArray write(
 
     icalproperty *rule = reminder.repeats() ? ruleProperty(reminder.repeat()) : nullptr;
     TimePoint start = due;
+    // Whether DTSTART, as written, names `start`: not so for the later instant of an hour that a
+    // daylight-saving change repeats, whose wall time names the earlier one.
+    bool startExact = true;
     if (rule) {
         // A start added where there was none goes to the due time, which the alarms relative to
         // it counted from until now.
@@ -673,10 +736,16 @@ QByteArray write(
         removeAll(task, ICAL_DURATION_PROPERTY);
         removeAll(task, ICAL_RRULE_PROPERTY);
         if (defined) {
+            // The start names the zone the rule repeats in, even where its wall time is the
+            // earlier of two; the due time, which the task is read at, goes in UTC where its wall
+            // time would name another instant.
             icalcomponent_add_property(
                 task, withZone(icalproperty_new_dtstart(floatingTime(*startWall)), zone));
-            icalcomponent_add_property(
-                task, withZone(icalproperty_new_due(floatingTime(*dueWall)), zone));
+            startExact = exactWall(start, zone).has_value();
+            icalcomponent_add_property(task,
+                exactWall(due, zone)
+                    ? withZone(icalproperty_new_due(floatingTime(*dueWall)), zone)
+                    : icalproperty_new_due(utcTime(due)));
         } else {
             // UTC, or a zone libical cannot define: the rule repeats in UTC.
             icalcomponent_add_property(task, icalproperty_new_dtstart(utcTime(start)));
@@ -684,40 +753,68 @@ QByteArray write(
         }
         icalcomponent_add_property(task, rule);
     } else {
+        // A rule Tollo does not hold stays in the task as the other client meant it: the times it
+        // counts from keep their zone (rewritten in UTC, a rule in an unknown zone would repeat in
+        // UTC, which Tollo could hold), and a rule that counts from no time gets none.
+        const bool keptRule = !before.task.repeat.isEmpty() && !holdsRepeat(before.task);
+        const bool anchored = before.span.start || before.span.due;
+        icalproperty *oldStart = icalcomponent_get_first_property(task, ICAL_DTSTART_PROPERTY);
+        const auto timeProperty = [&](icalproperty *(*make)(icaltimetype), TimePoint t,
+                                      icalproperty *form) {
+            if (!keptRule)
+                return make(utcTime(t));
+            QByteArray tzid;
+            const icaltimetype value = timeLike(t, form, root.get(), &tzid);
+            return withZone(make(value), tzid);
+        };
         // A time is written only where it changes, so a task that only got a new text keeps its
         // times as the other client wrote them.
-        const bool dueChanges = !before.span.due || before.span.due->time != due;
+        const bool dueChanges
+            = (!keptRule || anchored) && (!before.span.due || before.span.due->time != due);
         if (dueChanges) {
+            icalproperty *form = before.span.due
+                ? icalcomponent_get_first_property(task, ICAL_DUE_PROPERTY)
+                : oldStart;
+            icalproperty *property = timeProperty(icalproperty_new_due, due, form);
             // DUE and DURATION exclude each other.
             removeAll(task, ICAL_DUE_PROPERTY);
             removeAll(task, ICAL_DURATION_PROPERTY);
-            icalcomponent_add_property(task, icalproperty_new_due(utcTime(due)));
+            icalcomponent_add_property(task, property);
         }
         if (holdsRepeat(before.task))
             removeAll(task, ICAL_RRULE_PROPERTY);
         if (before.span.start) {
             const TimePoint newStart
                 = oldWhen ? moved(before.span.start->time) : std::min(before.span.start->time, due);
-            icalproperty *old = icalcomponent_get_first_property(task, ICAL_DTSTART_PROPERTY);
             const std::optional<icaltimetype> oldValue
-                = old ? timeValueOf(icalproperty_get_value(old)) : std::nullopt;
+                = oldStart ? timeValueOf(icalproperty_get_value(oldStart)) : std::nullopt;
             // A date start beside a date-time due would mix the value types.
             if (newStart != before.span.start->time
                 || (dueChanges && oldValue && oldValue->is_date)) {
+                icalproperty *property = timeProperty(icalproperty_new_dtstart, newStart, oldStart);
                 removeAll(task, ICAL_DTSTART_PROPERTY);
-                icalcomponent_add_property(task, icalproperty_new_dtstart(utcTime(newStart)));
+                icalcomponent_add_property(task, property);
             }
         }
     }
     const TaskSpan after = spanOf(task, root.get());
 
-    // The other alarms keep their distance too; relative ones already do.
+    // The other alarms keep their distance too: absolute ones move, relative ones followed the
+    // times they count from. An acknowledgement of an old firing would silence a moved alarm.
     for (icalcomponent *other = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT);
          other; other = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT)) {
         if (other == alarm || !oldWhen)
             continue;
         const std::optional<Trigger> trigger = triggerOf(other, before.span, root.get());
-        if (!trigger || !trigger->absolute || moved(trigger->time) == trigger->time)
+        if (!trigger)
+            continue;
+        if (!trigger->absolute) {
+            const std::optional<Trigger> now = triggerOf(other, after, root.get());
+            if (!now || now->time != trigger->time)
+                removeAll(other, ICAL_ACKNOWLEDGED_PROPERTY);
+            continue;
+        }
+        if (moved(trigger->time) == trigger->time)
             continue;
         removeAll(other, ICAL_TRIGGER_PROPERTY);
         removeAll(other, ICAL_ACKNOWLEDGED_PROPERTY);
@@ -729,6 +826,9 @@ QByteArray write(
         icalcomponent_add_property(other, property);
     }
 
+    // Only where the task has no alarm Tollo could own does it get Tollo's.
+    if (ownable && !alarm)
+        return takeBuffer(icalcomponent_as_ical_string_r(root.get()));
     if (!alarm) {
         alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
         icalcomponent_add_component(task, alarm);
@@ -741,9 +841,11 @@ QByteArray write(
     icaltriggertype trigger;
     icalproperty *triggerProperty = nullptr;
     // An absolute trigger fires once; relative to each occurrence's start it fires at every one,
-    // at the reminder's second (libical counts durations in an int of seconds).
+    // at the reminder's second (libical counts durations in an int of seconds). A start whose
+    // wall time names an earlier instant would put the offset on every later occurrence: that
+    // alarm fires once, and becomes relative again when the reminder moves on.
     const double offset = after.start ? date - after.start->time : 0.0;
-    if (rule && after.start && std::abs(offset) < 1e9) {
+    if (rule && after.start && startExact && std::abs(offset) < 1e9) {
         trigger.time = icaltime_null_time();
         trigger.duration = icaldurationtype_from_int(int(offset));
         triggerProperty = icalproperty_new_trigger(trigger);
