@@ -72,15 +72,28 @@ Component parseCalendar(const QByteArray &ics)
 }
 
 // Whether a UID goes back to the server exactly as it came: valid UTF-8 without control
-// characters (which no content line carries through a round trip).
-bool isCleanText(const char *text)
+// characters (which no content line carries through a round trip), that libical reads again as it
+// writes it (it drops a leading blank, which it also makes of an escape it does not know).
+bool carriesBack(const char *uid)
 {
-    const QByteArray bytes(text);
+    const QByteArray bytes(uid);
     for (const char c : bytes) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             return false;
     }
-    return QString::fromUtf8(bytes).toUtf8() == bytes;
+    if (QString::fromUtf8(bytes).toUtf8() != bytes)
+        return false;
+    icalproperty *written = icalproperty_new_uid(uid);
+    char *line = icalproperty_as_ical_string_r(written);
+    icalproperty_free(written);
+    icalproperty *read = icalproperty_new_from_string(line);
+    icalmemory_free_buffer(line);
+    const char *again = read ? icalproperty_get_uid(read) : nullptr;
+    const bool same = again && qstrcmp(again, uid) == 0;
+    if (read)
+        icalproperty_free(read);
+    icalerror_clear_errno();
+    return same;
 }
 
 // The task of a calendar object resource: the VTODO without RECURRENCE-ID (the overrides of single
@@ -94,7 +107,7 @@ icalcomponent *masterTask(icalcomponent *root, QString *uid)
     for (icalcomponent *task = icalcomponent_get_first_component(root, ICAL_VTODO_COMPONENT); task;
          task = icalcomponent_get_next_component(root, ICAL_VTODO_COMPONENT)) {
         const char *taskUid = icalcomponent_get_uid(task);
-        if (!taskUid || !*taskUid || !isCleanText(taskUid))
+        if (!taskUid || !*taskUid || !carriesBack(taskUid))
             return nullptr;
         if (!firstTask) {
             firstTask = task;
@@ -372,6 +385,32 @@ std::optional<Trigger> triggerOf(icalcomponent *alarm, const TaskSpan &span, ica
     if (!anchor || !writable(*anchor + durationSeconds(*relative)))
         return std::nullopt;
     return Trigger { *anchor + durationSeconds(*relative), false };
+}
+
+icalproperty_action actionOf(icalcomponent *alarm);
+
+// The earliest offset of the relative triggers of the alarms that show or sound, zero where there
+// is none.
+double earliestOffset(icalcomponent *task)
+{
+    double earliest = 0;
+    for (icalcomponent *alarm = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT);
+         alarm; alarm = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT)) {
+        const icalproperty_action action = actionOf(alarm);
+        icalproperty *trigger = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+        const icalvalue *value = trigger ? icalproperty_get_value(trigger) : nullptr;
+        if ((action != ICAL_ACTION_DISPLAY && action != ICAL_ACTION_AUDIO) || !value)
+            continue;
+        std::optional<icaldurationtype> relative;
+        if (icalvalue_isa(value) == ICAL_DURATION_VALUE)
+            relative = icalvalue_get_duration(value);
+        else if (icalvalue_isa(value) == ICAL_TRIGGER_VALUE
+            && icaltime_is_null_time(icalvalue_get_trigger(value).time))
+            relative = icalvalue_get_trigger(value).duration;
+        if (relative && !icaldurationtype_is_bad_duration(*relative))
+            earliest = std::min(earliest, durationSeconds(*relative));
+    }
+    return earliest;
 }
 
 icalproperty_action actionOf(icalcomponent *alarm)
@@ -704,8 +743,10 @@ QByteArray write(
     const std::optional<TimePoint> oldEnd = before.span.end
         ? before.span.end
         : (before.span.start ? std::optional<TimePoint>(before.span.start->time) : std::nullopt);
-    // DUE counts among the reminder's times, so it never comes before it.
-    const TimePoint due = oldEnd && oldWhen ? std::max(date, moved(*oldEnd)) : date;
+    // DUE counts among the reminder's times, so it never comes before it; nor do the alarms that
+    // count from a DUE added to a task without times (they fired at no time until now).
+    const TimePoint due = oldEnd && oldWhen ? std::max(date, moved(*oldEnd))
+                                            : date - std::min(0.0, earliestOffset(task));
 
     icalproperty *rule = reminder.repeats() ? ruleProperty(reminder.repeat()) : nullptr;
     TimePoint start = due;

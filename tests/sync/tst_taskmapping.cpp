@@ -338,6 +338,9 @@ void TaskMappingTest::refusesWhatIsNoTask_data()
         << QByteArray(task).replace("UID:nodue-1@phone", "UID:nodue-1\x01@phone");
     QTest::newRow("a UID that is no UTF-8")
         << QByteArray(task).replace("UID:nodue-1@phone", "UID:nodue-1\xff@phone");
+    // libical reads an escape it does not know as a blank, and drops a leading one.
+    QTest::newRow("a UID with an unknown escape")
+        << QByteArray(task).replace("UID:nodue-1@phone", "UID:\\4nodue-1@phone");
 }
 
 void TaskMappingTest::refusesWhatIsNoTask()
@@ -765,6 +768,11 @@ void TaskMappingTest::roundTrips_data()
     QTest::newRow("a rule whose start has a second of 99")
         << fixture(u"repeat-unreadable-start.ics"_s) << 3600
         << QStringList { u"DTSTART:20261222T140099Z"_s, u"RRULE:FREQ=WEEKLY"_s };
+    // An alarm relative to times the task lacks fires at none; from the due time Tollo adds, it
+    // would fire 15 minutes before the reminder.
+    QTest::newRow("a relative alarm in a task without times")
+        << fixture(u"relative-alarm-without-times.ics"_s) << 0
+        << QStringList { u"DUE:20261222T151500Z"_s, u"TRIGGER;RELATED=END:-PT15M"_s };
     // A phone's weekly task, reminding 15 minutes before 03:00 on the night summer time ends:
     // at the second 02:45, whose wall time names the first. The due time, with a second of 99,
     // is unreadable: the alarm counts from the start.
