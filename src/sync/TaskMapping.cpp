@@ -365,6 +365,10 @@ std::optional<Trigger> triggerOf(icalcomponent *alarm, const TaskSpan &span, ica
         break;
     }
     if (absolute) {
+        // An absolute trigger is a date-time. libical takes some malformed ones for a date, which
+        // it writes with VALUE=DATE and then cannot read again.
+        if (absolute->is_date)
+            return std::nullopt;
         icalparameter *tzid = icalproperty_get_first_parameter(trigger, ICAL_TZID_PARAMETER);
         const std::optional<Instant> instant
             = instantOf(*absolute, tzid ? icalparameter_get_tzid(tzid) : nullptr, root);

@@ -773,6 +773,10 @@ void TaskMappingTest::roundTrips_data()
     QTest::newRow("a relative alarm in a task without times")
         << fixture(u"relative-alarm-without-times.ics"_s) << 0
         << QStringList { u"DUE:20261222T151500Z"_s, u"TRIGGER;RELATED=END:-PT15M"_s };
+    // libical reads a date-time trigger holding a date as a date, which it writes with VALUE=DATE
+    // and cannot read again: unreadable from the start, it leaves the due time.
+    QTest::newRow("an alarm triggered at a date")
+        << fixture(u"date-trigger.ics"_s) << 0 << QStringList { u"DUE:20261218T170000Z"_s };
     // A phone's weekly task, reminding 15 minutes before 03:00 on the night summer time ends:
     // at the second 02:45, whose wall time names the first. The due time, with a second of 99,
     // is unreadable: the alarm counts from the start.
