@@ -277,6 +277,26 @@ std::optional<Instant> instantOf(icaltimetype time, const char *tzid, icalcompon
     return Instant { *instant, zone };
 }
 
+// The TZID of a time as libical reads it again from what it writes: it writes bytes that are no
+// UTF-8 as blanks and drops blanks at the end of a value, so the TZID as first read could name
+// another zone than the same task once written.
+QByteArray tzidOf(icalproperty *property)
+{
+    icalparameter *parameter = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
+    if (!parameter || !icalparameter_get_tzid(parameter))
+        return {};
+    char *line = icalproperty_as_ical_string_r(property);
+    icalproperty *again = icalproperty_new_from_string(line);
+    icalmemory_free_buffer(line);
+    icalparameter *reread
+        = again ? icalproperty_get_first_parameter(again, ICAL_TZID_PARAMETER) : nullptr;
+    const QByteArray tzid(reread ? icalparameter_get_tzid(reread) : nullptr);
+    if (again)
+        icalproperty_free(again);
+    icalerror_clear_errno();
+    return tzid;
+}
+
 std::optional<Instant> propertyInstant(
     icalcomponent *component, icalproperty_kind kind, icalcomponent *root)
 {
@@ -286,8 +306,7 @@ std::optional<Instant> propertyInstant(
     const std::optional<icaltimetype> time = timeValueOf(icalproperty_get_value(property));
     if (!time)
         return std::nullopt;
-    icalparameter *tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
-    return instantOf(*time, tzid ? icalparameter_get_tzid(tzid) : nullptr, root);
+    return instantOf(*time, tzidOf(property).constData(), root);
 }
 
 double durationSeconds(const icaldurationtype &duration)
@@ -334,9 +353,28 @@ struct Trigger
     bool absolute = false;
 };
 
+// The first TRIGGER of an alarm that libical reads again as it writes it. One it took for a date
+// (from a malformed date-time) it writes with VALUE=DATE, which it then cannot read: it becomes an
+// error note, and the next TRIGGER is the alarm's once the task has been written.
+icalproperty *firstTrigger(icalcomponent *alarm)
+{
+    for (icalproperty *trigger = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+         trigger; trigger = icalcomponent_get_next_property(alarm, ICAL_TRIGGER_PROPERTY)) {
+        const icalvalue *value = icalproperty_get_value(trigger);
+        const bool date = value
+            && (icalvalue_isa(value) == ICAL_DATE_VALUE
+                || (icalvalue_isa(value) == ICAL_TRIGGER_VALUE
+                    && !icaltime_is_null_time(icalvalue_get_trigger(value).time)
+                    && icalvalue_get_trigger(value).time.is_date));
+        if (!date)
+            return trigger;
+    }
+    return nullptr;
+}
+
 std::optional<Trigger> triggerOf(icalcomponent *alarm, const TaskSpan &span, icalcomponent *root)
 {
-    icalproperty *trigger = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+    icalproperty *trigger = firstTrigger(alarm);
     if (!trigger)
         return std::nullopt;
     const icalvalue *value = icalproperty_get_value(trigger);
@@ -365,13 +403,12 @@ std::optional<Trigger> triggerOf(icalcomponent *alarm, const TaskSpan &span, ica
         break;
     }
     if (absolute) {
-        // An absolute trigger is a date-time. libical takes some malformed ones for a date, which
-        // it writes with VALUE=DATE and then cannot read again.
+        // An absolute trigger is a date-time (`firstTrigger` passes over those libical took for a
+        // date).
         if (absolute->is_date)
             return std::nullopt;
-        icalparameter *tzid = icalproperty_get_first_parameter(trigger, ICAL_TZID_PARAMETER);
         const std::optional<Instant> instant
-            = instantOf(*absolute, tzid ? icalparameter_get_tzid(tzid) : nullptr, root);
+            = instantOf(*absolute, tzidOf(trigger).constData(), root);
         if (!instant)
             return std::nullopt;
         return Trigger { instant->time, true };
@@ -401,7 +438,7 @@ double earliestOffset(icalcomponent *task)
     for (icalcomponent *alarm = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT);
          alarm; alarm = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT)) {
         const icalproperty_action action = actionOf(alarm);
-        icalproperty *trigger = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+        icalproperty *trigger = firstTrigger(alarm);
         const icalvalue *value = trigger ? icalproperty_get_value(trigger) : nullptr;
         if ((action != ICAL_ACTION_DISPLAY && action != ICAL_ACTION_AUDIO) || !value)
             continue;
@@ -557,9 +594,7 @@ icaltimetype timeLike(TimePoint t, icalproperty *old, icalcomponent *root, QByte
         = old ? timeValueOf(icalproperty_get_value(old)) : std::nullopt;
     if (!value || icaltime_is_utc(*value) || !writable(t))
         return utcTime(t);
-    icalparameter *parameter = icalproperty_get_first_parameter(old, ICAL_TZID_PARAMETER);
-    const QByteArray name
-        = !value->is_date && parameter ? QByteArray(icalparameter_get_tzid(parameter)) : QByteArray();
+    const QByteArray name = value->is_date ? QByteArray() : tzidOf(old);
     QByteArray zone = name.isEmpty() ? QByteArray() : TaskTimes::ianaZone(name);
     if (!name.isEmpty() && zone.isEmpty() && definitions(root, name.constData()) == 1) {
         // A zone only the resource defines: through its VTIMEZONE, both ways, as it is read.

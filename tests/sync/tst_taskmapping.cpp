@@ -777,6 +777,14 @@ void TaskMappingTest::roundTrips_data()
     // and cannot read again: unreadable from the start, it leaves the due time.
     QTest::newRow("an alarm triggered at a date")
         << fixture(u"date-trigger.ics"_s) << 0 << QStringList { u"DUE:20261218T170000Z"_s };
+    // ... an error note on the next reading: a second TRIGGER is then the alarm's, and moves.
+    QTest::newRow("moved: an alarm triggered at a date, then at a date-time")
+        << fixture(u"date-trigger-before-date-time.ics"_s) << 86400
+        << QStringList { u"TRIGGER;VALUE=DATE-TIME:20261223T150000Z"_s };
+    // libical writes the bytes that are no UTF-8 as blanks, and drops blanks at the end when it
+    // reads: the zone is read as it will be once written, São Paulo's.
+    QTest::newRow("a TZID with bytes that are no UTF-8")
+        << fixture(u"zone-name-not-utf8.ics"_s) << 0 << QStringList {};
     // A phone's weekly task, reminding 15 minutes before 03:00 on the night summer time ends:
     // at the second 02:45, whose wall time names the first. The due time, with a second of 99,
     // is unreadable: the alarm counts from the start.
