@@ -878,6 +878,10 @@ QByteArray write(
         }
     }
     const TaskSpan after = spanOf(task, root.get());
+    // A start whose wall time names an earlier instant would make the other client's alarm
+    // relative to it fire early: that once, Tollo's alarm stands in for it.
+    if (!startExact && ownable && !alarm)
+        alarm = ownable;
 
     // The other alarms keep their distance too: absolute ones move, relative ones followed the
     // times they count from. An acknowledgement of an old firing would silence a moved alarm.

@@ -794,6 +794,11 @@ void TaskMappingTest::roundTrips_data()
     QTest::newRow("a repeat snoozed into the later of a repeated hour")
         << fixture(u"repeat-in-repeated-hour.ics"_s) << 3600
         << QStringList { u"DUE:20271031T013000Z"_s, u"RRULE:FREQ=WEEKLY"_s };
+    // Snoozed by 25 hours, the start moves into the later 02:30, whose wall time names the
+    // earlier: the phone's alarm relative to it would fire an hour early, so Tollo's stands in.
+    QTest::newRow("a repeat whose start is snoozed into the later of a repeated hour")
+        << fixture(u"repeat-start-alarm.ics"_s) << 90000
+        << QStringList { u"TRIGGER;VALUE=DATE-TIME:20271031T011500Z"_s };
     // Rewritten in UTC, the rule would repeat there, which Tollo could hold.
     QTest::newRow("moved: a rule in a zone only its VTIMEZONE defines")
         << fixture(u"repeat-custom-zone.ics"_s) << 86400
