@@ -789,8 +789,8 @@ QByteArray write(
 
     icalproperty *rule = reminder.repeats() ? ruleProperty(reminder.repeat()) : nullptr;
     TimePoint start = due;
-    // Whether DTSTART, as written, names `start`: not so for the later instant of an hour that a
-    // daylight-saving change repeats, whose wall time names the earlier one.
+    // Whether DTSTART, as written, names the start the alarms kept their distance from: not so
+    // where it had to leave the later of two hours a daylight-saving change repeats.
     bool startExact = true;
     if (rule) {
         // A start added where there was none goes to the due time, which the alarms relative to
@@ -799,10 +799,24 @@ QByteArray write(
         // A repeat is written in its zone's wall time with the zone's definition, so that other
         // clients expand it as Tollo does across daylight-saving changes.
         const QByteArray zone = TaskTimes::ianaZone(reminder.zone());
+        // The later of two hours a daylight-saving change repeats has no wall time of its own (it
+        // names the earlier, where the alarms relative to the start would fire before the
+        // reminder): the start goes as much later, past the repeated hour.
+        if (!zone.isEmpty() && !exactWall(start, zone)) {
+            const std::optional<WallTime> wall = TaskTimes::toWallTime(start, zone);
+            const std::optional<TimePoint> earlier
+                = wall ? TaskTimes::fromWallTime(*wall, zone) : std::nullopt;
+            if (earlier && *earlier < start && exactWall(start + (start - *earlier), zone)) {
+                start += start - *earlier;
+                startExact = false;
+            }
+        }
+        // The due time never comes before the start.
+        const TimePoint dueAt = std::max(due, start);
         const std::optional<WallTime> startWall
             = zone.isEmpty() ? std::nullopt : TaskTimes::toWallTime(start, zone);
         const std::optional<WallTime> dueWall
-            = zone.isEmpty() ? std::nullopt : TaskTimes::toWallTime(due, zone);
+            = zone.isEmpty() ? std::nullopt : TaskTimes::toWallTime(dueAt, zone);
         const bool utc = zone == "UTC" || zone == "Etc/UTC";
         bool defined = startWall && dueWall && !utc && hasTimezone(root.get(), zone);
         if (startWall && dueWall && !utc && !defined) {
@@ -816,20 +830,19 @@ QByteArray write(
         removeAll(task, ICAL_DURATION_PROPERTY);
         removeAll(task, ICAL_RRULE_PROPERTY);
         if (defined) {
-            // The start names the zone the rule repeats in, even where its wall time is the
-            // earlier of two; the due time, which the task is read at, goes in UTC where its wall
-            // time would name another instant.
+            // The due time, which the task is read at, goes in UTC where its wall time would name
+            // another instant.
             icalcomponent_add_property(
                 task, withZone(icalproperty_new_dtstart(floatingTime(*startWall)), zone));
-            startExact = exactWall(start, zone).has_value();
+            startExact = startExact && exactWall(start, zone).has_value();
             icalcomponent_add_property(task,
-                exactWall(due, zone)
+                exactWall(dueAt, zone)
                     ? withZone(icalproperty_new_due(floatingTime(*dueWall)), zone)
-                    : icalproperty_new_due(utcTime(due)));
+                    : icalproperty_new_due(utcTime(dueAt)));
         } else {
             // UTC, or a zone libical cannot define: the rule repeats in UTC.
             icalcomponent_add_property(task, icalproperty_new_dtstart(utcTime(start)));
-            icalcomponent_add_property(task, icalproperty_new_due(utcTime(due)));
+            icalcomponent_add_property(task, icalproperty_new_due(utcTime(dueAt)));
         }
         icalcomponent_add_property(task, rule);
     } else {
@@ -878,8 +891,8 @@ QByteArray write(
         }
     }
     const TaskSpan after = spanOf(task, root.get());
-    // A start whose wall time names an earlier instant would make the other client's alarm
-    // relative to it fire early: that once, Tollo's alarm stands in for it.
+    // Where the start had to move past a repeated hour, the other client's alarm relative to it
+    // would fire late: that once, Tollo's alarm stands in for it.
     if (!startExact && ownable && !alarm)
         alarm = ownable;
 
@@ -925,9 +938,9 @@ QByteArray write(
     icaltriggertype trigger;
     icalproperty *triggerProperty = nullptr;
     // An absolute trigger fires once; relative to each occurrence's start it fires at every one,
-    // at the reminder's second (libical counts durations in an int of seconds). A start whose
-    // wall time names an earlier instant would put the offset on every later occurrence: that
-    // alarm fires once, and becomes relative again when the reminder moves on.
+    // at the reminder's second (libical counts durations in an int of seconds). A start moved past
+    // a repeated hour would put the shift on every later occurrence: that alarm fires once, and
+    // becomes relative again when the reminder moves on.
     const double offset = after.start ? date - after.start->time : 0.0;
     if (rule && after.start && startExact && std::abs(offset) < 1e9) {
         trigger.time = icaltime_null_time();

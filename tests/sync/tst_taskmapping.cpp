@@ -790,15 +790,26 @@ void TaskMappingTest::roundTrips_data()
     // is unreadable: the alarm counts from the start.
     QTest::newRow("a repeat reminding in the later of a repeated hour")
         << fixture(u"repeat-alarm-in-repeated-hour.ics"_s) << 0 << QStringList {};
-    // Snoozed from the first 02:30 to the second.
+    // Snoozed from the first 02:30 to the second: the start goes past the repeated hour, Tollo's
+    // alarm is absolute.
     QTest::newRow("a repeat snoozed into the later of a repeated hour")
         << fixture(u"repeat-in-repeated-hour.ics"_s) << 3600
-        << QStringList { u"DUE:20271031T013000Z"_s, u"RRULE:FREQ=WEEKLY"_s };
+        << QStringList { u"DTSTART;TZID=Europe/Berlin:20271031T033000"_s,
+               u"TRIGGER;VALUE=DATE-TIME:20271031T013000Z"_s, u"RRULE:FREQ=WEEKLY"_s };
     // Snoozed by 25 hours, the start moves into the later 02:30, whose wall time names the
-    // earlier: the phone's alarm relative to it would fire an hour early, so Tollo's stands in.
+    // earlier: it goes past the repeated hour, where the phone's alarm relative to it would fire
+    // an hour late, so Tollo's stands in.
     QTest::newRow("a repeat whose start is snoozed into the later of a repeated hour")
         << fixture(u"repeat-start-alarm.ics"_s) << 90000
         << QStringList { u"TRIGGER;VALUE=DATE-TIME:20271031T011500Z"_s };
+    // Another alarm relative to the start, ten minutes after the first: it must not fire before
+    // the reminder.
+    QTest::newRow("... and a second alarm relative to that start")
+        << fixture(u"repeat-start-alarm.ics"_s)
+               .replace("END:VTODO",
+                   "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-PT5M\nDESCRIPTION:Heating\n"
+                   "END:VALARM\nEND:VTODO")
+        << 90000 << QStringList { u"TRIGGER;VALUE=DATE-TIME:20271031T011500Z"_s, u"TRIGGER:-PT5M"_s };
     // Rewritten in UTC, the rule would repeat there, which Tollo could hold.
     QTest::newRow("moved: a rule in a zone only its VTIMEZONE defines")
         << fixture(u"repeat-custom-zone.ics"_s) << 86400
