@@ -811,8 +811,8 @@ QByteArray write(
                 startExact = false;
             }
         }
-        // The due time never comes before the start.
-        const TimePoint dueAt = std::max(due, start);
+        // Nor does the due time stay before a start that went past the repeated hour.
+        const TimePoint dueAt = startExact ? due : std::max(due, start);
         const std::optional<WallTime> startWall
             = zone.isEmpty() ? std::nullopt : TaskTimes::toWallTime(start, zone);
         const std::optional<WallTime> dueWall

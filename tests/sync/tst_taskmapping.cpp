@@ -810,6 +810,10 @@ void TaskMappingTest::roundTrips_data()
                    "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-PT5M\nDESCRIPTION:Heating\n"
                    "END:VALARM\nEND:VTODO")
         << 90000 << QStringList { u"TRIGGER;VALUE=DATE-TIME:20271031T011500Z"_s, u"TRIGGER:-PT5M"_s };
+    // A due time before the start stays there, and so does the alarm relative to it.
+    QTest::newRow("a repeat due before its start")
+        << fixture(u"repeat-due-before-start.ics"_s) << 0
+        << QStringList { u"TRIGGER;RELATED=END:-PT17M"_s };
     // Rewritten in UTC, the rule would repeat there, which Tollo could hold.
     QTest::newRow("moved: a rule in a zone only its VTIMEZONE defines")
         << fixture(u"repeat-custom-zone.ics"_s) << 86400
