@@ -1,6 +1,7 @@
 // The task reader on arbitrary bytes, and the round trip of what it accepts: a task that becomes a
-// reminder, written back over the bytes it came from, reads again with the same UID, text, time
-// and repeat. Floating times and dates are read in a zone with daylight-saving changes.
+// reminder, written back over the bytes it came from (as it is, and moved by a day), reads again
+// with the same UID, text, time and repeat. Floating times and dates are read in a zone with
+// daylight-saving changes.
 
 #include "sync/TaskMapping.h"
 
@@ -54,6 +55,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(again.has_value(), "what was written is no reminder");
     check(again->repeat() == reminder->repeat() && again->zone() == reminder->zone(),
         "the repeat reads back different");
+
+    // Moved by a day, as a snooze moves it: the task's times and the other clients' alarms move
+    // under it, and it reads back at the new time with the same repeat.
+    const TimePoint later = reminder->date() + 86400;
+    if (TimePoints::toUnixSeconds(later) < 32503680000.0) { // the year 3000
+        const Reminder snoozed(
+            reminder->id(), reminder->text(), later, reminder->repeat(), reminder->zone());
+        const std::optional<RemoteTask> moved
+            = TaskMapping::read(TaskMapping::write(snoozed, task->uid, modified, ics));
+        check(moved && moved->when == later, "a moved reminder reads back at another time");
+        const std::optional<Reminder> movedReminder = TaskMapping::reminderFor(*moved);
+        check(movedReminder && movedReminder->repeat() == reminder->repeat()
+                && movedReminder->zone() == reminder->zone(),
+            "a moved reminder's repeat reads back different");
+    }
 
     // Written afresh, too.
     const std::optional<RemoteTask> fresh

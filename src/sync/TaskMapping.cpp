@@ -72,15 +72,28 @@ Component parseCalendar(const QByteArray &ics)
 }
 
 // Whether a UID goes back to the server exactly as it came: valid UTF-8 without control
-// characters (which no content line carries through a round trip).
-bool isCleanText(const char *text)
+// characters (which no content line carries through a round trip), that libical reads again as it
+// writes it (it drops a leading blank, which it also makes of an escape it does not know).
+bool carriesBack(const char *uid)
 {
-    const QByteArray bytes(text);
+    const QByteArray bytes(uid);
     for (const char c : bytes) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             return false;
     }
-    return QString::fromUtf8(bytes).toUtf8() == bytes;
+    if (QString::fromUtf8(bytes).toUtf8() != bytes)
+        return false;
+    icalproperty *written = icalproperty_new_uid(uid);
+    char *line = icalproperty_as_ical_string_r(written);
+    icalproperty_free(written);
+    icalproperty *read = icalproperty_new_from_string(line);
+    icalmemory_free_buffer(line);
+    const char *again = read ? icalproperty_get_uid(read) : nullptr;
+    const bool same = again && qstrcmp(again, uid) == 0;
+    if (read)
+        icalproperty_free(read);
+    icalerror_clear_errno();
+    return same;
 }
 
 // The task of a calendar object resource: the VTODO without RECURRENCE-ID (the overrides of single
@@ -94,7 +107,7 @@ icalcomponent *masterTask(icalcomponent *root, QString *uid)
     for (icalcomponent *task = icalcomponent_get_first_component(root, ICAL_VTODO_COMPONENT); task;
          task = icalcomponent_get_next_component(root, ICAL_VTODO_COMPONENT)) {
         const char *taskUid = icalcomponent_get_uid(task);
-        if (!taskUid || !*taskUid || !isCleanText(taskUid))
+        if (!taskUid || !*taskUid || !carriesBack(taskUid))
             return nullptr;
         if (!firstTask) {
             firstTask = task;
@@ -224,10 +237,15 @@ int definitions(icalcomponent *root, const char *tzid)
 std::optional<Instant> instantOf(icaltimetype time, const char *tzid, icalcomponent *root)
 {
     WallTime wall { time.year, time.month, time.day, time.hour, time.minute, time.second };
+    if (time.is_date)
+        wall = WallTime { time.year, time.month, time.day, kDateOnlyHour, 0, 0 };
+    // libical takes a second of 99 or a 25th hour as they come and rolls them over when it
+    // converts; no client writes them, and Tollo could not write them back: unreadable, in every
+    // zone alike.
+    if (!TaskTimes::isValid(wall))
+        return std::nullopt;
     QByteArray zone;
     if (time.is_date) {
-        wall.hour = kDateOnlyHour;
-        wall.minute = wall.second = 0;
         zone = TaskTimes::localZone();
     } else if (icaltime_is_utc(time)) {
         zone = QByteArrayLiteral("UTC");
@@ -259,6 +277,26 @@ std::optional<Instant> instantOf(icaltimetype time, const char *tzid, icalcompon
     return Instant { *instant, zone };
 }
 
+// The TZID of a time as libical reads it again from what it writes: it writes bytes that are no
+// UTF-8 as blanks and drops blanks at the end of a value, so the TZID as first read could name
+// another zone than the same task once written.
+QByteArray tzidOf(icalproperty *property)
+{
+    icalparameter *parameter = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
+    if (!parameter || !icalparameter_get_tzid(parameter))
+        return {};
+    char *line = icalproperty_as_ical_string_r(property);
+    icalproperty *again = icalproperty_new_from_string(line);
+    icalmemory_free_buffer(line);
+    icalparameter *reread
+        = again ? icalproperty_get_first_parameter(again, ICAL_TZID_PARAMETER) : nullptr;
+    const QByteArray tzid(reread ? icalparameter_get_tzid(reread) : nullptr);
+    if (again)
+        icalproperty_free(again);
+    icalerror_clear_errno();
+    return tzid;
+}
+
 std::optional<Instant> propertyInstant(
     icalcomponent *component, icalproperty_kind kind, icalcomponent *root)
 {
@@ -268,8 +306,7 @@ std::optional<Instant> propertyInstant(
     const std::optional<icaltimetype> time = timeValueOf(icalproperty_get_value(property));
     if (!time)
         return std::nullopt;
-    icalparameter *tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
-    return instantOf(*time, tzid ? icalparameter_get_tzid(tzid) : nullptr, root);
+    return instantOf(*time, tzidOf(property).constData(), root);
 }
 
 double durationSeconds(const icaldurationtype &duration)
@@ -316,9 +353,28 @@ struct Trigger
     bool absolute = false;
 };
 
+// The first TRIGGER of an alarm that libical reads again as it writes it. One it took for a date
+// (from a malformed date-time) it writes with VALUE=DATE, which it then cannot read: it becomes an
+// error note, and the next TRIGGER is the alarm's once the task has been written.
+icalproperty *firstTrigger(icalcomponent *alarm)
+{
+    for (icalproperty *trigger = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+         trigger; trigger = icalcomponent_get_next_property(alarm, ICAL_TRIGGER_PROPERTY)) {
+        const icalvalue *value = icalproperty_get_value(trigger);
+        const bool date = value
+            && (icalvalue_isa(value) == ICAL_DATE_VALUE
+                || (icalvalue_isa(value) == ICAL_TRIGGER_VALUE
+                    && !icaltime_is_null_time(icalvalue_get_trigger(value).time)
+                    && icalvalue_get_trigger(value).time.is_date));
+        if (!date)
+            return trigger;
+    }
+    return nullptr;
+}
+
 std::optional<Trigger> triggerOf(icalcomponent *alarm, const TaskSpan &span, icalcomponent *root)
 {
-    icalproperty *trigger = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+    icalproperty *trigger = firstTrigger(alarm);
     if (!trigger)
         return std::nullopt;
     const icalvalue *value = icalproperty_get_value(trigger);
@@ -347,9 +403,12 @@ std::optional<Trigger> triggerOf(icalcomponent *alarm, const TaskSpan &span, ica
         break;
     }
     if (absolute) {
-        icalparameter *tzid = icalproperty_get_first_parameter(trigger, ICAL_TZID_PARAMETER);
+        // An absolute trigger is a date-time (`firstTrigger` passes over those libical took for a
+        // date).
+        if (absolute->is_date)
+            return std::nullopt;
         const std::optional<Instant> instant
-            = instantOf(*absolute, tzid ? icalparameter_get_tzid(tzid) : nullptr, root);
+            = instantOf(*absolute, tzidOf(trigger).constData(), root);
         if (!instant)
             return std::nullopt;
         return Trigger { instant->time, true };
@@ -367,6 +426,32 @@ std::optional<Trigger> triggerOf(icalcomponent *alarm, const TaskSpan &span, ica
     if (!anchor || !writable(*anchor + durationSeconds(*relative)))
         return std::nullopt;
     return Trigger { *anchor + durationSeconds(*relative), false };
+}
+
+icalproperty_action actionOf(icalcomponent *alarm);
+
+// The earliest offset of the relative triggers of the alarms that show or sound, zero where there
+// is none.
+double earliestOffset(icalcomponent *task)
+{
+    double earliest = 0;
+    for (icalcomponent *alarm = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT);
+         alarm; alarm = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT)) {
+        const icalproperty_action action = actionOf(alarm);
+        icalproperty *trigger = firstTrigger(alarm);
+        const icalvalue *value = trigger ? icalproperty_get_value(trigger) : nullptr;
+        if ((action != ICAL_ACTION_DISPLAY && action != ICAL_ACTION_AUDIO) || !value)
+            continue;
+        std::optional<icaldurationtype> relative;
+        if (icalvalue_isa(value) == ICAL_DURATION_VALUE)
+            relative = icalvalue_get_duration(value);
+        else if (icalvalue_isa(value) == ICAL_TRIGGER_VALUE
+            && icaltime_is_null_time(icalvalue_get_trigger(value).time))
+            relative = icalvalue_get_trigger(value).duration;
+        if (relative && !icaldurationtype_is_bad_duration(*relative))
+            earliest = std::min(earliest, durationSeconds(*relative));
+    }
+    return earliest;
 }
 
 icalproperty_action actionOf(icalcomponent *alarm)
@@ -486,6 +571,54 @@ icaltimetype utcTime(TimePoint t)
     icaltimetype time = floatingTime(wall.value_or(WallTime { 1970, 1, 1, 0, 0, 0 }));
     time.zone = icaltimezone_get_utc_timezone();
     return time;
+}
+
+// The wall time of `t` in `zone` where that wall time names `t` again: nothing for the later
+// instant of an hour that a daylight-saving change repeats (its wall time names the earlier one).
+std::optional<WallTime> exactWall(TimePoint t, const QByteArray &zone)
+{
+    const std::optional<WallTime> wall = TaskTimes::toWallTime(t, zone);
+    if (!wall || TaskTimes::fromWallTime(*wall, zone) != t)
+        return std::nullopt;
+    return wall;
+}
+
+// `t` in the form of the time in `old`: UTC, floating, or a wall time under the same TZID (put in
+// `tzid`), so that the rule of a task Tollo leaves as it is keeps repeating in the zone it
+// repeated in. A date becomes a floating time, read in the same zone. UTC where there is no old
+// time or its form cannot name `t` exactly.
+icaltimetype timeLike(TimePoint t, icalproperty *old, icalcomponent *root, QByteArray *tzid)
+{
+    tzid->clear();
+    const std::optional<icaltimetype> value
+        = old ? timeValueOf(icalproperty_get_value(old)) : std::nullopt;
+    if (!value || icaltime_is_utc(*value) || !writable(t))
+        return utcTime(t);
+    const QByteArray name = value->is_date ? QByteArray() : tzidOf(old);
+    QByteArray zone = name.isEmpty() ? QByteArray() : TaskTimes::ianaZone(name);
+    if (!name.isEmpty() && zone.isEmpty() && definitions(root, name.constData()) == 1) {
+        // A zone only the resource defines: through its VTIMEZONE, both ways, as it is read.
+        icaltimezone *defined = icalcomponent_get_timezone(root, name.constData());
+        const time_t seconds = time_t(TimePoints::toUnixSeconds(t));
+        icaltimetype wall = defined ? icaltime_from_timet_with_zone(seconds, 0, defined)
+                                    : icaltime_null_time();
+        wall.zone = nullptr;
+        const bool exact = defined && !icaltime_is_null_time(wall)
+            && icaltime_as_timet_with_zone(wall, defined) == seconds;
+        icalerror_clear_errno();
+        if (!exact)
+            return utcTime(t);
+        *tzid = name;
+        return floatingTime(
+            WallTime { wall.year, wall.month, wall.day, wall.hour, wall.minute, wall.second });
+    }
+    if (zone.isEmpty())
+        zone = TaskTimes::localZone();
+    const std::optional<WallTime> wall = exactWall(t, zone);
+    if (!wall)
+        return utcTime(t);
+    *tzid = name;
+    return floatingTime(*wall);
 }
 
 icalproperty *withZone(icalproperty *property, const QByteArray &tzid)
@@ -631,24 +764,34 @@ QByteArray write(
     icalcomponent_add_property(task, icalproperty_new_lastmodified(utcTime(modified)));
 
     // The task's times keep their distance from the reminder's time (the earliest of them): a
-    // snooze moves the due time, the start and the other alarms with it, so that the task reads
-    // back at the reminder's time and other clients' relative alarms stay where they were.
+    // snooze moves the due time, the start and the absolute alarms with it, and the alarms
+    // relative to the start or the due time follow, so that the task reads back at the
+    // reminder's time and every alarm keeps its distance from it.
     const TimePoint date
         = TimePoints::fromUnixSeconds(double(TimePoints::wholeUnixSecond(reminder.date())));
     const std::optional<TimePoint> oldWhen = before.task.when;
     const auto moved = [&](TimePoint old) { return oldWhen ? date + (old - *oldWhen) : date; };
-    icalcomponent *alarm = ownAlarm(task, before, root.get());
+    // Only an alarm Tollo marked is Tollo's to rewrite. One of another client that fires at the
+    // reminder's time (a phone's, fifteen minutes before the due time) stays theirs: its trigger
+    // form, RELATED and DESCRIPTION as they were, the times it counts from moved under it.
+    icalcomponent *ownable = ownAlarm(task, before, root.get());
+    icalcomponent *alarm = ownable && hasXProperty(ownable, kOwnAlarm) ? ownable : nullptr;
     const std::optional<TimePoint> ownBefore
         = alarm ? alarmTime(alarm, before.span, root.get()) : std::nullopt;
     // The anchor relative alarms count from where the task has only a start.
     const std::optional<TimePoint> oldEnd = before.span.end
         ? before.span.end
         : (before.span.start ? std::optional<TimePoint>(before.span.start->time) : std::nullopt);
-    // DUE counts among the reminder's times, so it never comes before it.
-    const TimePoint due = oldEnd && oldWhen ? std::max(date, moved(*oldEnd)) : date;
+    // DUE counts among the reminder's times, so it never comes before it; nor do the alarms that
+    // count from a DUE added to a task without times (they fired at no time until now).
+    const TimePoint due = oldEnd && oldWhen ? std::max(date, moved(*oldEnd))
+                                            : date - std::min(0.0, earliestOffset(task));
 
     icalproperty *rule = reminder.repeats() ? ruleProperty(reminder.repeat()) : nullptr;
     TimePoint start = due;
+    // Whether DTSTART, as written, names the start the alarms kept their distance from: not so
+    // where it had to leave the later of two hours a daylight-saving change repeats.
+    bool startExact = true;
     if (rule) {
         // A start added where there was none goes to the due time, which the alarms relative to
         // it counted from until now.
@@ -656,10 +799,24 @@ QByteArray write(
         // A repeat is written in its zone's wall time with the zone's definition, so that other
         // clients expand it as Tollo does across daylight-saving changes.
         const QByteArray zone = TaskTimes::ianaZone(reminder.zone());
+        // The later of two hours a daylight-saving change repeats has no wall time of its own (it
+        // names the earlier, where the alarms relative to the start would fire before the
+        // reminder): the start goes as much later, past the repeated hour.
+        if (!zone.isEmpty() && !exactWall(start, zone)) {
+            const std::optional<WallTime> wall = TaskTimes::toWallTime(start, zone);
+            const std::optional<TimePoint> earlier
+                = wall ? TaskTimes::fromWallTime(*wall, zone) : std::nullopt;
+            if (earlier && *earlier < start && exactWall(start + (start - *earlier), zone)) {
+                start += start - *earlier;
+                startExact = false;
+            }
+        }
+        // Nor does the due time stay before a start that went past the repeated hour.
+        const TimePoint dueAt = startExact ? due : std::max(due, start);
         const std::optional<WallTime> startWall
             = zone.isEmpty() ? std::nullopt : TaskTimes::toWallTime(start, zone);
         const std::optional<WallTime> dueWall
-            = zone.isEmpty() ? std::nullopt : TaskTimes::toWallTime(due, zone);
+            = zone.isEmpty() ? std::nullopt : TaskTimes::toWallTime(dueAt, zone);
         const bool utc = zone == "UTC" || zone == "Etc/UTC";
         bool defined = startWall && dueWall && !utc && hasTimezone(root.get(), zone);
         if (startWall && dueWall && !utc && !defined) {
@@ -673,51 +830,88 @@ QByteArray write(
         removeAll(task, ICAL_DURATION_PROPERTY);
         removeAll(task, ICAL_RRULE_PROPERTY);
         if (defined) {
+            // The due time, which the task is read at, goes in UTC where its wall time would name
+            // another instant.
             icalcomponent_add_property(
                 task, withZone(icalproperty_new_dtstart(floatingTime(*startWall)), zone));
-            icalcomponent_add_property(
-                task, withZone(icalproperty_new_due(floatingTime(*dueWall)), zone));
+            startExact = startExact && exactWall(start, zone).has_value();
+            icalcomponent_add_property(task,
+                exactWall(dueAt, zone)
+                    ? withZone(icalproperty_new_due(floatingTime(*dueWall)), zone)
+                    : icalproperty_new_due(utcTime(dueAt)));
         } else {
             // UTC, or a zone libical cannot define: the rule repeats in UTC.
             icalcomponent_add_property(task, icalproperty_new_dtstart(utcTime(start)));
-            icalcomponent_add_property(task, icalproperty_new_due(utcTime(due)));
+            icalcomponent_add_property(task, icalproperty_new_due(utcTime(dueAt)));
         }
         icalcomponent_add_property(task, rule);
     } else {
+        // A rule Tollo does not hold stays in the task as the other client meant it: the times it
+        // counts from keep their zone (rewritten in UTC, a rule in an unknown zone would repeat in
+        // UTC, which Tollo could hold), and a rule that counts from no time gets none.
+        const bool keptRule = !before.task.repeat.isEmpty() && !holdsRepeat(before.task);
+        const bool anchored = before.span.start || before.span.due;
+        icalproperty *oldStart = icalcomponent_get_first_property(task, ICAL_DTSTART_PROPERTY);
+        const auto timeProperty = [&](icalproperty *(*make)(icaltimetype), TimePoint t,
+                                      icalproperty *form) {
+            if (!keptRule)
+                return make(utcTime(t));
+            QByteArray tzid;
+            const icaltimetype value = timeLike(t, form, root.get(), &tzid);
+            return withZone(make(value), tzid);
+        };
         // A time is written only where it changes, so a task that only got a new text keeps its
         // times as the other client wrote them.
-        const bool dueChanges = !before.span.due || before.span.due->time != due;
+        const bool dueChanges
+            = (!keptRule || anchored) && (!before.span.due || before.span.due->time != due);
         if (dueChanges) {
+            icalproperty *form = before.span.due
+                ? icalcomponent_get_first_property(task, ICAL_DUE_PROPERTY)
+                : oldStart;
+            icalproperty *property = timeProperty(icalproperty_new_due, due, form);
             // DUE and DURATION exclude each other.
             removeAll(task, ICAL_DUE_PROPERTY);
             removeAll(task, ICAL_DURATION_PROPERTY);
-            icalcomponent_add_property(task, icalproperty_new_due(utcTime(due)));
+            icalcomponent_add_property(task, property);
         }
         if (holdsRepeat(before.task))
             removeAll(task, ICAL_RRULE_PROPERTY);
         if (before.span.start) {
             const TimePoint newStart
                 = oldWhen ? moved(before.span.start->time) : std::min(before.span.start->time, due);
-            icalproperty *old = icalcomponent_get_first_property(task, ICAL_DTSTART_PROPERTY);
             const std::optional<icaltimetype> oldValue
-                = old ? timeValueOf(icalproperty_get_value(old)) : std::nullopt;
+                = oldStart ? timeValueOf(icalproperty_get_value(oldStart)) : std::nullopt;
             // A date start beside a date-time due would mix the value types.
             if (newStart != before.span.start->time
                 || (dueChanges && oldValue && oldValue->is_date)) {
+                icalproperty *property = timeProperty(icalproperty_new_dtstart, newStart, oldStart);
                 removeAll(task, ICAL_DTSTART_PROPERTY);
-                icalcomponent_add_property(task, icalproperty_new_dtstart(utcTime(newStart)));
+                icalcomponent_add_property(task, property);
             }
         }
     }
     const TaskSpan after = spanOf(task, root.get());
+    // Where the start had to move past a repeated hour, the other client's alarm relative to it
+    // would fire late: that once, Tollo's alarm stands in for it.
+    if (!startExact && ownable && !alarm)
+        alarm = ownable;
 
-    // The other alarms keep their distance too; relative ones already do.
+    // The other alarms keep their distance too: absolute ones move, relative ones followed the
+    // times they count from. An acknowledgement of an old firing would silence a moved alarm.
     for (icalcomponent *other = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT);
          other; other = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT)) {
         if (other == alarm || !oldWhen)
             continue;
         const std::optional<Trigger> trigger = triggerOf(other, before.span, root.get());
-        if (!trigger || !trigger->absolute || moved(trigger->time) == trigger->time)
+        if (!trigger)
+            continue;
+        if (!trigger->absolute) {
+            const std::optional<Trigger> now = triggerOf(other, after, root.get());
+            if (!now || now->time != trigger->time)
+                removeAll(other, ICAL_ACKNOWLEDGED_PROPERTY);
+            continue;
+        }
+        if (moved(trigger->time) == trigger->time)
             continue;
         removeAll(other, ICAL_TRIGGER_PROPERTY);
         removeAll(other, ICAL_ACKNOWLEDGED_PROPERTY);
@@ -729,6 +923,9 @@ QByteArray write(
         icalcomponent_add_property(other, property);
     }
 
+    // Only where the task has no alarm Tollo could own does it get Tollo's.
+    if (ownable && !alarm)
+        return takeBuffer(icalcomponent_as_ical_string_r(root.get()));
     if (!alarm) {
         alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
         icalcomponent_add_component(task, alarm);
@@ -741,9 +938,11 @@ QByteArray write(
     icaltriggertype trigger;
     icalproperty *triggerProperty = nullptr;
     // An absolute trigger fires once; relative to each occurrence's start it fires at every one,
-    // at the reminder's second (libical counts durations in an int of seconds).
+    // at the reminder's second (libical counts durations in an int of seconds). A start moved past
+    // a repeated hour would put the shift on every later occurrence: that alarm fires once, and
+    // becomes relative again when the reminder moves on.
     const double offset = after.start ? date - after.start->time : 0.0;
-    if (rule && after.start && std::abs(offset) < 1e9) {
+    if (rule && after.start && startExact && std::abs(offset) < 1e9) {
         trigger.time = icaltime_null_time();
         trigger.duration = icaldurationtype_from_int(int(offset));
         triggerProperty = icalproperty_new_trigger(trigger);

@@ -23,9 +23,10 @@ std::optional<RemoteTask> read(const QByteArray &ics);
 /// occurrence's start (an absolute one would fire once). Given the resource as the server last
 /// had it (`previous`, with the same UID), every property, parameter and component Tollo does not
 /// own is kept as it was; Tollo owns SUMMARY, DUE (DURATION goes, it excludes DUE), DTSTAMP,
-/// LAST-MODIFIED, the RRULE where it could hold it, and one alarm: the one marked
-/// `X-TOLLO-ALARM`, else the first display alarm firing at the old due time or at the time the
-/// reminder was read from.
+/// LAST-MODIFIED, the RRULE where it could hold it, and the alarm marked `X-TOLLO-ALARM`. The
+/// task's times move with the reminder and the other alarms keep their distance from it; a
+/// display alarm of another client firing at the old due time or at the time the reminder was
+/// read from stays as that client wrote it, and only a task without one gets Tollo's alarm.
 QByteArray write(const Reminder &reminder, const QString &uid, TimePoint modified,
     const QByteArray &previous = {});
 

@@ -99,12 +99,17 @@ QByteArray ianaZone(const QByteArray &tzid)
     return known.emplace(tzid, findIanaZone(tzid)).first->second;
 }
 
+bool isValid(const WallTime &wall)
+{
+    return wall.year >= 1 && wall.year <= 9999 && QDate::isValid(wall.year, wall.month, wall.day)
+        && wall.hour >= 0 && wall.hour <= 23 && wall.minute >= 0 && wall.minute <= 59
+        && wall.second >= 0 && wall.second <= 60;
+}
+
 std::optional<TimePoint> fromWallTime(const WallTime &wall, const QByteArray &zone)
 {
     // A lenient calendar would roll 31 April over to 1 May; a gap's wall time needs it lenient.
-    if (wall.year < 1 || wall.year > 9999 || !QDate::isValid(wall.year, wall.month, wall.day)
-        || wall.hour < 0 || wall.hour > 23 || wall.minute < 0 || wall.minute > 59 || wall.second < 0
-        || wall.second > 60)
+    if (!isValid(wall))
         return std::nullopt;
     icu::Calendar *calendar = calendarIn(zone);
     if (!calendar)

@@ -24,10 +24,15 @@ namespace TaskTimes {
 /// the end of a path-like TZID (`/freeassociation.sourceforge.net/Europe/Berlin`); empty when none.
 QByteArray ianaZone(const QByteArray &tzid);
 
+/// Whether `wall` names a time of day on a real date in the years 1 to 9999: hours 0 to 23,
+/// minutes 0 to 59, seconds 0 to 60 (a leap second). libical reads larger fields (a second of 99)
+/// without complaint; such a time is unreadable, not rolled over.
+bool isValid(const WallTime &wall);
+
 /// The instant of `wall` in `zone` (an IANA name), to the second: a wall time that a
 /// daylight-saving gap skips moves forward by the gap, one in a repeated hour is the first of the
 /// two (as the reminders' repeats place them). Nothing for an unknown zone or a year outside
-/// 1 to 9999.
+/// 1 to 9999 or a wall time that is not `isValid`.
 std::optional<TimePoint> fromWallTime(const WallTime &wall, const QByteArray &zone);
 
 /// The wall time in `zone` of the whole second in which `t` falls; nothing for an unknown zone or

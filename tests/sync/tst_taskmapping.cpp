@@ -184,6 +184,10 @@ private Q_SLOTS:
     void keepsWhatOthersWrote();
     void replacesOnlyItsOwnAlarm_data();
     void replacesOnlyItsOwnAlarm();
+    void movesUnderOthersAlarms_data();
+    void movesUnderOthersAlarms();
+    void roundTrips_data();
+    void roundTrips();
     void otherClientsReadIt_data();
     void otherClientsReadIt();
 };
@@ -334,6 +338,9 @@ void TaskMappingTest::refusesWhatIsNoTask_data()
         << QByteArray(task).replace("UID:nodue-1@phone", "UID:nodue-1\x01@phone");
     QTest::newRow("a UID that is no UTF-8")
         << QByteArray(task).replace("UID:nodue-1@phone", "UID:nodue-1\xff@phone");
+    // libical reads an escape it does not know as a blank, and drops a leading one.
+    QTest::newRow("a UID with an unknown escape")
+        << QByteArray(task).replace("UID:nodue-1@phone", "UID:\\4nodue-1@phone");
 }
 
 void TaskMappingTest::refusesWhatIsNoTask()
@@ -496,12 +503,12 @@ void TaskMappingTest::keepsWhatOthersWrote_data()
     QTest::addColumn<int>("alarmsAdded");
     QTest::addColumn<QStringList>("lines");
 
-    // A new text only: every time stays as it was written. The alarm that became the reminder is
-    // taken over (absolute now); other alarms stay as they were.
+    // A new text only: every time stays as it was written, and every alarm of another client,
+    // also the one that became the reminder. A task without one gets Tollo's.
     QTest::newRow("text only: phone, relative alarm")
         << u"phone-relative-alarm.ics"_s << 0 << 0
         << QStringList { u"DUE;TZID=Europe/Berlin:20261218T093000"_s,
-               u"TRIGGER;VALUE=DATE-TIME:20261218T081500Z"_s };
+               u"TRIGGER;RELATED=END:-PT15M"_s };
     QTest::newRow("text only: date-only due")
         << u"rfc5545-date-only.ics"_s << 0 << 1 << QStringList { u"DUE;VALUE=DATE:20070501"_s };
     // libical drops the quotation marks the TZID does not need.
@@ -513,11 +520,11 @@ void TaskMappingTest::keepsWhatOthersWrote_data()
         << QStringList { u"DUE;TZID=Custom Time Zone 1:20261217T120000"_s };
     QTest::newRow("text only: folded text")
         << u"folded-escaped.ics"_s << 0 << 1 << QStringList { u"DUE:20261218T170000Z"_s };
-    // Snoozed by a day: the due time, the start and the other absolute alarms move along, so
-    // that they keep their distance from the reminder.
+    // Snoozed by a day: the due time, the start and the absolute alarms move along, so that they
+    // keep their distance from the reminder; the relative alarms follow.
     QTest::newRow("moved: relative alarm before the due time")
         << u"phone-relative-alarm.ics"_s << 86400 << 0
-        << QStringList { u"DUE:20261219T083000Z"_s, u"TRIGGER;VALUE=DATE-TIME:20261219T081500Z"_s };
+        << QStringList { u"DUE:20261219T083000Z"_s, u"TRIGGER;RELATED=END:-PT15M"_s };
     QTest::newRow("moved: absolute alarm, start and due")
         << u"desktop-absolute-alarm.ics"_s << 86400 << 0
         << QStringList { u"DUE:20261223T200000Z"_s, u"DTSTART:20261222T120000Z"_s,
@@ -582,7 +589,8 @@ void TaskMappingTest::keepsWhatOthersWrote()
             kept = kept || withoutTrigger(old.lines) == withoutTrigger(alarm.lines);
         QVERIFY2(kept, alarm.trigger + " changed in\n" + written);
     }
-    QCOMPARE(own, 1);
+    // The alarms added are Tollo's.
+    QCOMPARE(own, alarmsAdded);
 
     const std::optional<RemoteTask> back = TaskMapping::read(written);
     QVERIFY(back);
@@ -597,6 +605,7 @@ void TaskMappingTest::replacesOnlyItsOwnAlarm_data()
     QTest::addColumn<QByteArray>("previous");
     QTest::addColumn<QStringList>("triggersAfter");
     QTest::addColumn<QString>("when");
+    QTest::addColumn<int>("own");
 
     const Reminder reminder(kTollo, u"Pay rent"_s, IsoTime::at(u"2026-12-18T08:00:00Z"_s));
     const QByteArray ours
@@ -607,13 +616,14 @@ void TaskMappingTest::replacesOnlyItsOwnAlarm_data()
     moved.replace("DUE:20261218T080000Z", "DUE:20261219T080000Z");
     QTest::newRow("due moved elsewhere")
         << moved << QStringList { u"TRIGGER;VALUE=DATE-TIME:20261220T080000Z"_s }
-        << u"2026-12-20T08:00:00Z"_s;
-    // ... and dropped the mark: the alarm at the old due time is still Tollo's.
+        << u"2026-12-20T08:00:00Z"_s << 1;
+    // Another client dropped the mark: the alarm is that client's now, and moves along with the
+    // reminder; Tollo adds none beside it.
     QByteArray unmarked = ours;
     unmarked.replace("X-TOLLO-ALARM:TRUE\r\n", "");
-    QTest::newRow("mark dropped") << unmarked
-                                  << QStringList { u"TRIGGER;VALUE=DATE-TIME:20261220T080000Z"_s }
-                                  << u"2026-12-20T08:00:00Z"_s;
+    QTest::newRow("mark dropped")
+        << unmarked << QStringList { u"TRIGGER;VALUE=DATE-TIME:20261220T080000Z"_s }
+        << u"2026-12-20T08:00:00Z"_s << 0;
     // A phone added an alarm of its own an hour before the due time, which made the reminder
     // 07:00; snoozed to 08:00 two days later, the due time keeps its distance (09:00) and the
     // phone's alarm fires with Tollo's.
@@ -625,7 +635,7 @@ void TaskMappingTest::replacesOnlyItsOwnAlarm_data()
         << second
         << QStringList { u"TRIGGER;VALUE=DATE-TIME:20261220T080000Z"_s,
                u"TRIGGER;RELATED=END:-PT1H"_s }
-        << u"2026-12-20T08:00:00Z"_s;
+        << u"2026-12-20T08:00:00Z"_s << 1;
 }
 
 void TaskMappingTest::replacesOnlyItsOwnAlarm()
@@ -645,8 +655,215 @@ void TaskMappingTest::replacesOnlyItsOwnAlarm()
     triggers.sort();
     triggersAfter.sort();
     QCOMPARE(triggers, triggersAfter);
-    QCOMPARE(own, 1);
+    QTEST(own, "own");
     QTEST(when(TaskMapping::read(written)->when), "when");
+}
+
+void TaskMappingTest::movesUnderOthersAlarms_data()
+{
+    QTest::addColumn<QByteArray>("times");
+    QTest::addColumn<QByteArray>("alarm");
+    QTest::addColumn<QString>("triggerAfter");
+    QTest::addColumn<QString>("descriptionAfter");
+    QTest::addColumn<bool>("markedAfter");
+    QTest::addColumn<int>("alarmsAfter");
+
+    // Each task reminds at 08:55 on 18 December; it is snoozed to 10:00 the next day. Another
+    // client's alarm keeps its form and text, the times it counts from move under it.
+    QTest::newRow("relative to the start")
+        << QByteArray("DTSTART:20261218T090000Z\r\nDUE:20261218T100000Z\r\n")
+        << QByteArray("TRIGGER;RELATED=START:-PT5M\r\nDESCRIPTION:Plants!\r\n")
+        << u"TRIGGER;RELATED=START:-PT5M"_s << u"Plants!"_s << false << 1;
+    QTest::newRow("relative to the due time")
+        << QByteArray("DUE:20261218T090000Z\r\n")
+        << QByteArray("TRIGGER;RELATED=END:-PT5M\r\nDESCRIPTION:Plants!\r\n")
+        << u"TRIGGER;RELATED=END:-PT5M"_s << u"Plants!"_s << false << 1;
+    QTest::newRow("relative to the due time, with a start")
+        << QByteArray("DTSTART:20261217T090000Z\r\nDUE:20261218T090000Z\r\n")
+        << QByteArray("TRIGGER;RELATED=END:-PT5M\r\nDESCRIPTION:Plants!\r\n")
+        << u"TRIGGER;RELATED=END:-PT5M"_s << u"Plants!"_s << false << 1;
+    QTest::newRow("relative to the start the task lacks")
+        << QByteArray("DUE:20261218T090000Z\r\n")
+        << QByteArray("TRIGGER:-PT5M\r\nDESCRIPTION:Plants!\r\n") << u"TRIGGER:-PT5M"_s
+        << u"Plants!"_s << false << 1;
+    QTest::newRow("in a repeat, relative to the due time")
+        << QByteArray("DTSTART;TZID=Europe/Berlin:20261218T100000\r\n"
+                      "DUE;TZID=Europe/Berlin:20261218T100000\r\nRRULE:FREQ=WEEKLY\r\n")
+        << QByteArray("TRIGGER;RELATED=END:-PT5M\r\nDESCRIPTION:Plants!\r\n")
+        << u"TRIGGER;RELATED=END:-PT5M"_s << u"Plants!"_s << false << 1;
+    QTest::newRow("absolute, another client's")
+        << QByteArray("DUE:20261218T090000Z\r\n")
+        << QByteArray("TRIGGER;VALUE=DATE-TIME:20261218T085500Z\r\nDESCRIPTION:Plants!\r\n")
+        << u"TRIGGER;VALUE=DATE-TIME:20261219T100000Z"_s << u"Plants!"_s << false << 1;
+    QTest::newRow("Tollo's own")
+        << QByteArray("DUE:20261218T085500Z\r\n")
+        << QByteArray("TRIGGER;VALUE=DATE-TIME:20261218T085500Z\r\nDESCRIPTION:Old text\r\n"
+                      "X-TOLLO-ALARM:TRUE\r\n")
+        << u"TRIGGER;VALUE=DATE-TIME:20261219T100000Z"_s << u"Water the plants"_s << true << 1;
+    // An e-mail reminds nobody here: Tollo adds its own.
+    QTest::newRow("none Tollo could own")
+        << QByteArray("DUE:20261218T085500Z\r\n")
+        << QByteArray("ACTION:EMAIL\r\nTRIGGER;RELATED=END:-PT5M\r\nDESCRIPTION:Plants!\r\n"
+                      "SUMMARY:Plants\r\nATTENDEE:mailto:anna@example.com\r\n")
+        << u"TRIGGER;VALUE=DATE-TIME:20261219T100000Z"_s << u"Water the plants"_s << true << 2;
+}
+
+void TaskMappingTest::movesUnderOthersAlarms()
+{
+    QFETCH(QByteArray, times);
+    QFETCH(QByteArray, alarm);
+    QFETCH(QString, triggerAfter);
+    QFETCH(QString, descriptionAfter);
+    QFETCH(bool, markedAfter);
+    QFETCH(int, alarmsAfter);
+
+    const QByteArray action = alarm.contains("ACTION:") ? QByteArray() : "ACTION:DISPLAY\r\n";
+    const QByteArray previous = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                                "PRODID:-//Example Phone Sync//Tasks 4.3//EN\r\nBEGIN:VTODO\r\n"
+                                "UID:plants-1@phone\r\nDTSTAMP:20261217T101512Z\r\n"
+                                "SUMMARY:Water the plants\r\n"
+        + times + "BEGIN:VALARM\r\n" + action + alarm + "END:VALARM\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+    const std::optional<RemoteTask> task = TaskMapping::read(previous);
+    QVERIFY(task);
+    QCOMPARE(when(task->when), u"2026-12-18T08:55:00Z"_s);
+    const std::optional<Reminder> reminder = TaskMapping::reminderFor(*task);
+    QVERIFY(reminder);
+
+    const TimePoint snoozed = IsoTime::at(u"2026-12-19T10:00:00Z"_s);
+    const Reminder moved(
+        reminder->id(), reminder->text(), snoozed, reminder->repeat(), reminder->zone());
+    const QByteArray written = TaskMapping::write(
+        moved, task->uid, IsoTime::at(u"2026-12-19T09:00:00Z"_s), previous);
+
+    const QList<Alarm> alarms = alarmsOf(written);
+    QCOMPARE(alarms.size(), alarmsAfter);
+    bool found = false;
+    for (const Alarm &candidate : alarms) {
+        if (candidate.action != "DISPLAY")
+            continue;
+        found = true;
+        QCOMPARE(QString::fromUtf8(candidate.trigger), triggerAfter);
+        QVERIFY2(candidate.lines.contains("DESCRIPTION:" + descriptionAfter.toUtf8()), written);
+        QCOMPARE(candidate.marked, markedAfter);
+    }
+    QVERIFY2(found, written);
+
+    const std::optional<RemoteTask> back = TaskMapping::read(written);
+    QVERIFY(back);
+    QCOMPARE(when(back->when), when(snoozed));
+    QCOMPARE(back->repeat, task->repeat);
+}
+
+void TaskMappingTest::roundTrips_data()
+{
+    QTest::addColumn<QByteArray>("ics");
+    QTest::addColumn<int>("moveBy");
+    QTest::addColumn<QStringList>("lines");
+
+    // A rule that counts from no readable time is not Tollo's to hold, and gets none from Tollo:
+    // with a due time in UTC it would repeat there, and come back as a repeat.
+    QTest::newRow("a rule without start or due time, an ordinal of 0")
+        << fixture(u"repeat-without-times.ics"_s) << 0
+        << QStringList { u"RRULE:FREQ=YEARLY;BYDAY=SU;BYMONTH=3"_s };
+    QTest::newRow("a rule whose start has a second of 99")
+        << fixture(u"repeat-unreadable-start.ics"_s) << 3600
+        << QStringList { u"DTSTART:20261222T140099Z"_s, u"RRULE:FREQ=WEEKLY"_s };
+    // An alarm relative to times the task lacks fires at none; from the due time Tollo adds, it
+    // would fire 15 minutes before the reminder.
+    QTest::newRow("a relative alarm in a task without times")
+        << fixture(u"relative-alarm-without-times.ics"_s) << 0
+        << QStringList { u"DUE:20261222T151500Z"_s, u"TRIGGER;RELATED=END:-PT15M"_s };
+    // libical reads a date-time trigger holding a date as a date, which it writes with VALUE=DATE
+    // and cannot read again: unreadable from the start, it leaves the due time.
+    QTest::newRow("an alarm triggered at a date")
+        << fixture(u"date-trigger.ics"_s) << 0 << QStringList { u"DUE:20261218T170000Z"_s };
+    // ... an error note on the next reading: a second TRIGGER is then the alarm's, and moves.
+    QTest::newRow("moved: an alarm triggered at a date, then at a date-time")
+        << fixture(u"date-trigger-before-date-time.ics"_s) << 86400
+        << QStringList { u"TRIGGER;VALUE=DATE-TIME:20261223T150000Z"_s };
+    // libical writes the bytes that are no UTF-8 as blanks, and drops blanks at the end when it
+    // reads: the zone is read as it will be once written, São Paulo's.
+    QTest::newRow("a TZID with bytes that are no UTF-8")
+        << fixture(u"zone-name-not-utf8.ics"_s) << 0 << QStringList {};
+    // A phone's weekly task, reminding 15 minutes before 03:00 on the night summer time ends:
+    // at the second 02:45, whose wall time names the first. The due time, with a second of 99,
+    // is unreadable: the alarm counts from the start.
+    QTest::newRow("a repeat reminding in the later of a repeated hour")
+        << fixture(u"repeat-alarm-in-repeated-hour.ics"_s) << 0 << QStringList {};
+    // Snoozed from the first 02:30 to the second: the start goes past the repeated hour, Tollo's
+    // alarm is absolute.
+    QTest::newRow("a repeat snoozed into the later of a repeated hour")
+        << fixture(u"repeat-in-repeated-hour.ics"_s) << 3600
+        << QStringList { u"DTSTART;TZID=Europe/Berlin:20271031T033000"_s,
+               u"TRIGGER;VALUE=DATE-TIME:20271031T013000Z"_s, u"RRULE:FREQ=WEEKLY"_s };
+    // Snoozed by 25 hours, the start moves into the later 02:30, whose wall time names the
+    // earlier: it goes past the repeated hour, where the phone's alarm relative to it would fire
+    // an hour late, so Tollo's stands in.
+    QTest::newRow("a repeat whose start is snoozed into the later of a repeated hour")
+        << fixture(u"repeat-start-alarm.ics"_s) << 90000
+        << QStringList { u"TRIGGER;VALUE=DATE-TIME:20271031T011500Z"_s };
+    // Another alarm relative to the start, ten minutes after the first: it must not fire before
+    // the reminder.
+    QTest::newRow("... and a second alarm relative to that start")
+        << fixture(u"repeat-start-alarm.ics"_s)
+               .replace("END:VTODO",
+                   "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-PT5M\nDESCRIPTION:Heating\n"
+                   "END:VALARM\nEND:VTODO")
+        << 90000 << QStringList { u"TRIGGER;VALUE=DATE-TIME:20271031T011500Z"_s, u"TRIGGER:-PT5M"_s };
+    // A due time before the start stays there, and so does the alarm relative to it.
+    QTest::newRow("a repeat due before its start")
+        << fixture(u"repeat-due-before-start.ics"_s) << 0
+        << QStringList { u"TRIGGER;RELATED=END:-PT17M"_s };
+    // Rewritten in UTC, the rule would repeat there, which Tollo could hold.
+    QTest::newRow("moved: a rule in a zone only its VTIMEZONE defines")
+        << fixture(u"repeat-custom-zone.ics"_s) << 86400
+        << QStringList { u"DTSTART;TZID=Custom Time Zone 1:20261218T113000"_s,
+               u"DUE;TZID=Custom Time Zone 1:20261218T120000"_s };
+    QTest::newRow("moved: a rule with COUNT keeps its zone")
+        << fixture(u"repeat-count.ics"_s)
+               .replace("DTSTART:20261218T080000Z", "DTSTART;TZID=Europe/Berlin:20261218T090000")
+               .replace("DUE:20261218T080000Z", "DUE;TZID=Europe/Berlin:20261218T090000")
+        << 86400
+        << QStringList { u"DTSTART;TZID=Europe/Berlin:20261219T090000"_s,
+               u"DUE;TZID=Europe/Berlin:20261219T090000"_s };
+}
+
+void TaskMappingTest::roundTrips()
+{
+    QFETCH(QByteArray, ics);
+    QFETCH(int, moveBy);
+    QFETCH(QStringList, lines);
+    const ZoneScope zone("Europe/Berlin");
+
+    const std::optional<RemoteTask> task = TaskMapping::read(ics);
+    QVERIFY(task);
+    const std::optional<Reminder> read = TaskMapping::reminderFor(*task);
+    QVERIFY(read);
+    const Reminder reminder(
+        read->id(), read->text(), read->date() + moveBy, read->repeat(), read->zone());
+    const TimePoint modified = IsoTime::at(u"2026-12-17T12:00:00Z"_s);
+
+    const QByteArray written = TaskMapping::write(reminder, task->uid, modified, ics);
+    for (const QString &line : lines)
+        QVERIFY2(hasLine(written, line.toUtf8()),
+            qPrintable(line + u" missing in\n"_s + QString::fromUtf8(written)));
+    const std::optional<RemoteTask> back = TaskMapping::read(written);
+    QVERIFY(back);
+    QCOMPARE(back->uid, task->uid);
+    QCOMPARE(when(back->when), when(reminder.date()));
+    const std::optional<Reminder> again = TaskMapping::reminderFor(*back);
+    QVERIFY(again);
+    QCOMPARE(again->repeat(), reminder.repeat());
+    QCOMPARE(again->zone(), reminder.zone());
+
+    // Written afresh, the same reminder.
+    const QByteArray fresh = TaskMapping::write(reminder, task->uid, modified);
+    const std::optional<RemoteTask> freshTask = TaskMapping::read(fresh);
+    QVERIFY(freshTask);
+    const std::optional<Reminder> freshReminder = TaskMapping::reminderFor(*freshTask);
+    QVERIFY(freshReminder);
+    QCOMPARE(when(freshReminder->date()), when(reminder.date()));
+    QVERIFY2(*freshReminder == reminder, fresh);
 }
 
 void TaskMappingTest::otherClientsReadIt_data()
@@ -657,27 +874,34 @@ void TaskMappingTest::otherClientsReadIt_data()
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QString>("previous");
     QTest::addColumn<QString>("due");
+    // The alarm that shows the text: RELATED and offset for a relative one, empty for an absolute
+    // one at the reminder's time.
+    QTest::addColumn<QString>("related");
+    QTest::addColumn<int>("offset");
 
     QTest::newRow("one-shot, text libical escapes and folds")
         << u"Ring Anna, then \"Bob\"; bring cake\\cream,\nand ünïcödé 🎉 — a long line that the writer folds"_s
         << u"2026-12-18T08:30:00Z"_s << QString() << QByteArray() << QString()
-        << u"2026-12-18T08:30:00Z"_s;
+        << u"2026-12-18T08:30:00Z"_s << QString() << 0;
     QTest::newRow("daily 09:00 in Berlin across summer time")
         << u"Stretch"_s << u"2027-03-26T09:00:00+01:00"_s
         << u"FREQ=DAILY;BYHOUR=9;BYMINUTE=0;BYSECOND=0"_s << QByteArray("Europe/Berlin")
-        << QString() << u"2027-03-26T08:00:00Z"_s;
+        << QString() << u"2027-03-26T08:00:00Z"_s << u"START"_s << 0;
     QTest::newRow("weekdays 07:30 in São Paulo")
         << u"Gym"_s << u"2026-12-21T07:30:00-03:00"_s
         << u"FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR;BYHOUR=7;BYMINUTE=30;BYSECOND=0"_s
-        << QByteArray("America/Sao_Paulo") << QString() << u"2026-12-21T10:30:00Z"_s;
+        << QByteArray("America/Sao_Paulo") << QString() << u"2026-12-21T10:30:00Z"_s << u"START"_s
+        << 0;
     QTest::newRow("month ends in New York across summer time")
         << u"Invoices"_s << u"2027-01-31T18:00:00-05:00"_s
         << u"FREQ=MONTHLY;BYMONTHDAY=31,-1;BYSETPOS=1;BYHOUR=18;BYMINUTE=0;BYSECOND=0"_s
-        << QByteArray("America/New_York") << QString() << u"2027-01-31T23:00:00Z"_s;
-    // Moved a day: the due time keeps its 15 minutes after the reminder.
+        << QByteArray("America/New_York") << QString() << u"2027-01-31T23:00:00Z"_s << u"START"_s
+        << 0;
+    // Moved a day: the due time keeps its 15 minutes after the reminder, and the phone's alarm,
+    // 15 minutes before the due time, fires at the reminder's time.
     QTest::newRow("over a phone's task")
         << u"Call the plumber"_s << u"2026-12-19T08:15:00Z"_s << QString() << QByteArray()
-        << u"phone-relative-alarm.ics"_s << u"2026-12-19T08:30:00Z"_s;
+        << u"phone-relative-alarm.ics"_s << u"2026-12-19T08:30:00Z"_s << u"END"_s << -900;
 }
 
 void TaskMappingTest::otherClientsReadIt()
@@ -687,6 +911,7 @@ void TaskMappingTest::otherClientsReadIt()
     QFETCH(QString, repeat);
     QFETCH(QByteArray, zone);
     QFETCH(QString, previous);
+    QFETCH(QString, related);
 
     // Debian's interpreter, which has Debian's python3-icalendar, before any other on the PATH.
     QString python = QStandardPaths::findExecutable(u"python3"_s, { u"/usr/bin"_s });
@@ -723,13 +948,16 @@ void TaskMappingTest::otherClientsReadIt()
             own = alarm.toObject();
     }
     QCOMPARE(own[u"action"].toString(), u"DISPLAY"_s);
-    if (repeat.isEmpty()) {
+    if (related.isEmpty()) {
         QCOMPARE(own[u"absolute"].toString(), when(reminder.date()));
+    } else {
+        QCOMPARE(own[u"related"].toString(), related);
+        QTEST(own[u"relative_seconds"].toInt(1), "offset");
+    }
+    if (repeat.isEmpty()) {
         QVERIFY(seen[u"rrule"].isNull());
         return;
     }
-    QCOMPARE(own[u"relative_seconds"].toInt(-1), 0);
-    QCOMPARE(own[u"related"].toString(), u"START"_s);
     QCOMPARE(seen[u"tzid"].toString(), QString::fromUtf8(zone));
     QVERIFY(seen[u"timezones"].toArray().contains(QString::fromUtf8(zone)));
     QCOMPARE(seen[u"dtstart"].toString(), when(reminder.date()));
