@@ -81,8 +81,9 @@ void BM_DeliveryLateness(benchmark::State &state)
                 && QDateTime::currentMSecsSinceEpoch() < lastMs)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             for (const auto &notification : server.received()) {
-                const int p = notification.summary.section(QLatin1Char(' '), 0, 0).toInt();
-                const int k = notification.summary.section(QLatin1Char(' '), 1, 1).toInt();
+                const QString summary = RecordingNotificationServer::read(notification.summary);
+                const int p = summary.section(QLatin1Char(' '), 0, 0).toInt();
+                const int k = summary.section(QLatin1Char(' '), 1, 1).toInt();
                 lateness[p].push_back(double(notification.receivedMs - (first + k) * 1000));
             }
         }
