@@ -190,7 +190,8 @@ void TestScreenReader::remindersReadCancelledAndWalked()
     const QJsonObject expected {
         { u"upcoming"_s, upcoming },
         { u"upcomingDescription"_s, u"4 reminders"_s },
-        { u"sent"_s, QJsonArray { u"Old one, sent, today \\d+:\\d\\d [AP]M"_s } },
+        // An hour ago is yesterday in the first hour of a day.
+        { u"sent"_s, QJsonArray { u"Old one, sent, (today|yesterday) \\d+:\\d\\d [AP]M"_s } },
         { u"cancelIndex"_s, 1 },
         { u"afterCancel"_s, QJsonArray { u"Alpha"_s, u"Charlie"_s, u"Delta"_s } },
         // Tab, then Down, End, Home, Down and Delete.
