@@ -20,6 +20,7 @@
 #include "design/Resources.h"
 #include "store/NotificationCenter.h"
 #include "store/ReminderStore.h"
+#include "store/SnoozeSetting.h"
 #include "sync/BackgroundSyncTimer.h"
 #include "sync/CalDavSyncService.h"
 #include "sync/DeferredPasswordKeeper.h"
@@ -239,7 +240,7 @@ void TolloApp::showMainWindow()
 
 void TolloApp::snooze(const QString &identifier)
 {
-    m_store.snooze(identifier);
+    m_store.snooze(identifier, SnoozeSetting().seconds());
     if (m_inBackground)
         m_backgroundIdle.start();
 }

@@ -6,6 +6,7 @@
 #include "deliver/HeadlessSync.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
+#include "store/SnoozeSetting.h"
 #include "store/StoreLock.h"
 #include "time/Clock.h"
 #include "time/TimePoint.h"
@@ -109,7 +110,7 @@ void snoozeHere(const QString &identifier, std::function<void(bool applied)> don
     // Kept until the process ends, like the session's centre its answers go through.
     auto *store = new ReminderStore(std::make_shared<SystemClock>(), path, center);
     store->setDeliveryRecord(delivery);
-    store->snooze(identifier);
+    store->snooze(identifier, SnoozeSetting().seconds());
     lock.reset();
     center->whenIdle([delivery, done] { delivery->whenForgotten([done] { done(true); }); });
 }

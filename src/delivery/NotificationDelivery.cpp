@@ -7,6 +7,7 @@
 #include "delivery/NotificationPoster.h"
 #include "delivery/OwnScope.h"
 #include "delivery/ReminderDelivery.h"
+#include "delivery/SnoozeText.h"
 
 #include <QCoreApplication>
 #include <QDBusPendingCallWatcher>
@@ -64,7 +65,7 @@ QStringList NotificationDelivery::actionsFor(
     if (identifier.isEmpty() || !capabilities.contains(QStringLiteral("actions")))
         return {};
     return { kDefaultAction, QCoreApplication::translate("Notification", "Open Tollo"),
-        kSnoozeAction, QCoreApplication::translate("Notification", "Snooze 10 min") };
+        kSnoozeAction, SnoozeText::action() };
 }
 
 std::optional<QDBusMessage> NotificationDelivery::applicationCall(

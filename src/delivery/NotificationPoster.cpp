@@ -4,6 +4,7 @@
 #include "base/DBusNames.h"
 #include "delivery/CentersLogging.h"
 #include "delivery/NotificationText.h"
+#include "delivery/SnoozeText.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -53,8 +54,7 @@ QDBusMessage NotificationPoster::notifyMessage(const Notice &notice)
     if (notice.defaultAction)
         actions << kDefaultAction << QCoreApplication::translate("Notification", "Open Tollo");
     if (notice.snoozeAction)
-        //: A button on the notification; servers show few characters, keep it short.
-        actions << kSnoozeAction << QCoreApplication::translate("Notification", "Snooze 10 min");
+        actions << kSnoozeAction << SnoozeText::action();
     message << QStringLiteral("Tollo") // app_name
             << uint(0) // replaces_id
             << QString() // app_icon

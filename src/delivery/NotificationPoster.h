@@ -15,7 +15,7 @@ class NotificationPoster
 public:
     /// The action key a server invokes when the notification itself is clicked.
     static inline const QString kDefaultAction = QStringLiteral("default");
-    /// The action key of "Snooze 10 min".
+    /// The action key of the snooze button ("Snooze 10 min", or the length chosen).
     static inline const QString kSnoozeAction = QStringLiteral("snooze");
 
     /// What one notification shows.
@@ -25,7 +25,7 @@ public:
         QString body;
         /// Offer the default action (a click on the notification); the poster handles it.
         bool defaultAction = false;
-        /// Also offer "Snooze 10 min" (`kSnoozeAction`); whoever posts handles it.
+        /// Also offer the snooze button (`kSnoozeAction`, `SnoozeText::action()`); whoever posts handles it.
         bool snoozeAction = false;
     };
 

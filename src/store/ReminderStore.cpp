@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,35 @@ template <typename Keep> ReminderList ordered(const ReminderList &list, Keep kee
     for (const auto &key : keys)
         result.append(list.at(key.second));
     return result;
+}
+
+// A reminder's date, rule and zone as the store keeps them: a rule the recurrence engine refuses
+// leaves the reminder one-shot at `date`, and an accepted one decides the first occurrence after
+// `now` ("every weekday" chosen on a Saturday starts on Monday). Empty where the rule has none.
+struct Placed
+{
+    TimePoint date;
+    QString rule;
+    QByteArray zone;
+};
+
+std::optional<Placed> place(TimePoint date, QString rule, QByteArray zone, TimePoint now)
+{
+    if (rule.isEmpty())
+        return Placed { date, {}, {} };
+    Recurrence::Error error {};
+    const std::optional<Recurrence> recurrence = Recurrence::parse(rule, zone, &error);
+    if (!recurrence) {
+        qCWarning(lcStore) << "repeat rule" << rule << "in zone" << zone << "refused ("
+                           << int(error) << "): the reminder is kept once";
+        return Placed { date, {}, {} };
+    }
+    std::optional<TimePoint> first = recurrence->first(date);
+    if (first && !(*first > now))
+        first = recurrence->nextAfter(*first, now);
+    if (!first)
+        return std::nullopt;
+    return Placed { *first, std::move(rule), std::move(zone) };
 }
 
 } // namespace
@@ -115,33 +145,16 @@ void ReminderStore::add(
     if (!std::isfinite(date) || !(date > m_clock->now()))
         return;
     const TimePoint now = m_clock->now();
-    QString rule = repeat;
-    QByteArray ruleZone = zone;
-    Recurrence::Error error {};
-    if (!rule.isEmpty()) {
-        if (const std::optional<Recurrence> recurrence
-            = Recurrence::parse(rule, ruleZone, &error)) {
-            // The rule decides the first occurrence too: "every weekday" chosen on a Saturday
-            // starts on Monday.
-            std::optional<TimePoint> first = recurrence->first(date);
-            if (first && !(*first > now))
-                first = recurrence->nextAfter(*first, now);
-            if (!first)
-                return;
-            date = *first;
-        } else {
-            qCWarning(lcStore) << "repeat rule" << rule << "in zone" << ruleZone << "refused ("
-                               << int(error) << "): the reminder is kept once";
-            rule.clear();
-            ruleZone.clear();
-        }
-    }
+    std::optional<Placed> placed = place(date, repeat, zone, now);
+    if (!placed)
+        return;
+    date = placed->date;
     // Where it stands among the upcoming ones decides whether it gets a request now.
     qsizetype sooner = 0;
     for (const Reminder &r : std::as_const(m_reminders))
         sooner += r.date() > now && r.date() <= date;
-    m_reminders.append(
-        Reminder(QUuid::createUuid(), std::move(body), date, std::move(rule), std::move(ruleZone)));
+    m_reminders.append(Reminder(QUuid::createUuid(), std::move(body), date,
+        std::move(placed->rule), std::move(placed->zone)));
     updateSeriesDue();
     Q_EMIT remindersChanged();
     if (sooner < kScheduledWindow) {
@@ -153,6 +166,63 @@ void ReminderStore::add(
             m_center->removePending(upcoming.constLast().requestId());
     }
     save();
+}
+
+bool ReminderStore::edit(const QUuid &id, const QString &text, TimePoint date,
+    const QString &repeat, const QByteArray &zone)
+{
+    QString body = trimmed(text);
+    const TimePoint now = m_clock->now();
+    if (body.isEmpty() || !std::isfinite(date) || !(date > now))
+        return false;
+    const auto at = std::find_if(m_reminders.cbegin(), m_reminders.cend(),
+        [&id](const Reminder &r) { return r.id() == id; });
+    if (at == m_reminders.cend())
+        return false;
+    std::optional<Placed> placed = place(date, repeat, zone, now);
+    if (!placed)
+        return false;
+    const Reminder edited(
+        id, std::move(body), placed->date, std::move(placed->rule), std::move(placed->zone));
+    const qsizetype position = std::distance(m_reminders.cbegin(), at);
+    // The requests of every entry with this id: a series may have left a copy of its own.
+    QStringList withdrawn;
+    for (const Reminder &r : std::as_const(m_reminders)) {
+        if (r.id() == id && r.requestId() != edited.requestId() && !withdrawn.contains(r.requestId()))
+            withdrawn.append(r.requestId());
+    }
+    ReminderList list = m_reminders;
+    list[position] = edited;
+    for (qsizetype i = list.size() - 1; i > position; --i) {
+        if (list.at(i).id() == id)
+            list.removeAt(i);
+    }
+    if (list == m_reminders)
+        return true;
+    m_reminders = std::move(list);
+    updateSeriesDue();
+    Q_EMIT remindersChanged();
+    for (const QString &request : std::as_const(withdrawn)) {
+        m_center->removePending(request);
+        setScheduled(request);
+    }
+    // Shown at its old time, perhaps: to be shown again at the new one.
+    if (m_deliveryRecord)
+        m_deliveryRecord->forgetShown(edited.requestId());
+    const ReminderList upcoming = window();
+    const qsizetype held = std::min<qsizetype>(upcoming.size(), kScheduledWindow);
+    if (upcoming.first(held).contains(edited)) {
+        // One with the same identifier replaces the pending request.
+        schedule(edited);
+        m_refillAt = std::min(m_refillAt, edited.date());
+    } else {
+        m_center->removePending(edited.requestId());
+        setScheduled(edited.requestId());
+    }
+    save();
+    // The window's edges may have moved.
+    refill();
+    return true;
 }
 
 void ReminderStore::remove(const Reminder &reminder)
@@ -177,7 +247,7 @@ void ReminderStore::remove(const Reminder &reminder)
     refill();
 }
 
-void ReminderStore::snooze(const QString &identifier)
+void ReminderStore::snooze(const QString &identifier, double delay)
 {
     const QUuid id = QUuid::fromString(identifier);
     if (uuidText(id) != identifier)
@@ -186,7 +256,7 @@ void ReminderStore::snooze(const QString &identifier)
     // ones, made here if the series has not moved on yet. The series goes on as it was.
     if (advanceDueSeries(m_clock->now()))
         Q_EMIT remindersChanged();
-    const TimePoint date = m_clock->now() + snoozeDelay;
+    const TimePoint date = m_clock->now() + delay;
     bool found = false;
     for (Reminder &reminder : m_reminders) {
         if (reminder.id() == id) {

@@ -78,9 +78,18 @@ public:
         const QByteArray &zone = {});
     /// Removes every reminder with this id, withdraws its pending request, saves.
     void remove(const Reminder &reminder);
-    /// Moves the reminder whose id text is `identifier` to the clock's time plus `snoozeDelay`,
-    /// schedules it again and saves. An id no longer in the store changes nothing.
-    void snooze(const QString &identifier);
+    /// Moves the reminder whose id text is `identifier` to the clock's time plus `delay` seconds
+    /// (`snoozeDelay` unless the user chose another length), schedules it again and saves. An id
+    /// no longer in the store changes nothing.
+    void snooze(const QString &identifier, double delay = snoozeDelay);
+    /// Replaces the reminder `id` (every entry with that id) by one with the same id holding
+    /// `text`, `date` and `repeat` (in `zone`), checked as `add` checks them: returns false and
+    /// changes nothing for an unknown id, an empty text or a date not after the wall clock. The
+    /// entry keeps its place in the list; its pending request is withdrawn and the new one
+    /// registered (where it is among the soonest), and the record that it was shown is
+    /// forgotten, so a sent reminder kept again at a new time is shown again then. Saves.
+    bool edit(const QUuid &id, const QString &text, TimePoint date, const QString &repeat = {},
+        const QByteArray &zone = {});
     /// Removes every reminder with `date <= now`, saves. Touches no notification. Repeating
     /// reminders move on first, so a series is never cleared, only its sent occurrences.
     void clearSent();

@@ -1,5 +1,6 @@
 #include "delivery/DeliveryJournal.h"
 #include "delivery/ReminderDelivery.h"
+#include "store/DeliveryRecord.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
 #include "store/ReminderWriter.h"
@@ -83,6 +84,12 @@ private Q_SLOTS:
     void snoozeMovesTheReminderTenMinutesFromNow();
     void snoozeOfAnUnknownIdChangesNothing_data();
     void snoozeOfAnUnknownIdChangesNothing();
+    void snoozeForTheChosenLength();
+    void editKeepsIdAndPlaceAndMovesTheRequest();
+    void editKeepsASentReminderAgain();
+    void editOfASeriesWithdrawsItsOccurrence();
+    void editRefusesWhatAddRefuses_data();
+    void editRefusesWhatAddRefuses();
     void clockChangesOnlyNow();
     void clockTicksAboutEverySecond();
     void refreshPermission_data();
@@ -324,6 +331,142 @@ void TestReminderStore::snoozeOfAnUnknownIdChangesNothing()
     QSignalSpy changed(store.get(), &ReminderStore::remindersChanged);
 
     store->snooze(identifier);
+    QCOMPARE(store->reminders(), ReminderList({ kept }));
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(f.center.added().isEmpty());
+    QCOMPARE(readAll(f.path), before);
+}
+
+void TestReminderStore::snoozeForTheChosenLength()
+{
+    Fixture f;
+    const Reminder sent(uuid(1), u"stretch"_s, kT0 - 300);
+    f.writeList({ sent });
+    auto store = f.makeStore();
+    store->snooze(sent.idText(), 3600);
+    QCOMPARE(store->reminders(), ReminderList({ sent.movedTo(kT0 + 3600) }));
+    QCOMPARE(f.center.pending().value(sent.idText()).triggerUnixSecond,
+        TimePoints::wholeUnixSecond(kT0 + 3600));
+}
+
+namespace {
+
+// Records what the store asks of the delivery record.
+struct RecordingDeliveryRecord : DeliveryRecord
+{
+    void catchUpMissed(const ReminderList &, std::function<void(bool)> done) override
+    {
+        done(false);
+    }
+    void forgetAllBut(const QSet<QString> &) override { }
+    void forgetShown(const QString &id) override { forgotten.append(id); }
+    void recordShown(const QStringList &) override { }
+    QStringList forgotten;
+};
+
+} // namespace
+
+void TestReminderStore::editKeepsIdAndPlaceAndMovesTheRequest()
+{
+    Fixture f;
+    const Reminder first(uuid(1), u"first"_s, kT0 + 100);
+    const Reminder second(uuid(2), u"second"_s, kT0 + 200);
+    const Reminder third(uuid(3), u"third"_s, kT0 + 300);
+    f.writeList({ first, second, third });
+    f.center.setSynchronous(true);
+    auto store = f.makeStore();
+    store->refill();
+    QCOMPARE(f.center.pending().size(), 3);
+    QSignalSpy changed(store.get(), &ReminderStore::remindersChanged);
+
+    QVERIFY(store->edit(uuid(2), u" second, sooner "_s, kT0 + 50.4));
+    const Reminder edited(uuid(2), u"second, sooner"_s, kT0 + 50.4);
+    // Its place in the file stays; the lists order it by its new time.
+    QCOMPARE(store->reminders(), ReminderList({ first, edited, third }));
+    QCOMPARE(ids(store->upcoming()), QList<QUuid>({ uuid(2), uuid(1), uuid(3) }));
+    QCOMPARE(changed.count(), 1);
+    // One request for it, at the new second, with the new text.
+    QCOMPARE(f.center.pending().size(), 3);
+    const NotificationRequest request = f.center.pending().value(edited.idText());
+    QCOMPARE(request.title, u"second, sooner"_s);
+    QCOMPARE(request.triggerUnixSecond, TimePoints::wholeUnixSecond(kT0 + 50.4));
+    QCOMPARE(readAll(f.path), *ReminderWriter::encode({ first, edited, third }));
+
+    // Saving what it already holds changes nothing.
+    QVERIFY(store->edit(uuid(2), u"second, sooner"_s, kT0 + 50.4));
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestReminderStore::editKeepsASentReminderAgain()
+{
+    Fixture f;
+    const Reminder sent(uuid(1), u"call back"_s, kT0 - 300);
+    f.writeList({ sent });
+    f.center.setSynchronous(true);
+    auto store = f.makeStore();
+    auto record = std::make_shared<RecordingDeliveryRecord>();
+    store->setDeliveryRecord(record);
+    QCOMPARE(ids(store->sent()), QList<QUuid>({ uuid(1) }));
+
+    QVERIFY(store->edit(uuid(1), u"call back"_s, kT0 + 900));
+    QCOMPARE(ids(store->upcoming()), QList<QUuid>({ uuid(1) }));
+    QVERIFY(store->sent().isEmpty());
+    QCOMPARE(f.center.pending().value(sent.idText()).triggerUnixSecond,
+        TimePoints::wholeUnixSecond(kT0 + 900));
+    // The journal's line for it goes, or its new time would never be shown.
+    QCOMPARE(record->forgotten, QStringList { sent.idText() });
+}
+
+void TestReminderStore::editOfASeriesWithdrawsItsOccurrence()
+{
+    Fixture f;
+    const QString daily = u"FREQ=DAILY;BYHOUR=9;BYMINUTE=0;BYSECOND=0"_s;
+    f.writeList({});
+    f.center.setSynchronous(true);
+    auto store = f.makeStore();
+    store->add(u"pills"_s, kT0 + 3600, daily, "UTC"_ba);
+    const Reminder series = store->reminders().constFirst();
+    QVERIFY(series.repeats());
+    QVERIFY(f.center.pending().contains(series.requestId()));
+
+    // Made one-shot: the occurrence's request goes, the reminder's own comes.
+    QVERIFY(store->edit(series.id(), u"pills once"_s, kT0 + 600));
+    const Reminder once(series.id(), u"pills once"_s, kT0 + 600);
+    QCOMPARE(store->reminders(), ReminderList({ once }));
+    QVERIFY(f.center.removed().contains(series.requestId()));
+    QCOMPARE(f.center.pending().keys(), QStringList { once.requestId() });
+
+    // And repeating again: its first occurrence after now, in the rule's zone.
+    QVERIFY(store->edit(series.id(), u"pills"_s, kT0 + 600, daily, "UTC"_ba));
+    QCOMPARE(store->reminders().constFirst(), series);
+    QCOMPARE(f.center.pending().keys(), QStringList { series.requestId() });
+}
+
+void TestReminderStore::editRefusesWhatAddRefuses_data()
+{
+    QTest::addColumn<QUuid>("id");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("date");
+    QTest::newRow("unknown id") << uuid(9) << u"x"_s << kT0 + 60;
+    QTest::newRow("blank text") << uuid(1) << u" \n\t"_s << kT0 + 60;
+    QTest::newRow("now") << uuid(1) << u"x"_s << kT0;
+    QTest::newRow("past") << uuid(1) << u"x"_s << kT0 - 1;
+    QTest::newRow("infinite") << uuid(1) << u"x"_s << std::numeric_limits<double>::infinity();
+    QTest::newRow("not a number") << uuid(1) << u"x"_s << std::numeric_limits<double>::quiet_NaN();
+}
+
+void TestReminderStore::editRefusesWhatAddRefuses()
+{
+    QFETCH(QUuid, id);
+    QFETCH(QString, text);
+    QFETCH(double, date);
+    Fixture f;
+    const Reminder kept(uuid(1), u"kept"_s, kT0 + 100);
+    f.writeList({ kept });
+    const QByteArray before = readAll(f.path);
+    auto store = f.makeStore();
+    QSignalSpy changed(store.get(), &ReminderStore::remindersChanged);
+    QVERIFY(!store->edit(id, text, date));
     QCOMPARE(store->reminders(), ReminderList({ kept }));
     QCOMPARE(changed.count(), 0);
     QVERIFY(f.center.added().isEmpty());
