@@ -115,8 +115,8 @@ ReminderStore::ReminderStore(std::shared_ptr<const Clock> clock, QString fileURL
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &ReminderStore::tick);
     if (m_center)
-        connect(m_center, &NotificationCenter::requestRefused, this,
-            &ReminderStore::onRequestRefused);
+        connect(
+            m_center, &NotificationCenter::requestRefused, this, &ReminderStore::onRequestRefused);
     load();
 }
 
@@ -153,8 +153,8 @@ void ReminderStore::add(
     qsizetype sooner = 0;
     for (const Reminder &r : std::as_const(m_reminders))
         sooner += r.date() > now && r.date() <= date;
-    m_reminders.append(Reminder(QUuid::createUuid(), std::move(body), date,
-        std::move(placed->rule), std::move(placed->zone)));
+    m_reminders.append(Reminder(QUuid::createUuid(), std::move(body), date, std::move(placed->rule),
+        std::move(placed->zone)));
     updateSeriesDue();
     Q_EMIT remindersChanged();
     if (sooner < kScheduledWindow) {
@@ -188,7 +188,8 @@ bool ReminderStore::edit(const QUuid &id, const QString &text, TimePoint date,
     // The requests of every entry with this id: a series may have left a copy of its own.
     QStringList withdrawn;
     for (const Reminder &r : std::as_const(m_reminders)) {
-        if (r.id() == id && r.requestId() != edited.requestId() && !withdrawn.contains(r.requestId()))
+        if (r.id() == id && r.requestId() != edited.requestId()
+            && !withdrawn.contains(r.requestId()))
             withdrawn.append(r.requestId());
     }
     ReminderList list = m_reminders;

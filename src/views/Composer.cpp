@@ -21,6 +21,7 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLocale>
 #include <QPainter>
@@ -232,13 +233,86 @@ void Composer::keep()
     // The zone the reminder is made in is the one it repeats in, wherever the user goes later.
     const QByteArray zone = TimeContext::system().timeZoneId;
     const Repeat repeat = m_repeatButton->repeat();
-    m_store.add(keptText(), m_date, RepeatRule::forRepeat(repeat, m_date, zone),
-        repeat.choice == RepeatChoice::Never ? QByteArray() : zone);
+    QString rule = RepeatRule::forRepeat(repeat, m_date, zone);
+    QByteArray ruleZone = repeat.choice == RepeatChoice::Never ? QByteArray() : zone;
+    if (m_edited) {
+        // Neither the repeat nor the time touched: the rule stays as it came, also one that the
+        // repeat choice cannot show, and so does its zone.
+        if (repeat == m_editedRepeat && m_date == m_editedDate) {
+            rule = m_edited->repeat();
+            ruleZone = m_edited->zone();
+        }
+        if (!m_store.edit(m_edited->id(), keptText(), m_date, rule, ruleZone))
+            return;
+        const QUuid id = m_edited->id();
+        m_edited.reset();
+        m_field->setAccessibleDescription({});
+        Q_EMIT editEnded(id);
+    } else {
+        m_store.add(keptText(), m_date, rule, ruleZone);
+    }
     forgetPhrase(false);
     m_field->clear();
     m_recognising = true;
     setRepeatQuietly(Repeat {});
     setDate(freshDefault());
+}
+
+void Composer::edit(const Reminder &reminder)
+{
+    forgetPhrase(false);
+    m_edited = reminder;
+    // Its own text is what the user typed before, not a phrase to read again ("Meet at 5 Guys").
+    m_recognising = false;
+    {
+        const QSignalBlocker blocker(m_field);
+        m_field->setText(reminder.text());
+    }
+    m_editedRepeat = reminder.repeats()
+        ? RepeatRule::repeatOf(reminder.repeat()).value_or(Repeat {})
+        : Repeat {};
+    setRepeatQuietly(m_editedRepeat);
+    refreshEarliest();
+    setDate(reminder.date() > m_store.now() ? reminder.date() : freshDefault());
+    m_editedDate = m_date;
+    //: The text field's description for screen readers while a kept reminder is open in it;
+    //: %1 is its text.
+    m_field->setAccessibleDescription(
+        tr("Editing “%1”. Keep saves it, Escape leaves it as it was").arg(reminder.text()));
+    m_field->setFocus(Qt::OtherFocusReason);
+    m_field->selectAll();
+}
+
+void Composer::cancelEdit()
+{
+    if (!m_edited)
+        return;
+    const QUuid id = m_edited->id();
+    m_edited.reset();
+    m_field->setAccessibleDescription({});
+    forgetPhrase(false);
+    m_field->clear();
+    m_recognising = true;
+    setRepeatQuietly(Repeat {});
+    setDate(freshDefault());
+    Q_EMIT editEnded(id);
+}
+
+QUuid Composer::editedId() const
+{
+    return m_edited ? m_edited->id() : QUuid();
+}
+
+void Composer::keyPressEvent(QKeyEvent *event)
+{
+    // What the field, the date field or the repeat choice leave of Escape: a marked phrase takes
+    // it first.
+    if (m_edited && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cancelEdit();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Composer::recognisePhrase()

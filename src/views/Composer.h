@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Reminder.h"
 #include "time/Repeat.h"
 #include "time/TimePhrase.h"
 #include "time/TimePoint.h"
@@ -44,12 +45,26 @@ public:
     /// keyboard focus stays where it is.
     void keep();
 
+    /// Opens `reminder` for editing: its text, its time (a fresh one for a sent reminder, whose
+    /// time has passed) and its repeat. Keep then saves it under its id; Escape leaves it as it
+    /// was. Time phrases in its text are not read (emptying the field turns reading on again).
+    void edit(const Reminder &reminder);
+    /// Leaves the reminder being edited as it was and empties the composer.
+    void cancelEdit();
+    /// The reminder being edited, or a null id.
+    QUuid editedId() const;
+
     ComposerField *field() const { return m_field; }
     QDateTimeEdit *dateField() const { return m_dateField; }
     EyebrowButton *keepButton() const { return m_keepButton; }
     RepeatButton *repeatButton() const { return m_repeatButton; }
 
+Q_SIGNALS:
+    /// An edit ended, saved or left as it was: the reminder's row may take the focus back.
+    void editEnded(const QUuid &id);
+
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -107,4 +122,10 @@ private:
     bool m_settingRepeat = false;
     /// False once the user chose a time by hand or dismissed the phrase, for this text.
     bool m_recognising = true;
+    /// The reminder being edited, as it was opened.
+    std::optional<Reminder> m_edited;
+    /// The repeat the composer showed for it: while the repeat and the time stay, its rule stays
+    /// as it is (one the repeat choice cannot show among them).
+    Repeat m_editedRepeat;
+    TimePoint m_editedDate = 0;
 };

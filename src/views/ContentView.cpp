@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 ContentView::ContentView(ReminderStore &store, QWidget *parent)
     : QWidget(parent)
@@ -89,9 +90,16 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
     // they are told first, so the sent section has begun to leave when updateItems() runs.
     connect(m_sent, &ReminderSection::leaveStepped, this, &ContentView::setSentGap);
     auto *composer = static_cast<Composer *>(m_composer);
-    for (ReminderSection *section : { static_cast<ReminderSection *>(m_upcoming), m_sent })
+    for (ReminderSection *section : { static_cast<ReminderSection *>(m_upcoming), m_sent }) {
         connect(section, &ReminderSection::keyboardFocusLeft, this,
             [composer] { composer->field()->setFocus(Qt::OtherFocusReason); });
+        connect(section, &ReminderSection::editRequested, this,
+            [this, composer, section](const Reminder &reminder) {
+                m_editFromList = section->hasFocus();
+                composer->edit(reminder);
+            });
+    }
+    connect(composer, &Composer::editEnded, this, &ContentView::focusEditedRow);
     connect(&m_store, &ReminderStore::notificationsAllowedChanged, this, &ContentView::updateItems);
     connect(&m_store, &ReminderStore::remindersChanged, this, &ContentView::updateItems);
     connect(&m_store, &ReminderStore::unscheduledChanged, this, &ContentView::updateItems);
@@ -157,6 +165,22 @@ void ContentView::updateItems()
     }
     if (!m_sent->isLeaving())
         setSentGap(m_sent->isVisibleTo(this) ? 1 : 0);
+}
+
+void ContentView::focusEditedRow(const QUuid &id)
+{
+    // An edit begun from a list ends there, on the reminder's row (in "Upcoming" once kept
+    // again), whose item then reads with its new text.
+    if (!std::exchange(m_editFromList, false))
+        return;
+    for (auto *section : { static_cast<ReminderSection *>(m_upcoming), m_sent }) {
+        const int index = section->rowIndex(id);
+        if (index < 0 || !section->isVisibleTo(this))
+            continue;
+        section->setCurrentRow(index);
+        section->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 }
 
 void ContentView::setSentGap(qreal shown)

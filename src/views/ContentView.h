@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QUuid>
 #include <QWidget>
 
 class ClockHeader;
@@ -42,6 +43,7 @@ protected:
 private:
     void updateItems();
     void setSentGap(qreal shown);
+    void focusEditedRow(const QUuid &id);
 
     ReminderStore &m_store;
     TopBar *m_topBar;
@@ -57,4 +59,6 @@ private:
     QWidget *m_composer = nullptr;
     QWidget *m_upcoming = nullptr;
     ReminderSection *m_sent = nullptr;
+    /// The edit under way began from a list's row, which takes the focus back at its end.
+    bool m_editFromList = false;
 };

@@ -17,6 +17,11 @@ QString ReminderItemAccessible::removeAction()
     return QStringLiteral("Remove");
 }
 
+QString ReminderItemAccessible::editAction()
+{
+    return QStringLiteral("Edit");
+}
+
 ReminderItemAccessible::ReminderItemAccessible(ReminderSection *section, const QUuid &id)
     : m_section(section)
     , m_id(id)
@@ -127,7 +132,7 @@ QStringList ReminderItemAccessible::actionNames() const
 {
     if (!m_section)
         return {};
-    return { m_section->isSent() ? removeAction() : cancelAction() };
+    return { editAction(), m_section->isSent() ? removeAction() : cancelAction() };
 }
 
 QString ReminderItemAccessible::localizedActionName(const QString &name) const
@@ -136,6 +141,8 @@ QString ReminderItemAccessible::localizedActionName(const QString &name) const
         return tr("Cancel");
     if (name == removeAction())
         return tr("Remove");
+    if (name == editAction())
+        return tr("Edit");
     return QAccessibleActionInterface::localizedActionName(name);
 }
 
@@ -145,6 +152,8 @@ QString ReminderItemAccessible::localizedActionDescription(const QString &name) 
         return tr("Cancels this reminder");
     if (name == removeAction())
         return tr("Removes this sent reminder");
+    if (name == editAction())
+        return tr("Opens this reminder in the composer to change its text, time or repeat");
     return QAccessibleActionInterface::localizedActionDescription(name);
 }
 
@@ -155,9 +164,17 @@ void ReminderItemAccessible::doAction(const QString &name)
     // After the bridge has answered: the removal deletes this very interface.
     QMetaObject::invokeMethod(
         m_section.data(),
-        [section = m_section, id = m_id] {
-            if (section)
+        [section = m_section, id = m_id, edit = name == editAction()] {
+            if (!section)
+                return;
+            if (edit) {
+                // As Return on the row: the edit ends back on it.
+                section->setCurrentRow(section->rowIndex(id));
+                section->setFocus(Qt::OtherFocusReason);
+                section->editRow(id);
+            } else {
                 section->removeRow(id);
+            }
         },
         Qt::QueuedConnection);
 }
@@ -166,5 +183,6 @@ QStringList ReminderItemAccessible::keyBindingsForAction(const QString &name) co
 {
     if (!actionNames().contains(name))
         return {};
-    return { QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText) };
+    return { QKeySequence(name == editAction() ? Qt::Key_Return : Qt::Key_Delete)
+                 .toString(QKeySequence::NativeText) };
 }

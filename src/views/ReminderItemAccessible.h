@@ -7,7 +7,7 @@
 class ReminderSection;
 
 /// One painted row for assistive technology: a list item named as a person would say it, with
-/// one action, Cancel for an upcoming reminder and Remove for a sent one.
+/// two actions: Edit, and Cancel for an upcoming reminder or Remove for a sent one.
 class ReminderItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface
 {
     Q_DECLARE_TR_FUNCTIONS(ReminderItemAccessible)
@@ -15,6 +15,7 @@ class ReminderItemAccessible : public QAccessibleInterface, public QAccessibleAc
 public:
     static QString cancelAction();
     static QString removeAction();
+    static QString editAction();
 
     ReminderItemAccessible(ReminderSection *section, const QUuid &id);
 

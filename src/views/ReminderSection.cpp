@@ -10,6 +10,7 @@
 #include "time/TimeContext.h"
 #include "views/AccessibleEvents.h"
 #include "views/EyebrowButton.h"
+#include "views/ReminderRowMenu.h"
 #include "views/ReminderSpeech.h"
 #include "views/RowHoverButton.h"
 #include "views/SectionAccessibility.h"
@@ -19,12 +20,14 @@
 
 #include <QAbstractScrollArea>
 #include <QAccessibleEvent>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVariantAnimation>
@@ -529,10 +532,73 @@ void ReminderSection::removeRow(const QUuid &id)
     m_store.remove(reminder);
 }
 
+void ReminderSection::editRow(const QUuid &id)
+{
+    const int index = m_rows->indexOf(id);
+    if (index < 0)
+        return;
+    m_current = id;
+    // Copied: the edit replaces the rows it refers to.
+    const Reminder reminder = rowReminder(index);
+    Q_EMIT editRequested(reminder);
+}
+
+void ReminderSection::showRowMenu(const QUuid &id, const QPoint &pos)
+{
+    const int index = m_rows->indexOf(id);
+    if (index < 0)
+        return;
+    const Reminder reminder = rowReminder(index);
+    const QPointer<ReminderSection> self(this);
+    const ReminderRowMenu::Choice choice
+        = ReminderRowMenu::exec(this, m_store, reminder, m_sent, mapToGlobal(pos));
+    if (!self)
+        return;
+    if (choice == ReminderRowMenu::Choice::Edit)
+        editRow(id);
+    else if (choice == ReminderRowMenu::Choice::Remove)
+        removeRow(id);
+}
+
+void ReminderSection::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const int index = rowAt(event->position().toPoint());
+    if (index < 0 || event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    editRow(rowId(index));
+    event->accept();
+}
+
+void ReminderSection::contextMenuEvent(QContextMenuEvent *event)
+{
+    // From the keyboard (the Menu key, Shift+F10) the menu is the focused row's, under it.
+    int index = currentRow();
+    QPoint pos;
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        index = rowAt(event->pos());
+        pos = event->pos();
+    } else if (index >= 0) {
+        pos = shownRowRect(index).bottomLeft();
+    }
+    if (index < 0) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    showRowMenu(rowId(index), pos);
+    event->accept();
+}
+
 void ReminderSection::keyPressEvent(QKeyEvent *event)
 {
     const int count = rowCount();
     const int current = currentRow();
+    if (count > 0 && event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        showRowMenu(rowId(current), shownRowRect(current).bottomLeft());
+        event->accept();
+        return;
+    }
     if (count == 0 || event->modifiers() & ~Qt::KeypadModifier) {
         QWidget::keyPressEvent(event);
         return;
@@ -549,6 +615,10 @@ void ReminderSection::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_End:
         setCurrentRow(count - 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        editRow(rowId(current));
         break;
     case Qt::Key_Delete:
     case Qt::Key_Backspace: {

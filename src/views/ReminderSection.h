@@ -94,6 +94,11 @@ public:
     void setCurrentRow(int index);
     /// Cancels (upcoming) or removes (sent) the reminder of the row `id`, as its control does.
     void removeRow(const QUuid &id);
+    /// Asks for the reminder of the row `id` to be opened for editing (Return, a double click,
+    /// the row's menu, the item's Edit action).
+    void editRow(const QUuid &id);
+    /// Shows the row's menu for the row `id` at `pos` (in this section's coordinates).
+    void showRowMenu(const QUuid &id, const QPoint &pos);
     SectionAccessibility &accessibility() const { return *m_accessibility; }
     TimePoint storeNow() const;
     TimePoint wallNow() const;
@@ -108,6 +113,8 @@ Q_SIGNALS:
     void leaveStepped(qreal shown);
     /// The keyboard removed the last row the focus could go to: the focus should move on.
     void keyboardFocusLeft();
+    /// The user asked to edit `reminder`.
+    void editRequested(const Reminder &reminder);
 
 protected:
     bool event(QEvent *event) override;
@@ -116,6 +123,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 

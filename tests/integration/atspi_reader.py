@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reads Tollo's window over AT-SPI as a screen reader does (libatspi through GObject
-introspection), cancels a reminder through its accessible action and walks the reminders with
-the keys. Every check prints what it saw; the exit status is 0 only when all of them held.
+introspection), cancels a reminder through its accessible action, walks the reminders with
+the keys and edits one through its Edit action and one with Return. Every check prints what it saw; the exit status is 0 only when all of them held.
 
 Usage: atspi_reader.py <window id for xdotool>
 """
@@ -94,6 +94,16 @@ def focused_item(lst):
     return None
 
 
+def focused_text(app):
+    """The text of the focused text field, or None."""
+    fields = find_all(app, lambda n: n.get_role() == Atspi.Role.TEXT
+                      and n.get_state_set().contains(Atspi.StateType.FOCUSED))
+    if not fields:
+        return None
+    text = fields[0].get_text_iface()
+    return text.get_text(0, text.get_character_count()) if text else None
+
+
 def key(name):
     # Through XTest to the window with the input focus, as a keyboard would.
     subprocess.run(["xdotool", "key", name], check=True)
@@ -128,10 +138,10 @@ def main():
     # Cancel through the accessible action, as a screen reader's action command does.
     target = children(upcoming)[expected["cancelIndex"]]
     actions = [target.get_action_name(i) for i in range(target.get_n_actions())]
-    check(actions == ["Cancel"], "an upcoming item's actions: %s" % actions)
+    check(actions == ["Edit", "Cancel"], "an upcoming item's actions: %s" % actions)
     sent_actions = [children(sent)[0].get_action_name(i)
                     for i in range(children(sent)[0].get_n_actions())]
-    check(sent_actions == ["Remove"], "a sent item's actions: %s" % sent_actions)
+    check(sent_actions == ["Edit", "Remove"], "a sent item's actions: %s" % sent_actions)
     target.do_action(actions.index("Cancel"))
     after = wait_for(lambda: item_texts(upcoming) == expected["afterCancel"] and item_texts(upcoming))
     check(after == expected["afterCancel"], "after Cancel: %s" % item_texts(upcoming))
@@ -153,6 +163,32 @@ def main():
         check(seen == name, "%s focuses: %s" % (step, focused_item(upcoming)))
     remaining = wait_for(lambda: item_texts(upcoming) == expected["afterDelete"] and item_texts(upcoming))
     check(remaining == expected["afterDelete"], "after Delete: %s" % item_texts(upcoming))
+
+    # Edit through the accessible action: the composer's field takes the focus holding the text,
+    # all of it selected, so typing replaces it; Return saves, and the focus is back on the item,
+    # which reads with the new text in the same place.
+    first = children(upcoming)[0]
+    first.do_action([first.get_action_name(i) for i in range(first.get_n_actions())].index("Edit"))
+    field = wait_for(lambda: focused_text(app) == "Alpha" and focused_text(app))
+    check(field == "Alpha", "Edit opens the text in the focused field: %r" % focused_text(app))
+    subprocess.run(["xdotool", "type", "--delay", "20", expected["editedText"]], check=True)
+    key("Return")
+    edited = expected["afterEdit"]
+    seen = wait_for(lambda: item_texts(upcoming) == edited and focused_item(upcoming))
+    check(item_texts(upcoming) == edited and seen == edited[0],
+          "after Edit, the list %s and the focus on %s" % (item_texts(upcoming), seen))
+
+    # Return on the focused item opens it too; Escape leaves it as it was, back on the item.
+    key("Down")
+    wait_for(lambda: focused_item(upcoming) == edited[1])
+    key("Return")
+    opened = wait_for(lambda: focused_text(app) == edited[1] and focused_text(app))
+    check(opened == edited[1], "Return opens the focused item: %r" % focused_text(app))
+    subprocess.run(["xdotool", "type", "--delay", "20", "not kept"], check=True)
+    key("Escape")
+    back = wait_for(lambda: focused_item(upcoming) == edited[1] and focused_item(upcoming))
+    check(back == edited[1] and item_texts(upcoming) == edited,
+          "Escape leaves it as it was: %s, focus on %s" % (item_texts(upcoming), back))
     return 1 if failures else 0
 
 

@@ -199,6 +199,8 @@ void TestScreenReader::remindersReadCancelledAndWalked()
             QJsonArray {
                 u"Alpha"_s, u"Charlie"_s, u"Delta"_s, u"Alpha"_s, u"Charlie"_s, u"Delta"_s } },
         { u"afterDelete"_s, QJsonArray { u"Alpha"_s, u"Delta"_s } },
+        { u"editedText"_s, u"Alpha moved on"_s },
+        { u"afterEdit"_s, QJsonArray { u"Alpha moved on"_s, u"Delta"_s } },
     };
 
     QProcess reader;
@@ -216,13 +218,11 @@ void TestScreenReader::remindersReadCancelledAndWalked()
     QVERIFY2(ended, "the reader did not finish");
     QVERIFY2(reader.exitCode() == 0, report.constData());
 
-    // What the reader did reached the store: Bravo and Charlie are gone, nothing else.
-    QTRY_VERIFY_WITH_TIMEOUT(stored().size() == 3, 20000);
-    QStringList left;
-    for (const Reminder &reminder : stored())
-        left.append(reminder.text());
-    left.sort();
-    QCOMPARE(left, QStringList({ u"Alpha"_s, u"Delta"_s, u"Old one"_s }));
+    // What the reader did reached the store: Bravo and Charlie are gone, Alpha has its new text
+    // under its id and at its time, nothing else changed.
+    ReminderList expectedLeft { reminders.at(0), reminders.at(3), reminders.at(4) };
+    expectedLeft[0] = Reminder(reminders.at(0).id(), u"Alpha moved on"_s, reminders.at(0).date());
+    QTRY_COMPARE_WITH_TIMEOUT(stored(), expectedLeft, 20000);
     QVERIFY2(m_tollo.state() == QProcess::Running, m_tollo.readAll().constData());
 }
 

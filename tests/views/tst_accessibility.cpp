@@ -220,9 +220,11 @@ void AccessibilityTest::itemsOfEachList()
             QVERIFY(w.view->rect().contains(w.view->mapFromGlobal(item->rect().center())));
             QAccessibleActionInterface *actions = item->actionInterface();
             QVERIFY(actions);
-            QCOMPARE(actions->actionNames(), QStringList(e.action));
+            QCOMPARE(actions->actionNames(), QStringList({ u"Edit"_s, e.action }));
             QCOMPARE(actions->keyBindingsForAction(e.action),
                 QStringList(QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText)));
+            QCOMPARE(actions->keyBindingsForAction(u"Edit"_s),
+                QStringList(QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText)));
             QVERIFY(actions->keyBindingsForAction(u"Press"_s).isEmpty());
         }
     }
