@@ -15,6 +15,11 @@ AppearanceSetting::AppearanceSetting(const QString &iniPath, QObject *parent)
 
 AppearanceSetting::~AppearanceSetting() = default;
 
+QString AppearanceSetting::fileName() const
+{
+    return m_settings->fileName();
+}
+
 QString AppearanceSetting::key()
 {
     return QStringLiteral("appearance");

@@ -21,6 +21,8 @@ public:
     ~AppearanceSetting() override;
 
     static QString key();
+    /// The settings file, which other settings of the user share.
+    QString fileName() const;
     static QString defaultValue();
 
     /// The stored text, or "system" when nothing is stored.

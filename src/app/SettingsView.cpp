@@ -1,6 +1,7 @@
 #include "app/SettingsView.h"
 
 #include "app/AppearanceSetting.h"
+#include "app/SnoozeLengthPicker.h"
 #include "app/SyncSection.h"
 
 #include <QComboBox>
@@ -11,8 +12,7 @@
 
 SettingsView::SettingsView(AppearanceSetting &setting, QWidget *parent)
     : SettingsView(setting, nullptr, nullptr, parent)
-{
-}
+{ }
 
 SettingsView::SettingsView(
     AppearanceSetting &setting, SyncService *sync, const Clock *clock, QWidget *parent)
@@ -40,6 +40,8 @@ SettingsView::SettingsView(
     row->addStretch(1);
     row->addWidget(m_picker);
     form->addLayout(row);
+    // Kept beside the appearance, in the same file.
+    form->addWidget(new SnoozeLengthPicker(SnoozeSetting(setting.fileName()), this));
     if (sync && clock) {
         m_sync = new SyncSection(*sync, *clock, this);
         form->addWidget(m_sync);

@@ -2,9 +2,11 @@
 #include "app/MainWindow.h"
 #include "app/SettingsView.h"
 #include "app/SettingsWindow.h"
+#include "app/SnoozeLengthPicker.h"
 #include "app/TolloApp.h"
 #include "design/AppearanceState.h"
 #include "design/Corvane.h"
+#include "store/SnoozeSetting.h"
 #include "support/StoreFixture.h"
 
 #include <QComboBox>
@@ -33,6 +35,8 @@ private Q_SLOTS:
     void formIs320Wide();
     void escapeClosesTheWindow();
     void choiceTakesEffectLiveInMainWindow();
+    void snoozeLengthShowsAndWritesTheSetting_data();
+    void snoozeLengthShowsAndWritesTheSetting();
 
 private:
     QString iniPath() const { return m_dir->filePath(u"Tollo/Tollo.ini"_s); }
@@ -96,6 +100,40 @@ void SettingsTest::pickingWritesAtOnce()
     AppearanceSetting reread(iniPath());
     SettingsView view(reread);
     QCOMPARE(view.appearancePicker()->currentText(), label);
+}
+
+void SettingsTest::snoozeLengthShowsAndWritesTheSetting_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("read");
+    QTest::newRow("nothing stored") << QVariant() << u"10 minutes"_s << 10;
+    QTest::newRow("a choice") << QVariant(30) << u"30 minutes"_s << 30;
+    QTest::newRow("not a choice") << QVariant(7) << u"10 minutes"_s << 10;
+    QTest::newRow("not a number") << QVariant(u"soon"_s) << u"10 minutes"_s << 10;
+}
+
+void SettingsTest::snoozeLengthShowsAndWritesTheSetting()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    QFETCH(int, read);
+    if (stored.isValid())
+        QSettings(iniPath(), QSettings::IniFormat).setValue(u"snoozeMinutes"_s, stored);
+    // What the delivery program reads.
+    QCOMPARE(SnoozeSetting(iniPath()).minutes(), read);
+    AppearanceSetting setting(iniPath());
+    SettingsWindow window(setting);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *picker = window.view()->findChild<SnoozeLengthPicker *>()->picker();
+    QCOMPARE(picker->currentText(), shown);
+    QCOMPARE(QSettings(iniPath(), QSettings::IniFormat).value(u"snoozeMinutes"_s), stored);
+
+    picker->setFocus();
+    QTest::keyClick(picker, Qt::Key_End);
+    QCOMPARE(picker->currentText(), u"1 hour"_s);
+    QCOMPARE(SnoozeSetting(iniPath()).seconds(), 3600.0);
 }
 
 void SettingsTest::unknownValueShowsSystem()

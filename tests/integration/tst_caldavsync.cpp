@@ -150,6 +150,7 @@ private Q_SLOTS:
     void madeCancelledAndClearedHereReachThePhone();
     void bothSidesChanged();
     void editBeatsDelete();
+    void editedHereUpdatesTheSameTask();
     void stoppedServerGetsTheChangesWhenBack();
     void wrongPasswordSaysSoAndLosesNothing();
     void keyringWithoutThePasswordKeepsTheOneGiven();
@@ -277,6 +278,38 @@ void CalDavSyncTest::editBeatsDelete()
     QVERIFY(s.local(u"Keep me"_s));
     QVERIFY(s.local(u"Edited there"_s));
     QCOMPARE(s.phone.get(s.list, edited.idText()).json[u"summary"_s].toString(), u"Edited there"_s);
+}
+
+void CalDavSyncTest::editedHereUpdatesTheSameTask()
+{
+    SyncSession s(*m_server, m_listId);
+    QVERIFY(s.connectAccount(m_server->password()));
+    const QString uid = u"20261217T101500Z-edit@phone"_s;
+    QVERIFY(s.phone
+                .put(s.list, uid, u"Book the train"_s,
+                    { u"--due"_s, utcText(s.files.clock->now() + 3 * 3600), u"--extra"_s,
+                        u"DESCRIPTION:Window seat"_s })
+                .ok());
+    QVERIFY(s.nextSyncEnds(true));
+    const Reminder arrived = *s.local(u"Book the train"_s);
+    const QString href = s.phone.get(s.list, uid).json[u"href"_s].toString();
+
+    // Edited in the window: new text and time, same reminder.
+    const TimePoint moved = s.files.clock->now() + 5 * 3600;
+    QVERIFY(s.files.store->edit(arrived.id(), u"Book the night train"_s, moved));
+    QVERIFY(s.nextSyncEnds());
+
+    // The same resource, updated; what the phone wrote beside the fields Tollo owns stays.
+    const QJsonArray tasks = s.phone.list(s.list).json.toArray();
+    QCOMPARE(tasks.size(), 1);
+    const QJsonObject there = tasks.at(0).toObject();
+    QCOMPARE(there.value(u"href"_s).toString(), href);
+    QCOMPARE(there.value(u"uid"_s).toString(), uid);
+    QCOMPARE(there.value(u"summary"_s).toString(), u"Book the night train"_s);
+    QCOMPARE(qint64(there.value(u"due_epoch"_s).toDouble()), TimePoints::wholeUnixSecond(moved));
+    QVERIFY2(there.value(u"ics"_s).toString().contains(u"DESCRIPTION:Window seat"_s),
+        qPrintable(there.value(u"ics"_s).toString()));
+    QCOMPARE(s.files.store->reminders().size(), 1);
 }
 
 void CalDavSyncTest::stoppedServerGetsTheChangesWhenBack()

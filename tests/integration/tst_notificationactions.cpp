@@ -6,6 +6,7 @@
 #include "store/Reminder.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderWriter.h"
+#include "store/SnoozeSetting.h"
 #include "support/ProcessEnd.h"
 #include "time/TimePoint.h"
 
@@ -219,19 +220,34 @@ void TestNotificationActions::snoozeMovesTheReminderAndItFiresAgain_data()
 {
     QTest::addColumn<bool>("systemd");
     QTest::addColumn<bool>("windowRuns");
-    QTest::newRow("systemd, Tollo not running") << true << false;
-    QTest::newRow("systemd, window running") << true << true;
-    QTest::newRow("in-process centre, window running") << false << true;
+    // The snooze length chosen in the settings; 0: none chosen (10 minutes).
+    QTest::addColumn<int>("chosenMinutes");
+    QTest::newRow("systemd, Tollo not running") << true << false << 0;
+    QTest::newRow("systemd, window running") << true << true << 0;
+    QTest::newRow("in-process centre, window running") << false << true << 0;
+    QTest::newRow("systemd, Tollo not running, 15 min chosen") << true << false << 15;
+    QTest::newRow("in-process centre, window running, 1 hour chosen") << false << true << 60;
 }
 
 void TestNotificationActions::snoozeMovesTheReminderAndItFiresAgain()
 {
     QFETCH(bool, systemd);
     QFETCH(bool, windowRuns);
+    QFETCH(int, chosenMinutes);
     TOLLO_START_SESSION(*m_session, (PrivateSession::Options { systemd, false, true }));
     m_server->setCapabilities({ u"body"_s, u"sound"_s, u"actions"_s });
     QVERIFY(m_server->connectTo(m_session->busAddress()));
     QVERIFY(m_server->appear());
+    QStringList offered = kOfferedActions;
+    if (chosenMinutes) {
+        // As the settings window writes it.
+        QVERIFY(SnoozeSetting(
+            m_session->environment().value(u"XDG_CONFIG_HOME"_s) + u"/Tollo/Tollo.ini"_s)
+                    .setMinutes(chosenMinutes));
+        offered.last()
+            = chosenMinutes == 60 ? u"Snooze 1 hour"_s : u"Snooze %1 min"_s.arg(chosenMinutes);
+    }
+    const double snoozeSeconds = (chosenMinutes ? chosenMinutes : 10) * 60.0;
 
     const qint64 due = secondAfter(5000);
     const Reminder reminder(u"Stretch $HOME"_s, TimePoints::fromUnixSeconds(double(due)));
@@ -252,7 +268,7 @@ void TestNotificationActions::snoozeMovesTheReminderAndItFiresAgain()
 
     QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 15000);
     QCOMPARE(m_server->summaries(), QStringList { reminder.text() });
-    QCOMPARE(m_server->received().constFirst().actions, kOfferedActions);
+    QCOMPARE(m_server->received().constFirst().actions, offered);
     const QString waitingUnits = u"tollo-%1-notification-*.service"_s.arg(id);
     if (systemd) {
         // The wait for the user left the timer's service, whose name the snooze needs again.
@@ -267,7 +283,7 @@ void TestNotificationActions::snoozeMovesTheReminderAndItFiresAgain()
     QTRY_VERIFY_WITH_TIMEOUT(
         stored(reminder.id()) && stored(reminder.id())->date() != reminder.date(), 30000);
     const double snoozedUnix = TimePoints::toUnixSeconds(stored(reminder.id())->date());
-    QVERIFY2(qAbs(snoozedUnix - (actionMs / 1000.0 + 600)) < 5,
+    QVERIFY2(qAbs(snoozedUnix - (actionMs / 1000.0 + snoozeSeconds)) < 5,
         qPrintable(QString::number(snoozedUnix - actionMs / 1000.0)));
     QCOMPARE(stored(reminder.id())->text(), reminder.text());
     QCOMPARE(stored(other.id())->date(), other.date());
@@ -283,13 +299,13 @@ void TestNotificationActions::snoozeMovesTheReminderAndItFiresAgain()
         QCOMPARE(elapse, TimePoints::wholeUnixSecond(stored(reminder.id())->date()));
         QTRY_COMPARE_WITH_TIMEOUT(listUnits(bus(), {}, { waitingUnits }), QStringList(), 10000);
 
-        // Its second comes in ten minutes; start what the timer starts then, with the store's
+        // Its second comes after the snooze; start what the timer starts then, with the store's
         // date reached (a timer shows only a reminder the store holds as due).
         const Reminder snoozed = *stored(reminder.id());
-        QVERIFY(m_session->writeStore({ Reminder(snoozed.id(), snoozed.text(),
-                                            TimePoints::fromUnixSeconds(
-                                                double(QDateTime::currentSecsSinceEpoch()))),
-            other }));
+        QVERIFY(m_session->writeStore(
+            { Reminder(snoozed.id(), snoozed.text(),
+                  TimePoints::fromUnixSeconds(double(QDateTime::currentSecsSinceEpoch()))),
+                other }));
         QDBusMessage start = QDBusMessage::createMethodCall(u"org.freedesktop.systemd1"_s,
             u"/org/freedesktop/systemd1"_s, u"org.freedesktop.systemd1.Manager"_s, u"StartUnit"_s);
         start << u"tollo-%1.service"_s.arg(id) << u"replace"_s;
@@ -297,7 +313,7 @@ void TestNotificationActions::snoozeMovesTheReminderAndItFiresAgain()
         QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 2, 15000);
         QCOMPARE(
             RecordingNotificationServer::read(m_server->received().at(1).summary), reminder.text());
-        QCOMPARE(m_server->received().at(1).actions, kOfferedActions);
+        QCOMPARE(m_server->received().at(1).actions, offered);
         QVERIFY(m_server->close(RecordingNotificationServer::idOf(1), 2));
     }
 

@@ -4,6 +4,9 @@
 #include "integration/SessionTestMacros.h"
 
 #include "store/Reminder.h"
+#include "store/ReminderFile.h"
+#include "store/ReminderStore.h"
+#include "time/Clock.h"
 #include "delivery/NotificationText.h"
 #include "delivery/SystemdNotificationCenter.h"
 
@@ -36,6 +39,7 @@ private Q_SLOTS:
     void sameIdentifierReplaces();
     void staleUnitOfTheSameNameIsReplaced();
     void pendingListsOnlyOurWaitingTimers();
+    void editedReminderFiresOnceAtItsNewTimeWithItsNewText();
 
 private:
     bool startSession();
@@ -235,6 +239,34 @@ void TestSystemdCenter::pendingListsOnlyOurWaitingTimers()
     m_center->removePending(ids.constFirst());
     QCOMPARE(pendingNow(), QStringList{ids.constLast()});
     QVERIFY(loadedUnits().contains(QStringLiteral("tollo-foreign.timer")));
+}
+
+void TestSystemdCenter::editedReminderFiresOnceAtItsNewTimeWithItsNewText()
+{
+    // Kept for half a minute from now, then moved to a few seconds from now with a new text.
+    const Reminder kept(QStringLiteral("Call the plumber"),
+        TimePoints::fromUnixSeconds(double(secondAfter(30000))));
+    QVERIFY(m_session->writeStore({kept}));
+    ReminderStore store(std::make_shared<SystemClock>(), m_session->storePath(), m_center.get());
+    store.refill();
+    QTRY_COMPARE_WITH_TIMEOUT(pendingNow(), QStringList{kept.idText()}, 10000);
+
+    const qint64 trigger = secondAfter(2500);
+    QVERIFY(store.edit(kept.id(), QStringLiteral("Call the electrician"),
+        TimePoints::fromUnixSeconds(double(trigger))));
+    const auto stored = ReminderFile::load(m_session->storePath());
+    QCOMPARE(std::get<ReminderList>(stored),
+        ReminderList{Reminder(kept.id(), QStringLiteral("Call the electrician"),
+            TimePoints::fromUnixSeconds(double(trigger)))});
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 10000);
+    QCOMPARE(m_server->summaries(), QStringList{QStringLiteral("Call the electrician")});
+    const qint64 latenessMs = m_server->received().constFirst().receivedMs - trigger * 1000;
+    QVERIFY2(latenessMs >= 0 && latenessMs <= 1000,
+             qPrintable(QStringLiteral("lateness %1 ms").arg(latenessMs)));
+    // The old time's timer went with the edit: nothing is left to fire.
+    QTRY_COMPARE_WITH_TIMEOUT(loadedUnits(), QStringList(), 20000);
+    QCOMPARE(m_server->received().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSystemdCenter)
