@@ -64,6 +64,11 @@
         <source>Sets the time; key %1</source>
         <translation>يضبط الوقت، المفتاح %1</translation>
     </message>
+    <message>
+        <source>Editing “%1”. Keep saves it, Escape leaves it as it was</source>
+        <extracomment>The text field&apos;s description for screen readers while a kept reminder is open in it; %1 is its text.</extracomment>
+        <translation>تحرير «%1». «احتفظ» يحفظه، وEscape يتركه كما كان</translation>
+    </message>
 </context>
 <context>
     <name>ComposerField</name>
@@ -104,6 +109,26 @@
         <source>Snooze 10 min</source>
         <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
         <translation>غفوة ١٠ دقائق</translation>
+    </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>غفوة 5 دقائق</translation>
+    </message>
+    <message>
+        <source>Snooze 15 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>غفوة 15 دقيقة</translation>
+    </message>
+    <message>
+        <source>Snooze 30 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>غفوة 30 دقيقة</translation>
+    </message>
+    <message>
+        <source>Snooze 1 hour</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>غفوة ساعة</translation>
     </message>
 </context>
 <context>
@@ -198,6 +223,14 @@
         <source>Removes this sent reminder</source>
         <translation>يزيل هذا التذكير المُرسل</translation>
     </message>
+    <message>
+        <source>Edit</source>
+        <translation>تحرير</translation>
+    </message>
+    <message>
+        <source>Opens this reminder in the composer to change its text, time or repeat</source>
+        <translation>يفتح هذا التذكير في محرر الإدخال لتغيير نصه أو وقته أو تكراره</translation>
+    </message>
 </context>
 <context>
     <name>ReminderRow</name>
@@ -205,6 +238,52 @@
         <source>Sent</source>
         <extracomment>Under a reminder already shown, in capitals.</extracomment>
         <translation>أُرسل</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderRowMenu</name>
+    <message>
+        <source>Snooze 5 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 5 minutes from now.</extracomment>
+        <translation>غفوة 5 دقائق</translation>
+    </message>
+    <message>
+        <source>Snooze 15 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 15 minutes from now.</extracomment>
+        <translation>غفوة 15 دقيقة</translation>
+    </message>
+    <message>
+        <source>Snooze 30 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 30 minutes from now.</extracomment>
+        <translation>غفوة 30 دقيقة</translation>
+    </message>
+    <message>
+        <source>Snooze 1 hour</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again an hour from now.</extracomment>
+        <translation>غفوة ساعة</translation>
+    </message>
+    <message>
+        <source>Snooze 10 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 10 minutes from now.</extracomment>
+        <translation>غفوة ١٠ دقائق</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <extracomment>An entry of a reminder&apos;s menu: open it in the composer to change it.</extracomment>
+        <translation>تحرير…</translation>
+    </message>
+    <message>
+        <source>Tomorrow 9:00</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again at nine tomorrow morning, written as the language writes times.</extracomment>
+        <translation>غدًا 9:00</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>إزالة</translation>
+    </message>
+    <message>
+        <source>Cancel reminder</source>
+        <translation>إلغاء التذكير</translation>
     </message>
 </context>
 <context>
@@ -483,6 +562,39 @@
     <message>
         <source>Tollo Settings</source>
         <translation>إعدادات Tollo</translation>
+    </message>
+</context>
+<context>
+    <name>SnoozeLengthPicker</name>
+    <message>
+        <source>5 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>5 دقائق</translation>
+    </message>
+    <message>
+        <source>15 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>15 دقيقة</translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>30 دقيقة</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>ساعة واحدة</translation>
+    </message>
+    <message>
+        <source>10 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>10 دقائق</translation>
+    </message>
+    <message>
+        <source>Snooze length</source>
+        <extracomment>A settings row&apos;s title: how long &quot;Snooze&quot; waits before the reminder comes again.</extracomment>
+        <translation>مدة الغفوة</translation>
     </message>
 </context>
 <context>

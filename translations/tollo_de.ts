@@ -64,6 +64,11 @@
         <source>Sets the time; key %1</source>
         <translation>Setzt die Zeit; Taste %1</translation>
     </message>
+    <message>
+        <source>Editing “%1”. Keep saves it, Escape leaves it as it was</source>
+        <extracomment>The text field&apos;s description for screen readers while a kept reminder is open in it; %1 is its text.</extracomment>
+        <translation>„%1“ wird bearbeitet. Behalten speichert, Escape lässt sie unverändert</translation>
+    </message>
 </context>
 <context>
     <name>ComposerField</name>
@@ -104,6 +109,26 @@
         <source>Snooze 10 min</source>
         <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
         <translation>10 Min. schlummern</translation>
+    </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>5 Min. schlummern</translation>
+    </message>
+    <message>
+        <source>Snooze 15 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>15 Min. schlummern</translation>
+    </message>
+    <message>
+        <source>Snooze 30 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>30 Min. schlummern</translation>
+    </message>
+    <message>
+        <source>Snooze 1 hour</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>1 Std. schlummern</translation>
     </message>
 </context>
 <context>
@@ -186,6 +211,14 @@
         <source>Removes this sent reminder</source>
         <translation>Entfernt diese gesendete Erinnerung</translation>
     </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Opens this reminder in the composer to change its text, time or repeat</source>
+        <translation>Öffnet diese Erinnerung im Eingabefeld, um Text, Zeit oder Wiederholung zu ändern</translation>
+    </message>
 </context>
 <context>
     <name>ReminderRow</name>
@@ -193,6 +226,52 @@
         <source>Sent</source>
         <extracomment>Under a reminder already shown, in capitals.</extracomment>
         <translation>Gesendet</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderRowMenu</name>
+    <message>
+        <source>Snooze 5 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 5 minutes from now.</extracomment>
+        <translation>5 Min. schlummern</translation>
+    </message>
+    <message>
+        <source>Snooze 15 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 15 minutes from now.</extracomment>
+        <translation>15 Min. schlummern</translation>
+    </message>
+    <message>
+        <source>Snooze 30 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 30 minutes from now.</extracomment>
+        <translation>30 Min. schlummern</translation>
+    </message>
+    <message>
+        <source>Snooze 1 hour</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again an hour from now.</extracomment>
+        <translation>1 Std. schlummern</translation>
+    </message>
+    <message>
+        <source>Snooze 10 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 10 minutes from now.</extracomment>
+        <translation>10 Min. schlummern</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <extracomment>An entry of a reminder&apos;s menu: open it in the composer to change it.</extracomment>
+        <translation>Bearbeiten …</translation>
+    </message>
+    <message>
+        <source>Tomorrow 9:00</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again at nine tomorrow morning, written as the language writes times.</extracomment>
+        <translation>Morgen 9:00</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Cancel reminder</source>
+        <translation>Erinnerung löschen</translation>
     </message>
 </context>
 <context>
@@ -435,6 +514,39 @@
     <message>
         <source>Tollo Settings</source>
         <translation>Tollo-Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>SnoozeLengthPicker</name>
+    <message>
+        <source>5 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>5 Minuten</translation>
+    </message>
+    <message>
+        <source>15 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>15 Minuten</translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>30 Minuten</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>1 Stunde</translation>
+    </message>
+    <message>
+        <source>10 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>10 Minuten</translation>
+    </message>
+    <message>
+        <source>Snooze length</source>
+        <extracomment>A settings row&apos;s title: how long &quot;Snooze&quot; waits before the reminder comes again.</extracomment>
+        <translation>Schlummerdauer</translation>
     </message>
 </context>
 <context>

@@ -64,6 +64,11 @@
         <extracomment>The date field&apos;s name for screen readers once a time phrase was read from the text. %1 is the date and time, %2 the phrase as typed.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Editing “%1”. Keep saves it, Escape leaves it as it was</source>
+        <extracomment>The text field&apos;s description for screen readers while a kept reminder is open in it; %1 is its text.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ComposerField</name>
@@ -102,6 +107,26 @@
     </message>
     <message>
         <source>Snooze 10 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snooze 15 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snooze 30 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snooze 1 hour</source>
         <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
@@ -186,12 +211,66 @@
         <source>Removes this sent reminder</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens this reminder in the composer to change its text, time or repeat</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ReminderRow</name>
     <message>
         <source>Sent</source>
         <extracomment>Under a reminder already shown, in capitals.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReminderRowMenu</name>
+    <message>
+        <source>Snooze 5 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 5 minutes from now.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snooze 15 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 15 minutes from now.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snooze 30 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 30 minutes from now.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snooze 1 hour</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again an hour from now.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snooze 10 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 10 minutes from now.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <extracomment>An entry of a reminder&apos;s menu: open it in the composer to change it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tomorrow 9:00</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again at nine tomorrow morning, written as the language writes times.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel reminder</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -434,6 +513,39 @@
     <name>SettingsWindow</name>
     <message>
         <source>Tollo Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SnoozeLengthPicker</name>
+    <message>
+        <source>5 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>15 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snooze length</source>
+        <extracomment>A settings row&apos;s title: how long &quot;Snooze&quot; waits before the reminder comes again.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

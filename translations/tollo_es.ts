@@ -64,6 +64,11 @@
         <source>Sets the time; key %1</source>
         <translation>Fija la hora; tecla %1</translation>
     </message>
+    <message>
+        <source>Editing “%1”. Keep saves it, Escape leaves it as it was</source>
+        <extracomment>The text field&apos;s description for screen readers while a kept reminder is open in it; %1 is its text.</extracomment>
+        <translation>Editando «%1». Guardar la conserva, Escape la deja como estaba</translation>
+    </message>
 </context>
 <context>
     <name>ComposerField</name>
@@ -104,6 +109,26 @@
         <source>Snooze 10 min</source>
         <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
         <translation>Posponer 10 min</translation>
+    </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>Posponer 5 min</translation>
+    </message>
+    <message>
+        <source>Snooze 15 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>Posponer 15 min</translation>
+    </message>
+    <message>
+        <source>Snooze 30 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>Posponer 30 min</translation>
+    </message>
+    <message>
+        <source>Snooze 1 hour</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>Posponer 1 hora</translation>
     </message>
 </context>
 <context>
@@ -186,6 +211,14 @@
         <source>Removes this sent reminder</source>
         <translation>Quita este recordatorio enviado</translation>
     </message>
+    <message>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Opens this reminder in the composer to change its text, time or repeat</source>
+        <translation>Abre este recordatorio en el editor para cambiar su texto, hora o repetición</translation>
+    </message>
 </context>
 <context>
     <name>ReminderRow</name>
@@ -193,6 +226,52 @@
         <source>Sent</source>
         <extracomment>Under a reminder already shown, in capitals.</extracomment>
         <translation>Enviado</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderRowMenu</name>
+    <message>
+        <source>Snooze 5 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 5 minutes from now.</extracomment>
+        <translation>Posponer 5 min</translation>
+    </message>
+    <message>
+        <source>Snooze 15 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 15 minutes from now.</extracomment>
+        <translation>Posponer 15 min</translation>
+    </message>
+    <message>
+        <source>Snooze 30 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 30 minutes from now.</extracomment>
+        <translation>Posponer 30 min</translation>
+    </message>
+    <message>
+        <source>Snooze 1 hour</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again an hour from now.</extracomment>
+        <translation>Posponer 1 hora</translation>
+    </message>
+    <message>
+        <source>Snooze 10 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 10 minutes from now.</extracomment>
+        <translation>Posponer 10 min</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <extracomment>An entry of a reminder&apos;s menu: open it in the composer to change it.</extracomment>
+        <translation>Editar…</translation>
+    </message>
+    <message>
+        <source>Tomorrow 9:00</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again at nine tomorrow morning, written as the language writes times.</extracomment>
+        <translation>Mañana 9:00</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Cancel reminder</source>
+        <translation>Cancelar recordatorio</translation>
     </message>
 </context>
 <context>
@@ -435,6 +514,39 @@
     <message>
         <source>Tollo Settings</source>
         <translation>Ajustes de Tollo</translation>
+    </message>
+</context>
+<context>
+    <name>SnoozeLengthPicker</name>
+    <message>
+        <source>5 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>5 minutos</translation>
+    </message>
+    <message>
+        <source>15 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>15 minutos</translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>30 minutos</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>1 hora</translation>
+    </message>
+    <message>
+        <source>10 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>10 minutos</translation>
+    </message>
+    <message>
+        <source>Snooze length</source>
+        <extracomment>A settings row&apos;s title: how long &quot;Snooze&quot; waits before the reminder comes again.</extracomment>
+        <translation>Duración de posponer</translation>
     </message>
 </context>
 <context>

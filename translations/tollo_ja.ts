@@ -64,6 +64,11 @@
         <source>Sets the time; key %1</source>
         <translation>日時を設定します。キー %1</translation>
     </message>
+    <message>
+        <source>Editing “%1”. Keep saves it, Escape leaves it as it was</source>
+        <extracomment>The text field&apos;s description for screen readers while a kept reminder is open in it; %1 is its text.</extracomment>
+        <translation>「%1」を編集中。保存で確定、Esc で元のまま</translation>
+    </message>
 </context>
 <context>
     <name>ComposerField</name>
@@ -104,6 +109,26 @@
         <source>Snooze 10 min</source>
         <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
         <translation>10分後に再通知</translation>
+    </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>5分後に再通知</translation>
+    </message>
+    <message>
+        <source>Snooze 15 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>15分後に再通知</translation>
+    </message>
+    <message>
+        <source>Snooze 30 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>30分後に再通知</translation>
+    </message>
+    <message>
+        <source>Snooze 1 hour</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>1時間後に再通知</translation>
     </message>
 </context>
 <context>
@@ -183,6 +208,14 @@
         <source>Removes this sent reminder</source>
         <translation>この通知済みのリマインダーを削除します</translation>
     </message>
+    <message>
+        <source>Edit</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>Opens this reminder in the composer to change its text, time or repeat</source>
+        <translation>このリマインダーを入力欄で開き、テキスト、時刻、繰り返しを変更します</translation>
+    </message>
 </context>
 <context>
     <name>ReminderRow</name>
@@ -190,6 +223,52 @@
         <source>Sent</source>
         <extracomment>Under a reminder already shown, in capitals.</extracomment>
         <translation>通知済み</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderRowMenu</name>
+    <message>
+        <source>Snooze 5 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 5 minutes from now.</extracomment>
+        <translation>5分後に再通知</translation>
+    </message>
+    <message>
+        <source>Snooze 15 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 15 minutes from now.</extracomment>
+        <translation>15分後に再通知</translation>
+    </message>
+    <message>
+        <source>Snooze 30 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 30 minutes from now.</extracomment>
+        <translation>30分後に再通知</translation>
+    </message>
+    <message>
+        <source>Snooze 1 hour</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again an hour from now.</extracomment>
+        <translation>1時間後に再通知</translation>
+    </message>
+    <message>
+        <source>Snooze 10 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 10 minutes from now.</extracomment>
+        <translation>10分後に再通知</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <extracomment>An entry of a reminder&apos;s menu: open it in the composer to change it.</extracomment>
+        <translation>編集…</translation>
+    </message>
+    <message>
+        <source>Tomorrow 9:00</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again at nine tomorrow morning, written as the language writes times.</extracomment>
+        <translation>明日 9:00</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Cancel reminder</source>
+        <translation>リマインダーを取り消す</translation>
     </message>
 </context>
 <context>
@@ -423,6 +502,39 @@
     <message>
         <source>Tollo Settings</source>
         <translation>Tollo の設定</translation>
+    </message>
+</context>
+<context>
+    <name>SnoozeLengthPicker</name>
+    <message>
+        <source>5 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>5分</translation>
+    </message>
+    <message>
+        <source>15 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>15分</translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>30分</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>1時間</translation>
+    </message>
+    <message>
+        <source>10 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>10分</translation>
+    </message>
+    <message>
+        <source>Snooze length</source>
+        <extracomment>A settings row&apos;s title: how long &quot;Snooze&quot; waits before the reminder comes again.</extracomment>
+        <translation>再通知までの時間</translation>
     </message>
 </context>
 <context>

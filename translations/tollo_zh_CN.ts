@@ -64,6 +64,11 @@
         <source>Sets the time; key %1</source>
         <translation>设置时间；按键 %1</translation>
     </message>
+    <message>
+        <source>Editing “%1”. Keep saves it, Escape leaves it as it was</source>
+        <extracomment>The text field&apos;s description for screen readers while a kept reminder is open in it; %1 is its text.</extracomment>
+        <translation>正在编辑“%1”。保存即确认，Esc 保持原样</translation>
+    </message>
 </context>
 <context>
     <name>ComposerField</name>
@@ -104,6 +109,26 @@
         <source>Snooze 10 min</source>
         <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
         <translation>10 分钟后再提醒</translation>
+    </message>
+    <message>
+        <source>Snooze 5 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>5 分钟后提醒</translation>
+    </message>
+    <message>
+        <source>Snooze 15 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>15 分钟后提醒</translation>
+    </message>
+    <message>
+        <source>Snooze 30 min</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>30 分钟后提醒</translation>
+    </message>
+    <message>
+        <source>Snooze 1 hour</source>
+        <extracomment>A button on the notification; servers show few characters, keep it short.</extracomment>
+        <translation>1 小时后提醒</translation>
     </message>
 </context>
 <context>
@@ -183,6 +208,14 @@
         <source>Removes this sent reminder</source>
         <translation>移除此已发送的提醒</translation>
     </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Opens this reminder in the composer to change its text, time or repeat</source>
+        <translation>在输入区打开此提醒，以更改其文字、时间或重复</translation>
+    </message>
 </context>
 <context>
     <name>ReminderRow</name>
@@ -190,6 +223,52 @@
         <source>Sent</source>
         <extracomment>Under a reminder already shown, in capitals.</extracomment>
         <translation>已发送</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderRowMenu</name>
+    <message>
+        <source>Snooze 5 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 5 minutes from now.</extracomment>
+        <translation>5 分钟后提醒</translation>
+    </message>
+    <message>
+        <source>Snooze 15 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 15 minutes from now.</extracomment>
+        <translation>15 分钟后提醒</translation>
+    </message>
+    <message>
+        <source>Snooze 30 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 30 minutes from now.</extracomment>
+        <translation>30 分钟后提醒</translation>
+    </message>
+    <message>
+        <source>Snooze 1 hour</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again an hour from now.</extracomment>
+        <translation>1 小时后提醒</translation>
+    </message>
+    <message>
+        <source>Snooze 10 min</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again 10 minutes from now.</extracomment>
+        <translation>10 分钟后再提醒</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <extracomment>An entry of a reminder&apos;s menu: open it in the composer to change it.</extracomment>
+        <translation>编辑…</translation>
+    </message>
+    <message>
+        <source>Tomorrow 9:00</source>
+        <extracomment>An entry of a sent reminder&apos;s menu: keep it again at nine tomorrow morning, written as the language writes times.</extracomment>
+        <translation>明天 9:00</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>Cancel reminder</source>
+        <translation>取消提醒</translation>
     </message>
 </context>
 <context>
@@ -423,6 +502,39 @@
     <message>
         <source>Tollo Settings</source>
         <translation>Tollo 设置</translation>
+    </message>
+</context>
+<context>
+    <name>SnoozeLengthPicker</name>
+    <message>
+        <source>5 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>5 分钟</translation>
+    </message>
+    <message>
+        <source>15 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>15 分钟</translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>30 分钟</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>1 小时</translation>
+    </message>
+    <message>
+        <source>10 minutes</source>
+        <extracomment>A snooze length in the settings&apos; list.</extracomment>
+        <translation>10 分钟</translation>
+    </message>
+    <message>
+        <source>Snooze length</source>
+        <extracomment>A settings row&apos;s title: how long &quot;Snooze&quot; waits before the reminder comes again.</extracomment>
+        <translation>稍后提醒时长</translation>
     </message>
 </context>
 <context>
