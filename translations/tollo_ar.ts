@@ -67,7 +67,7 @@
     <message>
         <source>Editing “%1”. Keep saves it, Escape leaves it as it was</source>
         <extracomment>The text field&apos;s description for screen readers while a kept reminder is open in it; %1 is its text.</extracomment>
-        <translation>تحرير «%1». «احتفظ» يحفظه، وEscape يتركه كما كان</translation>
+        <translation>تحرير «%1». «احتفظ» يحفظه، وEsc يتركه كما كان</translation>
     </message>
 </context>
 <context>

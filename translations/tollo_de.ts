@@ -67,7 +67,7 @@
     <message>
         <source>Editing “%1”. Keep saves it, Escape leaves it as it was</source>
         <extracomment>The text field&apos;s description for screen readers while a kept reminder is open in it; %1 is its text.</extracomment>
-        <translation>„%1“ wird bearbeitet. Behalten speichert, Escape lässt sie unverändert</translation>
+        <translation>„%1“ wird bearbeitet. Behalten speichert, Esc lässt sie unverändert</translation>
     </message>
 </context>
 <context>

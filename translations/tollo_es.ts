@@ -67,7 +67,7 @@
     <message>
         <source>Editing “%1”. Keep saves it, Escape leaves it as it was</source>
         <extracomment>The text field&apos;s description for screen readers while a kept reminder is open in it; %1 is its text.</extracomment>
-        <translation>Editando «%1». Guardar la conserva, Escape la deja como estaba</translation>
+        <translation>Editando «%1». Guardar la conserva, Esc la deja como estaba</translation>
     </message>
 </context>
 <context>

@@ -29,6 +29,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -242,9 +243,15 @@ void Composer::keep()
             rule = m_edited->repeat();
             ruleZone = m_edited->zone();
         }
-        if (!m_store.edit(m_edited->id(), keptText(), m_date, rule, ruleZone))
-            return;
         const QUuid id = m_edited->id();
+        const auto &all = m_store.reminders();
+        const bool held = std::any_of(
+            all.cbegin(), all.cend(), [&id](const Reminder &r) { return r.id() == id; });
+        // Removed meanwhile (here or by a sync): what was typed is kept as a new reminder.
+        if (!held)
+            m_store.add(keptText(), m_date, rule, ruleZone);
+        else if (!m_store.edit(id, keptText(), m_date, rule, ruleZone))
+            return;
         m_edited.reset();
         m_field->setAccessibleDescription({});
         Q_EMIT editEnded(id);

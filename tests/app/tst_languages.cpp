@@ -260,7 +260,8 @@ void LanguagesTest::noEnglishLeft_data()
                             << QStringList { u"min"_s, u"me"_s, u"notifications"_s };
     // "no": the Spanish negation ("no te llegarán").
     QTest::newRow("Spanish") << "es_ES.UTF-8"_ba << QStringList { u"min"_s, u"no"_s };
-    QTest::newRow("Brazilian Portuguese") << "pt_BR.UTF-8"_ba << QStringList { u"min"_s };
+    // "as": the Portuguese article ("As notificações").
+    QTest::newRow("Brazilian Portuguese") << "pt_BR.UTF-8"_ba << QStringList { u"min"_s, u"as"_s };
     QTest::newRow("Japanese") << "ja_JP.UTF-8"_ba << QStringList {};
     QTest::newRow("Simplified Chinese") << "zh_CN.UTF-8"_ba << QStringList {};
     QTest::newRow("Arabic") << "ar_EG.UTF-8"_ba << QStringList {};

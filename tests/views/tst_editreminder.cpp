@@ -66,6 +66,7 @@ private Q_SLOTS:
     void returnOpensItAndSavesIt();
     void escapeLeavesItAsItWas();
     void aRuleTheChoiceCannotShowStays();
+    void removedWhileOpenIsKeptAsNew();
     void sentRowMenuKeepsItAgain_data();
     void sentRowMenuKeepsItAgain();
 };
@@ -173,6 +174,27 @@ void EditReminderTest::aRuleTheChoiceCannotShowStays()
     QCOMPARE(f.store->reminders(),
         ReminderList({ Reminder(
             uuid(1), u"Team lunch at the new place"_s, series.date(), rule, "UTC"_ba) }));
+}
+
+void EditReminderTest::removedWhileOpenIsKeptAsNew()
+{
+    StoreFixture f(start);
+    const Reminder kept(uuid(1), u"Renew the passport"_s, start + 600);
+    f.writeList({ kept });
+    f.store = f.makeStore();
+    Window w(*f.store);
+    QVERIFY(QTest::qWaitForWindowActive(w.view));
+    w.focusRow(false, uuid(1));
+    QTest::keyClick(w.section(false), Qt::Key_Return);
+    Composer *composer = w.composer();
+    QTest::keyClicks(composer->field(), u"Renew the passport and the ID card"_s);
+    // Another device removed it meanwhile.
+    QVERIFY(f.store->applyRemote({}, { uuid(1) }));
+    QTest::keyClick(composer->field(), Qt::Key_Return);
+    QCOMPARE(f.store->reminders().size(), 1);
+    QCOMPARE(f.store->reminders().constFirst().text(), u"Renew the passport and the ID card"_s);
+    QCOMPARE(f.store->reminders().constFirst().date(), start + 600);
+    QCOMPARE(composer->editedId(), QUuid());
 }
 
 void EditReminderTest::sentRowMenuKeepsItAgain_data()
