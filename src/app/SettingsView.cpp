@@ -12,7 +12,8 @@
 
 SettingsView::SettingsView(AppearanceSetting &setting, QWidget *parent)
     : SettingsView(setting, nullptr, nullptr, parent)
-{ }
+{
+}
 
 SettingsView::SettingsView(
     AppearanceSetting &setting, SyncService *sync, const Clock *clock, QWidget *parent)

@@ -115,8 +115,8 @@ ReminderStore::ReminderStore(std::shared_ptr<const Clock> clock, QString fileURL
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &ReminderStore::tick);
     if (m_center)
-        connect(
-            m_center, &NotificationCenter::requestRefused, this, &ReminderStore::onRequestRefused);
+        connect(m_center, &NotificationCenter::requestRefused, this,
+            &ReminderStore::onRequestRefused);
     load();
 }
 

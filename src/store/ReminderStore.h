@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/Reminder.h"
 #include "time/Clock.h"
+#include "store/Reminder.h"
 
 #include <QObject>
 #include <QPointer>
