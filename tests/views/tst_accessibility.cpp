@@ -112,6 +112,7 @@ private Q_SLOTS:
     void counts();
     void itemsOfEachList();
     void cancelThroughTheAction();
+    void editThroughTheActionIsRead();
     void nameChangesWithItsWords();
     void keysWalkAndCancel();
     void tabFollowsTheShownOrder_data();
@@ -260,6 +261,35 @@ void AccessibilityTest::cancelThroughTheAction()
     QCOMPARE(namesOf(QAccessible::ObjectDestroyed).size(), 1);
     QVERIFY(namesOf(QAccessible::DescriptionChanged).size() >= 1);
     QCOMPARE(list->text(QAccessible::Description), u"2 reminders"_s);
+}
+
+void AccessibilityTest::editThroughTheActionIsRead()
+{
+    StoreFixture f(start);
+    f.store->add(u"First"_s, start + 600);
+    f.store->add(u"Second"_s, start + 1200);
+    Window w(*f.store);
+    QVERIFY(QTest::qWaitForWindowActive(w.view));
+    QAccessibleInterface *list = w.list("upcomingSection");
+    QAccessibleInterface *second = list->child(1);
+    second->actionInterface()->doAction(u"Edit"_s);
+    auto *composer = w.view->findChild<Composer *>();
+    // After the bridge's answer, as for Cancel.
+    QTRY_VERIFY(!composer->editedId().isNull());
+    QVERIFY(composer->field()->hasFocus());
+    QCOMPARE(composer->field()->accessibleDescription(),
+        u"Editing “Second”. Keep saves it, Escape leaves it as it was"_s);
+    heard.clear();
+
+    composer->field()->setText(u"Second, edited"_s);
+    composer->keep();
+    // The same item, told of its new name, and the focus back on it.
+    QCOMPARE(list->child(1), second);
+    const QString name = u"Second, edited, today 10:20 AM, in 20 minutes"_s;
+    QCOMPARE(namesOf(QAccessible::NameChanged), QStringList { name });
+    QCOMPARE(namesOf(QAccessible::Focus).constLast(), name);
+    QVERIFY(second->state().focused);
+    QVERIFY(composer->field()->accessibleDescription().isEmpty());
 }
 
 void AccessibilityTest::nameChangesWithItsWords()
