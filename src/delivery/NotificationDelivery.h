@@ -18,10 +18,11 @@ class ReminderDelivery;
 class SoundPlayer;
 
 /// One reminder's notification, from posting to its end. Asks the server what it can do,
-/// posts with the snooze button ("Snooze 10 min", or the length chosen) and a default action where the server shows actions, plays the
-/// sound itself where the server plays none, then waits (bounded) until the notification is
-/// acted on or closed and hands the action to the running application over D-Bus
-/// (`org.freedesktop.Application` on `app.tollo.Tollo`, started for it where it is not running).
+/// posts with the snooze button ("Snooze 10 min", or the length chosen) and a default action
+/// where the server shows actions, plays the sound itself where the server plays none, then
+/// waits (bounded) until the notification is acted on or closed and hands the action to the
+/// running application over D-Bus (`org.freedesktop.Application` on `app.tollo.Tollo`, started
+/// for it where it is not running).
 class NotificationDelivery : public QObject
 {
     Q_OBJECT

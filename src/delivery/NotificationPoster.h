@@ -25,7 +25,8 @@ public:
         QString body;
         /// Offer the default action (a click on the notification); the poster handles it.
         bool defaultAction = false;
-        /// Also offer the snooze button (`kSnoozeAction`, `SnoozeText::action()`); whoever posts handles it.
+        /// Also offer the snooze button (`kSnoozeAction`, `SnoozeText::action()`); whoever posts
+        /// handles it.
         bool snoozeAction = false;
     };
 
