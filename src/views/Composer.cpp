@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -252,12 +253,10 @@ void Composer::keep()
             m_store.add(keptText(), m_date, rule, ruleZone);
         else if (!m_store.edit(id, keptText(), m_date, rule, ruleZone))
             return;
-        m_edited.reset();
-        m_field->setAccessibleDescription({});
-        Q_EMIT editEnded(id);
-    } else {
-        m_store.add(keptText(), m_date, rule, ruleZone);
+        endEdit();
+        return;
     }
+    m_store.add(keptText(), m_date, rule, ruleZone);
     forgetPhrase(false);
     m_field->clear();
     m_recognising = true;
@@ -267,6 +266,9 @@ void Composer::keep()
 
 void Composer::edit(const Reminder &reminder)
 {
+    // A new reminder half written waits for the edit to end.
+    if (!m_edited && !m_field->text().isEmpty())
+        m_draft = Draft { m_field->text(), m_date, m_repeatButton->repeat() };
     forgetPhrase(false);
     m_edited = reminder;
     // Its own text is what the user typed before, not a phrase to read again ("Meet at 5 Guys").
@@ -294,14 +296,21 @@ void Composer::cancelEdit()
 {
     if (!m_edited)
         return;
+    endEdit();
+}
+
+void Composer::endEdit()
+{
     const QUuid id = m_edited->id();
     m_edited.reset();
     m_field->setAccessibleDescription({});
     forgetPhrase(false);
-    m_field->clear();
     m_recognising = true;
-    setRepeatQuietly(Repeat {});
-    setDate(freshDefault());
+    const std::optional<Draft> draft = std::exchange(m_draft, std::nullopt);
+    setRepeatQuietly(draft ? draft->repeat : Repeat {});
+    setDate(draft && draft->date > m_store.now() ? draft->date : freshDefault());
+    // The text last: a time phrase in it is read again and sets its time.
+    m_field->setText(draft ? draft->text : QString());
     Q_EMIT editEnded(id);
 }
 

@@ -49,7 +49,7 @@ public:
     /// time has passed) and its repeat. Keep then saves it under its id; Escape leaves it as it
     /// was. Time phrases in its text are not read (emptying the field turns reading on again).
     void edit(const Reminder &reminder);
-    /// Leaves the reminder being edited as it was and empties the composer.
+    /// Leaves the reminder being edited as it was; the composer then holds what it held before.
     void cancelEdit();
     /// The reminder being edited, or a null id.
     QUuid editedId() const;
@@ -98,6 +98,8 @@ private:
     bool takeRepeat(const QString &rule);
     /// Sets the repeat choice as the composer's own doing, not the user's.
     void setRepeatQuietly(Repeat repeat);
+    /// Ends the edit: the composer holds the draft it held before, or is fresh.
+    void endEdit();
 
     ReminderStore &m_store;
     TimePoint m_date;
@@ -128,4 +130,12 @@ private:
     /// as it is (one the repeat choice cannot show among them).
     Repeat m_editedRepeat;
     TimePoint m_editedDate = 0;
+    /// What the composer held when the edit began, given back at its end.
+    struct Draft
+    {
+        QString text;
+        TimePoint date;
+        Repeat repeat;
+    };
+    std::optional<Draft> m_draft;
 };

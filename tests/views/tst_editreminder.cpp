@@ -67,6 +67,8 @@ private Q_SLOTS:
     void escapeLeavesItAsItWas();
     void aRuleTheChoiceCannotShowStays();
     void removedWhileOpenIsKeptAsNew();
+    void aHalfWrittenReminderWaitsForTheEdit_data();
+    void aHalfWrittenReminderWaitsForTheEdit();
     void sentRowMenuKeepsItAgain_data();
     void sentRowMenuKeepsItAgain();
 };
@@ -195,6 +197,41 @@ void EditReminderTest::removedWhileOpenIsKeptAsNew()
     QCOMPARE(f.store->reminders().constFirst().text(), u"Renew the passport and the ID card"_s);
     QCOMPARE(f.store->reminders().constFirst().date(), start + 600);
     QCOMPARE(composer->editedId(), QUuid());
+}
+
+void EditReminderTest::aHalfWrittenReminderWaitsForTheEdit_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("saved") << true;
+    QTest::newRow("left as it was") << false;
+}
+
+void EditReminderTest::aHalfWrittenReminderWaitsForTheEdit()
+{
+    QFETCH(bool, save);
+    StoreFixture f(start);
+    f.writeList({ Reminder(uuid(1), u"Pay rent"_s, start + 600) });
+    f.store = f.makeStore();
+    Window w(*f.store);
+    QVERIFY(QTest::qWaitForWindowActive(w.view));
+    Composer *composer = w.composer();
+    QTest::keyClicks(composer->field(), u"Call Mara in 20 min"_s);
+    QVERIFY(composer->phrase());
+
+    w.focusRow(false, uuid(1));
+    QTest::keyClick(w.section(false), Qt::Key_Return);
+    QCOMPARE(composer->text(), u"Pay rent"_s);
+    QVERIFY(!composer->phrase());
+    QTest::keyClick(composer->field(), save ? Qt::Key_Return : Qt::Key_Escape);
+
+    // Back as it was, its phrase read again.
+    QCOMPARE(composer->text(), u"Call Mara in 20 min"_s);
+    QVERIFY(composer->phrase());
+    QCOMPARE(composer->date(), start + 1200);
+    QCOMPARE(f.store->reminders().size(), 1);
+    composer->keep();
+    QCOMPARE(f.store->reminders().size(), 2);
+    QCOMPARE(f.store->reminders().constLast().text(), u"Call Mara"_s);
 }
 
 void EditReminderTest::sentRowMenuKeepsItAgain_data()
