@@ -885,18 +885,21 @@ void SyncSettingsTest::keyboardOrder()
     };
     QTest::keyClicks(settings->find<QLineEdit>(u"syncServer"_s), u"https://dav.example.org"_s);
     QTest::keyClicks(settings->find<QLineEdit>(u"syncUser"_s), u"anna"_s);
-    const QStringList form { u"syncServer"_s, u"syncUser"_s, u"syncPassword"_s, u"syncConnect"_s };
+    // The snooze length comes between the appearance and the sync section, as shown.
+    const QStringList form { u"snoozeLengthPicker"_s, u"syncServer"_s, u"syncUser"_s,
+        u"syncPassword"_s, u"syncConnect"_s };
     QCOMPARE(walk(form), form);
 
     Q_EMIT m_service->listsFound({ { QUrl(u"https://dav.example.org/l/"_s), u"L"_s } });
-    const QStringList lists { u"syncListPicker"_s, u"syncCancelLists"_s, u"syncUseList"_s };
+    const QStringList lists { u"snoozeLengthPicker"_s, u"syncListPicker"_s, u"syncCancelLists"_s,
+        u"syncUseList"_s };
     QCOMPARE(walk(lists), lists);
 
     m_service->setAccount(anAccount());
     m_service->setStatus(statusOf(SyncStatus::Kind::NeedsPassword));
     QTest::keyClicks(settings->find<QLineEdit>(u"syncRunPassword"_s), u"pw"_s);
-    const QStringList connected { u"syncRunPassword"_s, u"syncUsePassword"_s, u"syncDisconnect"_s,
-        u"appearancePicker"_s };
+    const QStringList connected { u"snoozeLengthPicker"_s, u"syncRunPassword"_s,
+        u"syncUsePassword"_s, u"syncDisconnect"_s, u"appearancePicker"_s };
     QCOMPARE(walk(connected), connected);
 }
 
