@@ -1,6 +1,7 @@
 #include "sync/SyncEngine.h"
 
 #include "sync/RemoteTaskList.h"
+#include "sync/ServerRemovals.h"
 #include "sync/SyncLogging.h"
 #include "sync/SyncMerge.h"
 #include "sync/SyncState.h"
@@ -67,6 +68,8 @@ private:
         /// None: delete the resource.
         std::optional<Reminder> merged;
         int attempts = 0;
+        /// Delete without `If-Match`: the server refused it with the very ETag it still has.
+        bool unconditional = false;
     };
 
     template <typename F> auto guarded(F f)
@@ -96,6 +99,7 @@ private:
                 self->parseSlice();
         });
     }
+    void judgeRemovals();
     void mergeAll();
     void mergeSlice();
     void mergeOne(const QUuid &id);
@@ -128,6 +132,11 @@ private:
     bool m_parsing = false;
     QHash<QUuid, Fetched> m_fetched;
     QSet<QUuid> m_gone;
+    ServerRemovals::Source m_source = ServerRemovals::Source::Reported;
+    /// Gone from the server without being believed: sent to it again.
+    QSet<QUuid> m_sendAgain;
+    bool m_listWasEmpty = false;
+    int m_sentAgain = 0;
 
     /// What the merge decided for one reminder, applied together once all are merged.
     struct Decision
@@ -236,9 +245,13 @@ void SyncEngine::Run::pull(const QString &token)
         token, guarded([token](Run &self, Result result, QList<Change> changes, QString newToken) {
             if (result.error == CalDavClient::Error::NeedsFullListing) {
                 if (!token.isEmpty()) {
-                    qCDebug(lcSync) << "the server forgot the sync token: listing anew";
+                    // Once: the listing anew sends no token, so it cannot meet the same refusal.
+                    qCDebug(lcSync) << "the server refused the sync token: listing anew";
+                    self.m_source = ServerRemovals::Source::Relisted;
                     return self.pull(QString());
                 }
+                if (self.m_source != ServerRemovals::Source::Relisted)
+                    self.m_source = ServerRemovals::Source::Listed;
                 qCDebug(lcSync) << "no sync-collection report: a full listing";
                 self.m_remote.listAll(self.guarded([](Run &self, Result result, QList<Change> all) {
                     if (!result.ok())
@@ -253,6 +266,8 @@ void SyncEngine::Run::pull(const QString &token)
                 return self.finish(result);
             // An initial sync-collection lists every member: what it leaves out is gone.
             self.m_fullListing = token.isEmpty();
+            if (token.isEmpty() && self.m_source != ServerRemovals::Source::Relisted)
+                self.m_source = ServerRemovals::Source::Listed;
             self.m_newToken = newToken;
             self.takeChanges(changes);
         }));
@@ -366,8 +381,29 @@ void SyncEngine::Run::parseSlice()
         mergeAll();
 }
 
+void SyncEngine::Run::judgeRemovals()
+{
+    int synced = 0;
+    QSet<QUuid> gone;
+    for (const SyncState::Item &item : std::as_const(m_state.items)) {
+        // Tasks that are no reminder (finished, timeless) come and go without a word.
+        if (!item.base || item.etag.isEmpty())
+            continue;
+        ++synced;
+        if (m_gone.contains(item.id) && !m_fetched.contains(item.id))
+            gone.insert(item.id);
+    }
+    if (ServerRemovals::believed(m_source, int(gone.size()), synced))
+        return;
+    qCInfo(lcSync) << gone.size() << "of" << synced
+                   << "reminders went from the server at once: not believed, sent again";
+    m_sendAgain = std::move(gone);
+    m_listWasEmpty = m_sendAgain.size() == synced;
+}
+
 void SyncEngine::Run::mergeAll()
 {
+    judgeRemovals();
     m_localList = m_target.reminders();
     m_local = byId(m_localList);
     QSet<QUuid> ids(m_gone);
@@ -454,7 +490,10 @@ void SyncEngine::Run::mergeOne(const QUuid &id)
     } else {
         theirs.reminder = item ? item->base : std::nullopt;
     }
-    const std::optional<Reminder> base = item ? item->base : std::nullopt;
+    // A removal not believed merges as a reminder the server never had: this machine's copy
+    // goes to it again.
+    const std::optional<Reminder> base
+        = item && !m_sendAgain.contains(id) ? item->base : std::nullopt;
     SyncMerge::Side mineSide { localCopy, item ? item->localModified : std::nullopt };
     if (!mineSide.modified && !(base && localCopy && SyncMerge::sameFields(*base, *localCopy)))
         mineSide.modified = m_now;
@@ -556,7 +595,8 @@ void SyncEngine::Run::pushOne(Push push)
 {
     const SyncState::Item item = m_state.items.value(push.id);
     if (!push.merged) {
-        m_remote.remove(item.url, item.etag, guarded([push](Run &self, Result result) {
+        const QByteArray ifMatch = push.unconditional ? QByteArray() : item.etag;
+        m_remote.remove(item.url, ifMatch, guarded([push](Run &self, Result result) {
             if (result.ok() || result.error == CalDavClient::Error::NotFound) {
                 self.m_state.items.remove(push.id);
                 return self.settled();
@@ -629,6 +669,9 @@ void SyncEngine::Run::mergeWithServer(Push push, const std::optional<Resource> &
     // The server's copy changed since this sync read it: merge again, with this machine's copy
     // as it is now.
     SyncState::Item &item = m_state.items[push.id];
+    // Some servers answer 412 to every conditional delete: where the ETag was not what changed,
+    // the delete goes again without the condition.
+    const bool sameEtag = !item.etag.isEmpty() && resource->etag == item.etag;
     item.etag = resource->etag;
     if (!resource->url.isEmpty())
         item.url = resource->url;
@@ -668,8 +711,10 @@ void SyncEngine::Run::mergeWithServer(Push push, const std::optional<Resource> &
     }
     item.base = theirs.reminder;
     push.merged = outcome.merged;
-    if (!push.merged)
+    if (!push.merged) {
+        push.unconditional = sameEtag;
         return pushOne(push);
+    }
     put(push, resource->ics);
 }
 
@@ -679,6 +724,8 @@ void SyncEngine::Run::pushed(const QUuid &id, const Reminder &merged, const QByt
     item.base = merged;
     item.etag = etag;
     item.localModified.reset();
+    if (m_sendAgain.contains(id))
+        ++m_sentAgain;
     settled();
 }
 
@@ -712,6 +759,8 @@ void SyncEngine::Run::finish(const Result &result)
     // The engine may be destroyed by `done`: nothing of it is touched afterwards.
     auto done = std::move(m_done);
     const auto self = shared_from_this();
+    if (result.ok() && m_sentAgain > 0)
+        Q_EMIT m_engine.sentAgain(m_sentAgain, m_listWasEmpty);
     m_engine.m_run.reset();
     done(result);
 }

@@ -56,7 +56,13 @@ void FakeTaskList::syncCollection(
     if (offline)
         return answer([done] { done(fail(Error::Unreachable, 0), {}, {}); });
     bool known = false;
-    const int since = token.isEmpty() ? 0 : token.toInt(&known);
+    int since = 0;
+    if (!token.isEmpty()) {
+        const QStringList parts = token.split(u':');
+        known = parts.size() == 2 && parts.at(0) == QString::number(m_history);
+        since = known ? parts.at(1).toInt(&known) : 0;
+        known = known && since <= m_log.size();
+    }
     if (noSyncReport || (!token.isEmpty() && (!known || since < forgetTokensBefore)))
         return answer([done] { done(fail(Error::NeedsFullListing, 403), {}, {}); });
     QList<Change> changes;
@@ -73,7 +79,7 @@ void FakeTaskList::syncCollection(
         else if (!token.isEmpty())
             changes.append({ member, {}, true });
     }
-    const QString newToken = QString::number(m_log.size());
+    const QString newToken = QString::number(m_history) + u':' + QString::number(m_log.size());
     answer([done, changes, newToken] { done({}, changes, newToken); });
 }
 
@@ -96,6 +102,7 @@ void FakeTaskList::fetch(
         return;
     if (offline)
         return answer([done] { done(fail(Error::Unreachable, 0), {}); });
+    fetched.append(members);
     QList<Resource> found;
     for (const QUrl &member : members) {
         const auto it = m_members.constFind(member);
@@ -145,7 +152,7 @@ void FakeTaskList::remove(
     const auto it = m_members.constFind(member);
     if (it == m_members.cend())
         return answer([done] { done(fail(Error::NotFound, 404)); });
-    if (!ifMatch.isEmpty() && it->etag != ifMatch)
+    if (!ifMatch.isEmpty() && (it->etag != ifMatch || refuseConditionalDeletes))
         return answer([done] { done(fail(Error::PreconditionFailed, 412)); });
     m_members.remove(member);
     logChange(member);
@@ -164,4 +171,11 @@ void FakeTaskList::phoneRemove(const QUrl &member)
 {
     m_members.remove(member);
     logChange(member);
+}
+
+void FakeTaskList::restore(const Snapshot &snapshot)
+{
+    m_members = snapshot.members;
+    m_log.resize(snapshot.logSize);
+    ++m_history;
 }
