@@ -111,6 +111,7 @@ private:
     void pushed(const QUuid &id, const Reminder &merged, const QByteArray &etag);
     void pushFailed(const Result &result);
     void settled();
+    void catchUpWithOwnChanges();
     void finish(const Result &result);
     QUrl memberUrl(const QString &uid) const;
 
@@ -587,8 +588,38 @@ void SyncEngine::Run::pushNext()
         ++m_inFlight;
         pushOne(m_pushes.at(m_pushPos++));
     }
-    if (m_inFlight == 0 && (m_pushError || m_pushPos >= m_pushes.size()))
-        finish(m_pushError.value_or(Result {}));
+    if (m_inFlight == 0 && (m_pushError || m_pushPos >= m_pushes.size())) {
+        if (m_pushError)
+            return finish(*m_pushError);
+        catchUpWithOwnChanges();
+    }
+}
+
+void SyncEngine::Run::catchUpWithOwnChanges()
+{
+    // The token stored is from before this sync's own writes. Moved past them where nothing else
+    // changed meanwhile, so that a server restored to an older state (whose backup knows the old
+    // token) refuses it and is listed anew, rather than answering "no changes" while it lacks
+    // what was sent.
+    if (m_state.token.isEmpty())
+        return finish({});
+    m_remote.syncCollection(m_state.token,
+        guarded([](Run &self, Result result, QList<Change> changes, QString newToken) {
+            if (!result.ok() || newToken.isEmpty())
+                return self.finish({});
+            QHash<QUrl, QByteArray> etags;
+            etags.reserve(self.m_state.items.size());
+            for (const SyncState::Item &item : std::as_const(self.m_state.items))
+                etags.insert(item.url, item.etag);
+            for (const Change &change : std::as_const(changes)) {
+                const QByteArray held = etags.value(change.url);
+                const bool own = change.removed ? held.isEmpty() : held == change.etag;
+                if (!own)
+                    return self.finish({});
+            }
+            self.m_state.token = newToken;
+            self.finish({});
+        }));
 }
 
 void SyncEngine::Run::pushOne(Push push)

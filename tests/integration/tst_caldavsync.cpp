@@ -10,10 +10,13 @@
 #include "syncnet/NetworkMakers.h"
 #include "time/Clock.h"
 
+#include <QDir>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -153,6 +156,8 @@ private Q_SLOTS:
     void stoppedServerGetsTheChangesWhenBack();
     void wrongPasswordSaysSoAndLosesNothing();
     void keyringWithoutThePasswordKeepsTheOneGiven();
+    void serverChangesLoseNothing_data();
+    void serverChangesLoseNothing();
 
 private:
     std::unique_ptr<RadicaleServer> m_server;
@@ -341,6 +346,97 @@ void CalDavSyncTest::keyringWithoutThePasswordKeepsTheOneGiven()
     s.service->providePassword(m_server->password());
     QVERIFY(QTest::qWaitFor([&] { return s.service->status().kind == Kind::Synced; }, 30000));
     QCOMPARE(keyring->kept.values(), QStringList { m_server->password() });
+}
+
+namespace {
+
+enum class ServerChange { Emptied, MadeAgain, RestoredFromBackup, Moved };
+
+bool copyFolder(const QString &from, const QString &to)
+{
+    return QProcess::execute(u"cp"_s, { u"-a"_s, from, to }) == 0;
+}
+
+} // namespace
+
+void CalDavSyncTest::serverChangesLoseNothing_data()
+{
+    QTest::addColumn<ServerChange>("change");
+    // The two reminders made after the backup, or all five, are gone from the server.
+    QTest::addColumn<int>("sentAgain");
+    QTest::addColumn<bool>("listWasEmpty");
+    // Its files deleted on the server's disk: Radicale reports each as deleted.
+    QTest::newRow("every task deleted") << ServerChange::Emptied << 5 << true;
+    QTest::newRow("the list deleted and made again empty") << ServerChange::MadeAgain << 5 << true;
+    QTest::newRow("restored from a backup older than two reminders")
+        << ServerChange::RestoredFromBackup << 2 << false;
+    QTest::newRow("the list moved elsewhere") << ServerChange::Moved << 0 << false;
+}
+
+void CalDavSyncTest::serverChangesLoseNothing()
+{
+    QFETCH(ServerChange, change);
+    QFETCH(int, sentAgain);
+    QFETCH(bool, listWasEmpty);
+    SyncSession s(*m_server, m_listId);
+    QVERIFY(s.connectAccount(m_server->password()));
+    const QString folder
+        = m_server->storageDir() + u"/collection-root/"_s + m_server->user() + u'/' + m_listId;
+    QVERIFY(QFileInfo(folder).isDir());
+    const TimePoint now = s.files.clock->now();
+    for (int i = 1; i <= 3; ++i)
+        s.files.store->add(u"Reminder %1"_s.arg(i), now + i * 3600);
+    QVERIFY(s.nextSyncEnds());
+    QTemporaryDir backups;
+    const QString backup = backups.filePath(u"list"_s);
+    QVERIFY(copyFolder(folder, backup));
+    for (int i = 4; i <= 5; ++i)
+        s.files.store->add(u"Reminder %1"_s.arg(i), now + i * 3600);
+    QVERIFY(s.nextSyncEnds());
+    QCOMPARE(s.phone.list(s.list).json.toArray().size(), 5);
+
+    switch (change) {
+    case ServerChange::Emptied:
+        for (const QString &name : QDir(folder).entryList({ u"*.ics"_s }, QDir::Files))
+            QVERIFY(QFile::remove(folder + u'/' + name));
+        break;
+    case ServerChange::MadeAgain:
+        QVERIFY(QDir(folder).removeRecursively());
+        QCOMPARE(s.phone.makeList(u"Tasks "_s + m_listId, m_listId), s.list);
+        break;
+    case ServerChange::RestoredFromBackup:
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(copyFolder(backup, folder));
+        break;
+    case ServerChange::Moved:
+        QVERIFY(QDir().rename(folder, folder + u"-moved"_s));
+        break;
+    }
+    QVERIFY(s.nextSyncEnds(true));
+
+    for (int i = 1; i <= 5; ++i)
+        QVERIFY2(s.local(u"Reminder %1"_s.arg(i)), qPrintable(QString::number(i)));
+    QCOMPARE(s.files.center.pending().size(), 5);
+    const SyncStatus status = s.service->status();
+    if (change == ServerChange::Moved) {
+        QCOMPARE(status.kind, Kind::Failed);
+        QCOMPARE(status.cause, SyncStatus::Cause::ListGone);
+        return;
+    }
+    QCOMPARE(status.kind, Kind::Synced);
+    QCOMPARE(status.sentAgain, sentAgain);
+    QCOMPARE(status.listWasEmpty, listWasEmpty);
+    for (int i = 1; i <= 5; ++i) {
+        const PhoneClient::Reply there
+            = s.phone.get(s.list, s.local(u"Reminder %1"_s.arg(i))->idText());
+        QVERIFY2(there.ok(), qPrintable(there.error));
+        QCOMPARE(there.json[u"summary"_s].toString(), u"Reminder %1"_s.arg(i));
+    }
+    // Settled: the next sync finds both sides agreeing and says the usual.
+    QVERIFY(s.nextSyncEnds(true));
+    QCOMPARE(s.service->status().kind, Kind::Synced);
+    QCOMPARE(s.service->status().sentAgain, 0);
+    QCOMPARE(s.phone.list(s.list).json.toArray().size(), 5);
 }
 
 QTEST_GUILESS_MAIN(CalDavSyncTest)

@@ -59,9 +59,12 @@ void FakeTaskList::syncCollection(
     int since = 0;
     if (!token.isEmpty()) {
         const QStringList parts = token.split(u':');
-        known = parts.size() == 2 && parts.at(0) == QString::number(m_history);
-        since = known ? parts.at(1).toInt(&known) : 0;
-        known = known && since <= m_log.size();
+        bool numbers = parts.size() == 2;
+        const int history = numbers ? parts.at(0).toInt(&numbers) : -1;
+        since = numbers ? parts.at(1).toInt(&numbers) : 0;
+        known = numbers
+            && ((history == m_history && since <= m_log.size())
+                || (m_knownUpTo.contains(history) && since <= m_knownUpTo.value(history)));
     }
     if (noSyncReport || (!token.isEmpty() && (!known || since < forgetTokensBefore)))
         return answer([done] { done(fail(Error::NeedsFullListing, 403), {}, {}); });
@@ -177,5 +180,14 @@ void FakeTaskList::restore(const Snapshot &snapshot)
 {
     m_members = snapshot.members;
     m_log.resize(snapshot.logSize);
+    m_knownUpTo.insert(m_history, snapshot.logSize);
+    ++m_history;
+}
+
+void FakeTaskList::makeAgain()
+{
+    m_members.clear();
+    m_log.clear();
+    m_knownUpTo.clear();
     ++m_history;
 }

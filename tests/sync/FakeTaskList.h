@@ -47,11 +47,11 @@ public:
         qsizetype logSize = 0;
     };
     Snapshot backup() const { return { m_members, m_log.size() }; }
-    /// The server comes back from `snapshot` with the ETags it had then, and forgets every token
-    /// given since.
+    /// The server comes back from `snapshot` with the ETags it had then: it knows the tokens it
+    /// had given until then (the backup holds them), and none given since.
     void restore(const Snapshot &snapshot);
     /// The list is deleted and made again, empty, at the same address: every token is forgotten.
-    void makeAgain() { restore({}); }
+    void makeAgain();
 
     const QMap<QUrl, Member> &members() const { return m_members; }
     /// Every request so far, by kind ("sync", "list", "fetch", "get", "put", "delete").
@@ -95,6 +95,8 @@ private:
     /// Tokens carry the history they belong to ("<history>:<log length>"): a restored server
     /// knows none of those given after its backup.
     int m_history = 0;
+    /// Earlier histories a restored backup still knows: their tokens up to this log length.
+    QHash<int, qsizetype> m_knownUpTo;
     QStringList m_requests;
     int m_etags = 0;
     bool m_dead = false;

@@ -427,7 +427,8 @@ void SyncEngineTest::fullListing()
     QVERIFY(f.sync().ok());
     // The refused report is not asked again: one listing follows it.
     QCOMPARE(f.server.requests().mid(0, 2), firstRequests);
-    QCOMPARE(f.server.requests().count(u"sync"_s), 2);
+    const QStringList requests = f.server.requests();
+    QCOMPARE(requests.mid(0, requests.indexOf(u"fetch"_s)).count(u"sync"_s), 2);
     QCOMPARE(bool(f.local(milk)), !removalBelieved);
     QCOMPARE(f.serverTasks().contains(kMilkUid), !removalBelieved);
     QVERIFY(f.local(TaskMapping::reminderIdFor(u"new@phone"_s)));
