@@ -1,5 +1,6 @@
 #include "PhoneClient.h"
 #include "RadicaleServer.h"
+#include "XandikosServer.h"
 #include "store/ReminderStore.h"
 #include "support/StoreFixture.h"
 #include "sync/CalDavSyncService.h"
@@ -63,8 +64,16 @@ public:
 struct SyncSession
 {
     explicit SyncSession(RadicaleServer &server, const QString &listId)
-        : radicale(server)
-        , phone(server.url(), server.user(), server.password())
+        : SyncSession(server.url(), server.user(), server.password(), server.user(), listId)
+    { }
+
+    // Any server: its address, the account, and the user name under which the phone's script
+    // makes the list in the account's calendar home.
+    SyncSession(const QUrl &url, const QString &user, const QString &password,
+        const QString &phoneUser, const QString &listId)
+        : serverUrl(url)
+        , user(user)
+        , phone(url, phoneUser, password)
         , files(SystemClock().now())
         , statePath(files.dir.path() + u"/state/Tollo/sync.json"_s)
     {
@@ -96,7 +105,7 @@ struct SyncSession
     bool connectAccount(const QString &password)
     {
         QSignalSpy found(service.get(), &SyncService::listsFound);
-        service->discover(radicale.url(), radicale.user(), password, false);
+        service->discover(serverUrl, user, password, false);
         if (!found.wait(20000))
             return false;
         const auto lists = found.constFirst().constFirst().value<QList<SyncService::TaskList>>();
@@ -129,7 +138,8 @@ struct SyncSession
         return std::nullopt;
     }
 
-    RadicaleServer &radicale;
+    QUrl serverUrl;
+    QString user;
     PhoneClient phone;
     StoreFixture files;
     QString statePath;
@@ -161,6 +171,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<RadicaleServer> m_server;
+    std::unique_ptr<XandikosServer> m_xandikos;
     int m_lists = 0;
     QString m_listId;
 };
@@ -361,27 +372,52 @@ bool copyFolder(const QString &from, const QString &to)
 
 void CalDavSyncTest::serverChangesLoseNothing_data()
 {
+    QTest::addColumn<bool>("xandikos");
     QTest::addColumn<ServerChange>("change");
     // The two reminders made after the backup, or all five, are gone from the server.
     QTest::addColumn<int>("sentAgain");
     QTest::addColumn<bool>("listWasEmpty");
-    // Its files deleted on the server's disk: Radicale reports each as deleted.
-    QTest::newRow("every task deleted") << ServerChange::Emptied << 5 << true;
-    QTest::newRow("the list deleted and made again empty") << ServerChange::MadeAgain << 5 << true;
-    QTest::newRow("restored from a backup older than two reminders")
-        << ServerChange::RestoredFromBackup << 2 << false;
-    QTest::newRow("the list moved elsewhere") << ServerChange::Moved << 0 << false;
+    for (const bool xandikos : { false, true }) {
+        const char *server = xandikos ? "Xandikos" : "Radicale";
+        QTest::addRow("%s: every task deleted", server)
+            << xandikos << ServerChange::Emptied << 5 << true;
+        QTest::addRow("%s: the list deleted and made again empty", server)
+            << xandikos << ServerChange::MadeAgain << 5 << true;
+        // Xandikos answers the token it no longer knows with 500.
+        QTest::addRow("%s: restored from a backup older than two reminders", server)
+            << xandikos << ServerChange::RestoredFromBackup << 2 << false;
+        QTest::addRow("%s: the list moved elsewhere", server)
+            << xandikos << ServerChange::Moved << 0 << false;
+    }
 }
 
 void CalDavSyncTest::serverChangesLoseNothing()
 {
+    QFETCH(bool, xandikos);
     QFETCH(ServerChange, change);
     QFETCH(int, sentAgain);
     QFETCH(bool, listWasEmpty);
-    SyncSession s(*m_server, m_listId);
-    QVERIFY(s.connectAccount(m_server->password()));
-    const QString folder
-        = m_server->storageDir() + u"/collection-root/"_s + m_server->user() + u'/' + m_listId;
+    std::unique_ptr<SyncSession> session;
+    QString folder;
+    if (xandikos) {
+        if (const auto reason = XandikosServer::unavailableReason())
+            QSKIP(qPrintable(*reason));
+        if (!m_xandikos) {
+            m_xandikos = std::make_unique<XandikosServer>();
+            const auto failure = m_xandikos->start();
+            QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+        }
+        session = std::make_unique<SyncSession>(m_xandikos->url(), m_xandikos->user(),
+            m_xandikos->password(), m_xandikos->phoneUser(), m_listId);
+        folder = m_xandikos->homeDir() + u'/' + m_listId;
+    } else {
+        session = std::make_unique<SyncSession>(*m_server, m_listId);
+        folder
+            = m_server->storageDir() + u"/collection-root/"_s + m_server->user() + u'/' + m_listId;
+    }
+    SyncSession &s = *session;
+    QVERIFY(s.list.isValid());
+    QVERIFY(s.connectAccount(xandikos ? m_xandikos->password() : m_server->password()));
     QVERIFY(QFileInfo(folder).isDir());
     const TimePoint now = s.files.clock->now();
     for (int i = 1; i <= 3; ++i)
@@ -396,10 +432,12 @@ void CalDavSyncTest::serverChangesLoseNothing()
     QCOMPARE(s.phone.list(s.list).json.toArray().size(), 5);
 
     switch (change) {
-    case ServerChange::Emptied:
-        for (const QString &name : QDir(folder).entryList({ u"*.ics"_s }, QDir::Files))
-            QVERIFY(QFile::remove(folder + u'/' + name));
+    case ServerChange::Emptied: {
+        const QJsonArray tasks = s.phone.list(s.list).json.toArray();
+        for (const QJsonValue &task : tasks)
+            QVERIFY(s.phone.remove(s.list, task[u"uid"_s].toString()).ok());
         break;
+    }
     case ServerChange::MadeAgain:
         QVERIFY(QDir(folder).removeRecursively());
         QCOMPARE(s.phone.makeList(u"Tasks "_s + m_listId, m_listId), s.list);
