@@ -8,5 +8,5 @@ bool ServerRemovals::believed(Source source, int gone, int synced)
         return false;
     if (gone <= kFew)
         return true;
-    return gone < synced && 2 * gone <= synced;
+    return 2 * gone <= synced;
 }

@@ -25,7 +25,7 @@ constexpr int kFew = 3;
 
 /// Whether `gone` of the `synced` reminders on the server (those Tollo had agreed with it) are
 /// taken as deleted there. Never after a refused token; otherwise where they are at most `kFew`,
-/// or at most half of the list and the list is not left empty.
+/// or at most half of the list.
 bool believed(Source source, int gone, int synced);
 
 } // namespace ServerRemovals
