@@ -100,6 +100,15 @@ private:
         });
     }
     void judgeRemovals();
+    /// Whether the server, after refusing the token, gave back a copy older than the one agreed
+    /// (by its LAST-MODIFIED, to the second).
+    bool restoredOlder(const SyncState::Item *item, const SyncMerge::Side &theirs) const
+    {
+        return m_source == ServerRemovals::Source::Relisted && item && item->base
+            && item->baseModified && theirs.reminder && theirs.modified
+            && TimePoints::wholeUnixSecond(*theirs.modified)
+            < TimePoints::wholeUnixSecond(*item->baseModified);
+    }
     void mergeAll();
     void mergeSlice();
     void mergeOne(const QUuid &id);
@@ -474,6 +483,7 @@ void SyncEngine::Run::mergeOne(const QUuid &id)
             // whatever changed here; the task itself is left as it is.
             decision.remove = localCopy.has_value();
             updated.base.reset();
+            updated.baseModified.reset();
             updated.localModified.reset();
             decision.next = updated;
             m_decisions.append(decision);
@@ -493,8 +503,18 @@ void SyncEngine::Run::mergeOne(const QUuid &id)
     }
     // A removal not believed merges as a reminder the server never had: this machine's copy
     // goes to it again.
-    const std::optional<Reminder> base
-        = item && !m_sendAgain.contains(id) ? item->base : std::nullopt;
+    std::optional<Reminder> base = item && !m_sendAgain.contains(id) ? item->base : std::nullopt;
+    const bool isFetched = fetched != m_fetched.cend();
+    if (isFetched && restoredOlder(item, theirs)) {
+        // A server restored from a backup gives back a copy older than the one agreed: that copy
+        // is the base, so what was agreed since (and changed here) goes to it again.
+        qCInfo(lcSync) << "the server gave back an older copy of" << id << ": sent again";
+        base = theirs.reminder;
+    }
+    // When the server's copy was written (for the next base).
+    const std::optional<TimePoint> theirsModified = isFetched
+        ? theirs.modified
+        : (item && theirs.reminder ? item->baseModified : std::nullopt);
     SyncMerge::Side mineSide { localCopy, item ? item->localModified : std::nullopt };
     if (!mineSide.modified && !(base && localCopy && SyncMerge::sameFields(*base, *localCopy)))
         mineSide.modified = m_now;
@@ -510,12 +530,14 @@ void SyncEngine::Run::mergeOne(const QUuid &id)
     } else if (outcome.changesRemote) {
         // Until the push is answered, the base is what the server holds.
         updated.base = theirs.reminder;
+        updated.baseModified = theirsModified;
         if (!updated.localModified)
             updated.localModified = mineSide.modified;
         decision.push = Push { id, outcome.merged, 0 };
         decision.next = updated;
     } else {
         updated.base = outcome.merged;
+        updated.baseModified = theirsModified;
         updated.localModified.reset();
         decision.next = updated;
     }
@@ -648,6 +670,7 @@ void SyncEngine::Run::pushOne(Push push)
             // Deleted there meanwhile: the edit made here brings it back.
             item.etag.clear();
             item.base.reset();
+            item.baseModified.reset();
             return self.put(push, {});
         }
         if (!result.ok())
@@ -685,6 +708,7 @@ void SyncEngine::Run::mergeWithServer(Push push, const std::optional<Resource> &
                 SyncState::Item &item = self.m_state.items[push.id];
                 item.etag.clear();
                 item.base.reset();
+                item.baseModified.reset();
                 if (!push.merged) {
                     self.m_state.items.remove(push.id);
                     return self.settled();
@@ -721,6 +745,7 @@ void SyncEngine::Run::mergeWithServer(Push push, const std::optional<Resource> &
             return pushFailed(
                 failure(CalDavClient::Error::Refused, u"the reminders could not be saved"_s));
         item.base.reset();
+        item.baseModified.reset();
         item.localModified.reset();
         return settled();
     }
@@ -737,10 +762,12 @@ void SyncEngine::Run::mergeWithServer(Push push, const std::optional<Resource> &
     }
     if (!outcome.changesRemote) {
         item.base = outcome.merged;
+        item.baseModified = theirs.modified;
         item.localModified.reset();
         return settled();
     }
     item.base = theirs.reminder;
+    item.baseModified = theirs.modified;
     push.merged = outcome.merged;
     if (!push.merged) {
         push.unconditional = sameEtag;
@@ -753,6 +780,8 @@ void SyncEngine::Run::pushed(const QUuid &id, const Reminder &merged, const QByt
 {
     SyncState::Item &item = m_state.items[id];
     item.base = merged;
+    // The change time `put` wrote as the task's LAST-MODIFIED.
+    item.baseModified = item.localModified.value_or(m_now);
     item.etag = etag;
     item.localModified.reset();
     if (m_sendAgain.contains(id))

@@ -426,6 +426,10 @@ void CalDavSyncTest::serverChangesLoseNothing()
     QTemporaryDir backups;
     const QString backup = backups.filePath(u"list"_s);
     QVERIFY(copyFolder(folder, backup));
+    // Snoozed after the backup: the backup holds the older copy.
+    s.files.advance(60);
+    s.files.store->snooze(s.local(u"Reminder 1"_s)->idText());
+    const TimePoint snoozed = s.local(u"Reminder 1"_s)->date();
     for (int i = 4; i <= 5; ++i)
         s.files.store->add(u"Reminder %1"_s.arg(i), now + i * 3600);
     QVERIFY(s.nextSyncEnds());
@@ -455,6 +459,7 @@ void CalDavSyncTest::serverChangesLoseNothing()
     for (int i = 1; i <= 5; ++i)
         QVERIFY2(s.local(u"Reminder %1"_s.arg(i)), qPrintable(QString::number(i)));
     QCOMPARE(s.files.center.pending().size(), 5);
+    QCOMPARE(s.local(u"Reminder 1"_s)->date(), snoozed);
     const SyncStatus status = s.service->status();
     if (change == ServerChange::Moved) {
         QCOMPARE(status.kind, Kind::Failed);
@@ -469,6 +474,8 @@ void CalDavSyncTest::serverChangesLoseNothing()
             = s.phone.get(s.list, s.local(u"Reminder %1"_s.arg(i))->idText());
         QVERIFY2(there.ok(), qPrintable(there.error));
         QCOMPARE(there.json[u"summary"_s].toString(), u"Reminder %1"_s.arg(i));
+        QCOMPARE(qint64(there.json[u"due_epoch"_s].toDouble()),
+            TimePoints::wholeUnixSecond(s.local(u"Reminder %1"_s.arg(i))->date()));
     }
     // Settled: the next sync finds both sides agreeing and says the usual.
     QVERIFY(s.nextSyncEnds(true));

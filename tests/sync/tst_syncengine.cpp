@@ -483,6 +483,10 @@ void SyncEngineTest::serverChangesLoseNothing()
         return;
     // Six synced: Dentist, Pills, the phone's milk and past call, and two made after a backup.
     const FakeTaskList::Snapshot backup = f.server.backup();
+    // Snoozed after the backup: the backup holds the older copy, with its older ETag.
+    f.files.clock->advance(60);
+    f.store().snooze(kDentist.idText());
+    const TimePoint snoozed = f.local(kDentist.id())->date();
     f.store().add(u"Made after the backup"_s, kNow + 1800);
     f.store().add(u"Also after it"_s, kNow + 2700);
     QVERIFY(f.sync().ok());
@@ -540,9 +544,13 @@ void SyncEngineTest::serverChangesLoseNothing()
     for (const QUuid &id : std::as_const(synced)) {
         const QString uid = f.state->items.contains(id) ? f.state->items.value(id).uid : QString();
         QCOMPARE(!uid.isEmpty() && tasks.contains(uid), expectedHere.contains(id));
-        if (expectedHere.contains(id))
+        if (expectedHere.contains(id)) {
             QCOMPARE(tasks.value(uid).text, f.local(id)->text());
+            QCOMPARE(TimePoints::wholeUnixSecond(*tasks.value(uid).when),
+                TimePoints::wholeUnixSecond(f.local(id)->date()));
+        }
     }
+    QCOMPARE(f.local(kDentist.id())->date(), snoozed);
 
     // Settled: the next sync sends nothing and keeps everything.
     f.server.clearRequests();
