@@ -810,11 +810,6 @@
         <translation>فشلت المزامنة</translation>
     </message>
     <message>
-        <source>Sync failed: %1</source>
-        <extracomment>The sync status; %1 is what went wrong, in English, from the server&apos;s conversation.</extracomment>
-        <translation>فشلت المزامنة: %1</translation>
-    </message>
-    <message>
         <source>Sync stopped: wrong user name or password.</source>
         <extracomment>The main window&apos;s line under the top bar.</extracomment>
         <translation>توقفت المزامنة: اسم المستخدم أو كلمة المرور غير صحيحة.</translation>
@@ -868,6 +863,52 @@
         <source>No CalDAV server at this address</source>
         <extracomment>Connecting failed: a web server answers at the address, but no CalDAV server.</extracomment>
         <translation>لا يوجد خادم CalDAV على هذا العنوان</translation>
+    </message>
+    <message>
+        <source>The task list is no longer on the server — it was moved or deleted</source>
+        <extracomment>The sync status: the chosen task list is gone from its address on the server.</extracomment>
+        <translation>لم تعد قائمة المهام على الخادم — نُقلت أو حُذفت</translation>
+    </message>
+    <message>
+        <source>Sync failed — trying again now</source>
+        <extracomment>The sync status after the server answered a request with an error.</extracomment>
+        <translation>فشلت المزامنة — تجري المحاولة مجددًا الآن</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sync failed — trying again in %n min</source>
+        <extracomment>The sync status after the server answered a request with an error; %n is whole minutes until the next try.</extracomment>
+        <translation>
+            <numerusform>فشلت المزامنة — محاولة جديدة بعد %Ln دقيقة</numerusform>
+            <numerusform>فشلت المزامنة — محاولة جديدة بعد %Ln دقيقة</numerusform>
+            <numerusform>فشلت المزامنة — محاولة جديدة بعد %Ln دقيقتين</numerusform>
+            <numerusform>فشلت المزامنة — محاولة جديدة بعد %Ln دقائق</numerusform>
+            <numerusform>فشلت المزامنة — محاولة جديدة بعد %Ln دقيقة</numerusform>
+            <numerusform>فشلت المزامنة — محاولة جديدة بعد %Ln دقيقة</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server&apos;s list was empty; %n reminder(s) were sent to it again</source>
+        <extracomment>The sync status: the server&apos;s task list came back empty (reset, restored, made again), so Tollo sent its reminders to it again; %n is how many.</extracomment>
+        <translation>
+            <numerusform>كانت قائمة الخادم فارغة؛ أُعيد إرسال %Ln تذكير إليه</numerusform>
+            <numerusform>كانت قائمة الخادم فارغة؛ أُعيد إرسال %Ln تذكير إليه</numerusform>
+            <numerusform>كانت قائمة الخادم فارغة؛ أُعيد إرسال %Ln تذكيرين إليه</numerusform>
+            <numerusform>كانت قائمة الخادم فارغة؛ أُعيد إرسال %Ln تذكيرات إليه</numerusform>
+            <numerusform>كانت قائمة الخادم فارغة؛ أُعيد إرسال %Ln تذكيرًا إليه</numerusform>
+            <numerusform>كانت قائمة الخادم فارغة؛ أُعيد إرسال %Ln تذكير إليه</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server had lost %n reminder(s); they were sent to it again</source>
+        <extracomment>The sync status: the server had lost some reminders (a restored backup, a reset), so Tollo sent them to it again; %n is how many.</extracomment>
+        <translation>
+            <numerusform>فقد الخادم %Ln تذكير؛ أُعيد إرسالها إليه</numerusform>
+            <numerusform>فقد الخادم %Ln تذكير؛ أُعيد إرساله إليه</numerusform>
+            <numerusform>فقد الخادم %Ln تذكيرين؛ أُعيد إرسالها إليه</numerusform>
+            <numerusform>فقد الخادم %Ln تذكيرات؛ أُعيد إرسالها إليه</numerusform>
+            <numerusform>فقد الخادم %Ln تذكيرًا؛ أُعيد إرسالها إليه</numerusform>
+            <numerusform>فقد الخادم %Ln تذكير؛ أُعيد إرسالها إليه</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -746,11 +746,6 @@
         <translation>Synchronisierung fehlgeschlagen</translation>
     </message>
     <message>
-        <source>Sync failed: %1</source>
-        <extracomment>The sync status; %1 is what went wrong, in English, from the server&apos;s conversation.</extracomment>
-        <translation>Synchronisierung fehlgeschlagen: %1</translation>
-    </message>
-    <message>
         <source>Sync stopped: wrong user name or password.</source>
         <extracomment>The main window&apos;s line under the top bar.</extracomment>
         <translation>Synchronisierung angehalten: falscher Benutzername oder falsches Passwort.</translation>
@@ -804,6 +799,40 @@
         <source>No CalDAV server at this address</source>
         <extracomment>Connecting failed: a web server answers at the address, but no CalDAV server.</extracomment>
         <translation>Unter dieser Adresse ist kein CalDAV-Server</translation>
+    </message>
+    <message>
+        <source>The task list is no longer on the server — it was moved or deleted</source>
+        <extracomment>The sync status: the chosen task list is gone from its address on the server.</extracomment>
+        <translation>Die Aufgabenliste ist nicht mehr auf dem Server – sie wurde verschoben oder gelöscht</translation>
+    </message>
+    <message>
+        <source>Sync failed — trying again now</source>
+        <extracomment>The sync status after the server answered a request with an error.</extracomment>
+        <translation>Synchronisierung fehlgeschlagen – neuer Versuch jetzt</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sync failed — trying again in %n min</source>
+        <extracomment>The sync status after the server answered a request with an error; %n is whole minutes until the next try.</extracomment>
+        <translation>
+            <numerusform>Synchronisierung fehlgeschlagen – neuer Versuch in %n Min.</numerusform>
+            <numerusform>Synchronisierung fehlgeschlagen – neuer Versuch in %n Min.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server&apos;s list was empty; %n reminder(s) were sent to it again</source>
+        <extracomment>The sync status: the server&apos;s task list came back empty (reset, restored, made again), so Tollo sent its reminders to it again; %n is how many.</extracomment>
+        <translation>
+            <numerusform>Die Liste auf dem Server war leer; %n Erinnerung wurde erneut gesendet</numerusform>
+            <numerusform>Die Liste auf dem Server war leer; %n Erinnerungen wurden erneut gesendet</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server had lost %n reminder(s); they were sent to it again</source>
+        <extracomment>The sync status: the server had lost some reminders (a restored backup, a reset), so Tollo sent them to it again; %n is how many.</extracomment>
+        <translation>
+            <numerusform>Dem Server fehlte %n Erinnerung; sie wurde erneut gesendet</numerusform>
+            <numerusform>Dem Server fehlten %n Erinnerungen; sie wurden erneut gesendet</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -746,11 +746,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Sync failed: %1</source>
-        <extracomment>The sync status; %1 is what went wrong, in English, from the server&apos;s conversation.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Sync stopped: wrong user name or password.</source>
         <extracomment>The main window&apos;s line under the top bar.</extracomment>
         <translation type="unfinished"></translation>
@@ -804,6 +799,40 @@
         <source>No CalDAV server at this address</source>
         <extracomment>Connecting failed: a web server answers at the address, but no CalDAV server.</extracomment>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The task list is no longer on the server — it was moved or deleted</source>
+        <extracomment>The sync status: the chosen task list is gone from its address on the server.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync failed — trying again now</source>
+        <extracomment>The sync status after the server answered a request with an error.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Sync failed — trying again in %n min</source>
+        <extracomment>The sync status after the server answered a request with an error; %n is whole minutes until the next try.</extracomment>
+        <translation>
+            <numerusform>Sync failed — trying again in %n min</numerusform>
+            <numerusform>Sync failed — trying again in %n min</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server&apos;s list was empty; %n reminder(s) were sent to it again</source>
+        <extracomment>The sync status: the server&apos;s task list came back empty (reset, restored, made again), so Tollo sent its reminders to it again; %n is how many.</extracomment>
+        <translation>
+            <numerusform>The server&apos;s list was empty; %n reminder was sent to it again</numerusform>
+            <numerusform>The server&apos;s list was empty; %n reminders were sent to it again</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server had lost %n reminder(s); they were sent to it again</source>
+        <extracomment>The sync status: the server had lost some reminders (a restored backup, a reset), so Tollo sent them to it again; %n is how many.</extracomment>
+        <translation>
+            <numerusform>The server had lost %n reminder; it was sent to the server again</numerusform>
+            <numerusform>The server had lost %n reminders; they were sent to it again</numerusform>
+        </translation>
     </message>
 </context>
 <context>

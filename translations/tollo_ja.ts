@@ -730,11 +730,6 @@
         <translation>同期に失敗しました</translation>
     </message>
     <message>
-        <source>Sync failed: %1</source>
-        <extracomment>The sync status; %1 is what went wrong, in English, from the server&apos;s conversation.</extracomment>
-        <translation>同期に失敗しました: %1</translation>
-    </message>
-    <message>
         <source>Sync stopped: wrong user name or password.</source>
         <extracomment>The main window&apos;s line under the top bar.</extracomment>
         <translation>同期を停止しました: ユーザー名またはパスワードが違います。</translation>
@@ -788,6 +783,37 @@
         <source>No CalDAV server at this address</source>
         <extracomment>Connecting failed: a web server answers at the address, but no CalDAV server.</extracomment>
         <translation>このアドレスには CalDAV サーバーがありません</translation>
+    </message>
+    <message>
+        <source>The task list is no longer on the server — it was moved or deleted</source>
+        <extracomment>The sync status: the chosen task list is gone from its address on the server.</extracomment>
+        <translation>タスクリストがサーバーにありません — 移動または削除されました</translation>
+    </message>
+    <message>
+        <source>Sync failed — trying again now</source>
+        <extracomment>The sync status after the server answered a request with an error.</extracomment>
+        <translation>同期に失敗しました — 今すぐ再試行します</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sync failed — trying again in %n min</source>
+        <extracomment>The sync status after the server answered a request with an error; %n is whole minutes until the next try.</extracomment>
+        <translation>
+            <numerusform>同期に失敗しました — %n 分後に再試行します</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server&apos;s list was empty; %n reminder(s) were sent to it again</source>
+        <extracomment>The sync status: the server&apos;s task list came back empty (reset, restored, made again), so Tollo sent its reminders to it again; %n is how many.</extracomment>
+        <translation>
+            <numerusform>サーバーのリストが空でした。%n 件のリマインダーを再送信しました</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server had lost %n reminder(s); they were sent to it again</source>
+        <extracomment>The sync status: the server had lost some reminders (a restored backup, a reset), so Tollo sent them to it again; %n is how many.</extracomment>
+        <translation>
+            <numerusform>サーバーから %n 件のリマインダーが失われていました。再送信しました</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -746,11 +746,6 @@
         <translation>Falha na sincronização</translation>
     </message>
     <message>
-        <source>Sync failed: %1</source>
-        <extracomment>The sync status; %1 is what went wrong, in English, from the server&apos;s conversation.</extracomment>
-        <translation>Falha na sincronização: %1</translation>
-    </message>
-    <message>
         <source>Sync stopped: wrong user name or password.</source>
         <extracomment>The main window&apos;s line under the top bar.</extracomment>
         <translation>Sincronização parada: nome de usuário ou senha incorretos.</translation>
@@ -804,6 +799,40 @@
         <source>No CalDAV server at this address</source>
         <extracomment>Connecting failed: a web server answers at the address, but no CalDAV server.</extracomment>
         <translation>Não há servidor CalDAV neste endereço</translation>
+    </message>
+    <message>
+        <source>The task list is no longer on the server — it was moved or deleted</source>
+        <extracomment>The sync status: the chosen task list is gone from its address on the server.</extracomment>
+        <translation>A lista de tarefas não está mais no servidor — ela foi movida ou excluída</translation>
+    </message>
+    <message>
+        <source>Sync failed — trying again now</source>
+        <extracomment>The sync status after the server answered a request with an error.</extracomment>
+        <translation>Falha na sincronização — tentando de novo agora</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sync failed — trying again in %n min</source>
+        <extracomment>The sync status after the server answered a request with an error; %n is whole minutes until the next try.</extracomment>
+        <translation>
+            <numerusform>Falha na sincronização — tentando de novo em %n min</numerusform>
+            <numerusform>Falha na sincronização — tentando de novo em %n min</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server&apos;s list was empty; %n reminder(s) were sent to it again</source>
+        <extracomment>The sync status: the server&apos;s task list came back empty (reset, restored, made again), so Tollo sent its reminders to it again; %n is how many.</extracomment>
+        <translation>
+            <numerusform>A lista do servidor estava vazia; %n lembrete foi enviado de novo</numerusform>
+            <numerusform>A lista do servidor estava vazia; %n lembretes foram enviados de novo</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server had lost %n reminder(s); they were sent to it again</source>
+        <extracomment>The sync status: the server had lost some reminders (a restored backup, a reset), so Tollo sent them to it again; %n is how many.</extracomment>
+        <translation>
+            <numerusform>O servidor tinha perdido %n lembrete; ele foi enviado de novo</numerusform>
+            <numerusform>O servidor tinha perdido %n lembretes; eles foram enviados de novo</numerusform>
+        </translation>
     </message>
 </context>
 <context>

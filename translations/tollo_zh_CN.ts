@@ -730,11 +730,6 @@
         <translation>同步失败</translation>
     </message>
     <message>
-        <source>Sync failed: %1</source>
-        <extracomment>The sync status; %1 is what went wrong, in English, from the server&apos;s conversation.</extracomment>
-        <translation>同步失败：%1</translation>
-    </message>
-    <message>
         <source>Sync stopped: wrong user name or password.</source>
         <extracomment>The main window&apos;s line under the top bar.</extracomment>
         <translation>同步已停止：用户名或密码错误。</translation>
@@ -788,6 +783,37 @@
         <source>No CalDAV server at this address</source>
         <extracomment>Connecting failed: a web server answers at the address, but no CalDAV server.</extracomment>
         <translation>此地址没有 CalDAV 服务器</translation>
+    </message>
+    <message>
+        <source>The task list is no longer on the server — it was moved or deleted</source>
+        <extracomment>The sync status: the chosen task list is gone from its address on the server.</extracomment>
+        <translation>任务列表已不在服务器上——它已被移动或删除</translation>
+    </message>
+    <message>
+        <source>Sync failed — trying again now</source>
+        <extracomment>The sync status after the server answered a request with an error.</extracomment>
+        <translation>同步失败——正在重试</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sync failed — trying again in %n min</source>
+        <extracomment>The sync status after the server answered a request with an error; %n is whole minutes until the next try.</extracomment>
+        <translation>
+            <numerusform>同步失败——%n 分钟后重试</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server&apos;s list was empty; %n reminder(s) were sent to it again</source>
+        <extracomment>The sync status: the server&apos;s task list came back empty (reset, restored, made again), so Tollo sent its reminders to it again; %n is how many.</extracomment>
+        <translation>
+            <numerusform>服务器上的列表为空；已重新发送 %n 个提醒</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server had lost %n reminder(s); they were sent to it again</source>
+        <extracomment>The sync status: the server had lost some reminders (a restored backup, a reset), so Tollo sent them to it again; %n is how many.</extracomment>
+        <translation>
+            <numerusform>服务器丢失了 %n 个提醒；已重新发送</numerusform>
+        </translation>
     </message>
 </context>
 <context>

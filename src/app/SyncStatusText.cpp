@@ -27,6 +27,8 @@ QString SyncStatusText::line(const SyncStatus &status, TimePoint now)
         //: The sync status while a sync runs.
         return tr("Syncing…");
     case Kind::Synced: {
+        if (status.sentAgain > 0)
+            return sentAgainLine(status);
         if (!status.lastSynced)
             return tr("Synced");
         // A clock set back shows "just now" rather than a time in the future.
@@ -61,13 +63,36 @@ QString SyncStatusText::line(const SyncStatus &status, TimePoint now)
             return tr("The keyring has no password for this account yet. Type it once and it is "
                       "kept.");
         return tr("This computer can't keep the password, so Tollo asks for it at each start.");
-    case Kind::Failed:
-        if (status.detail.isEmpty())
+    case Kind::Failed: {
+        // The server's technical answer goes to the log (lcSync), never to the user.
+        if (status.cause == SyncStatus::Cause::ListGone)
+            //: The sync status: the chosen task list is gone from its address on the server.
+            return tr("The task list is no longer on the server — it was moved or deleted");
+        if (!status.retryAt)
             return tr("Sync failed");
-        //: The sync status; %1 is what went wrong, in English, from the server's conversation.
-        return tr("Sync failed: %1").arg(status.detail);
+        const int minutes = minutesUntil(*status.retryAt, now);
+        if (minutes <= 0)
+            //: The sync status after the server answered a request with an error.
+            return tr("Sync failed — trying again now");
+        //: The sync status after the server answered a request with an error; %n is whole
+        //: minutes until the next try.
+        return tr("Sync failed — trying again in %n min", nullptr, minutes);
+    }
     }
     return {};
+}
+
+QString SyncStatusText::sentAgainLine(const SyncStatus &status)
+{
+    if (status.listWasEmpty)
+        //: The sync status: the server's task list came back empty (reset, restored, made
+        //: again), so Tollo sent its reminders to it again; %n is how many.
+        return tr("The server's list was empty; %n reminder(s) were sent to it again", nullptr,
+            status.sentAgain);
+    //: The sync status: the server had lost some reminders (a restored backup, a reset), so
+    //: Tollo sent them to it again; %n is how many.
+    return tr("The server had lost %n reminder(s); they were sent to it again", nullptr,
+        status.sentAgain);
 }
 
 QString SyncStatusText::causeLine(const SyncStatus &why)
@@ -86,6 +111,7 @@ QString SyncStatusText::causeLine(const SyncStatus &why)
     case Cause::NotCalDav:
         //: Connecting failed: a web server answers at the address, but no CalDAV server.
         return tr("No CalDAV server at this address");
+    case Cause::ListGone:
     case Cause::Unknown:
         break;
     }
@@ -144,13 +170,15 @@ bool SyncStatusText::isProblem(const SyncStatus &status)
 std::optional<TimePoint> SyncStatusText::nextChange(const SyncStatus &status, TimePoint now)
 {
     using Kind = SyncStatus::Kind;
-    if (status.kind == Kind::Synced && status.lastSynced) {
+    if (status.kind == Kind::Synced && status.lastSynced && status.sentAgain == 0) {
         const double ago = std::max(0.0, now - *status.lastSynced);
         // The text moves on each whole minute, hour or day since the sync.
         const double step = ago < kHour ? kMinute : ago < kDay ? kHour : kDay;
         return *status.lastSynced + (std::floor(ago / step) + 1) * step;
     }
-    if (status.kind == Kind::Unreachable && status.retryAt && now < *status.retryAt) {
+    if ((status.kind == Kind::Unreachable
+            || (status.kind == Kind::Failed && status.cause != SyncStatus::Cause::ListGone))
+        && status.retryAt && now < *status.retryAt) {
         // "in 5 min" becomes "in 4 min" when the remaining time drops to a whole 4 minutes.
         const double left = *status.retryAt - now;
         return *status.retryAt - (std::ceil(left / kMinute) - 1) * kMinute;

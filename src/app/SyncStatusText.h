@@ -23,6 +23,9 @@ public:
     static QString needsUserLine(const SyncStatus &status);
     /// Whether the status is a problem (drawn with the alert dot, announced when it appears).
     static bool isProblem(const SyncStatus &status);
+    /// What a sync that sent lost reminders to the server again says ("The server's list was
+    /// empty; 37 reminders were sent to it again").
+    static QString sentAgainLine(const SyncStatus &status);
     /// When `line(status, now)` next changes on its own (its relative time moves on), if ever.
     static std::optional<TimePoint> nextChange(const SyncStatus &status, TimePoint now);
 };

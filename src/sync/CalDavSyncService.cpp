@@ -12,6 +12,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 
 using namespace std::chrono;
 
@@ -50,8 +51,12 @@ SyncStatus statusFor(const CalDavClient::Result &result)
     case CalDavClient::Error::CertificateUntrusted:
         status.kind = SyncStatus::Kind::CertificateUntrusted;
         break;
-    case CalDavClient::Error::PreconditionFailed:
     case CalDavClient::Error::NotFound:
+        // A member that is gone is settled by the engine: what reaches here is the list itself.
+        status.kind = SyncStatus::Kind::Failed;
+        status.cause = SyncStatus::Cause::ListGone;
+        break;
+    case CalDavClient::Error::PreconditionFailed:
     case CalDavClient::Error::NeedsFullListing:
     case CalDavClient::Error::InsecureRefused:
     case CalDavClient::Error::RedirectRefused:
@@ -305,6 +310,9 @@ void CalDavSyncService::makeClient(const QString &password)
         status.total = total;
         setStatus(status);
     });
+    connect(m_engine.get(), &SyncEngine::sentAgain, this, [this](int count, bool listWasEmpty) {
+        m_sentAgain = { count, listWasEmpty };
+    });
 }
 
 void CalDavSyncService::dropClient()
@@ -347,10 +355,13 @@ void CalDavSyncService::finished(const CalDavClient::Result &result)
 {
     SyncStatus status = statusFor(result);
     status.lastSynced = m_status.lastSynced;
+    const auto sentAgain = std::exchange(m_sentAgain, {});
     switch (status.kind) {
     case SyncStatus::Kind::Synced:
         m_failures = 0;
         status.lastSynced = m_clock->now();
+        status.sentAgain = sentAgain.first;
+        status.listWasEmpty = sentAgain.second;
         break;
     case SyncStatus::Kind::WrongCredentials:
     case SyncStatus::Kind::CertificateUntrusted:

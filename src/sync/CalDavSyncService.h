@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class CalDavTaskList;
 class Clock;
@@ -98,6 +99,9 @@ private:
     std::unique_ptr<CalDavTaskList> m_list;
     std::unique_ptr<SyncEngine> m_engine;
     SyncStatus m_status;
+    /// What the running sync sent again (`SyncEngine::sentAgain`): how many, and whether the list
+    /// was empty.
+    std::pair<int, bool> m_sentAgain { 0, false };
     int m_failures = 0;
     /// A change came while a sync ran: another follows.
     bool m_again = false;

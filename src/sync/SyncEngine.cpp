@@ -1,6 +1,7 @@
 #include "sync/SyncEngine.h"
 
 #include "sync/RemoteTaskList.h"
+#include "sync/ServerRemovals.h"
 #include "sync/SyncLogging.h"
 #include "sync/SyncMerge.h"
 #include "sync/SyncState.h"
@@ -67,6 +68,8 @@ private:
         /// None: delete the resource.
         std::optional<Reminder> merged;
         int attempts = 0;
+        /// Delete without `If-Match`: the server refused it with the very ETag it still has.
+        bool unconditional = false;
     };
 
     template <typename F> auto guarded(F f)
@@ -96,6 +99,16 @@ private:
                 self->parseSlice();
         });
     }
+    void judgeRemovals();
+    /// Whether the server, after refusing the token, gave back a copy older than the one agreed
+    /// (by its LAST-MODIFIED, to the second).
+    bool restoredOlder(const SyncState::Item *item, const SyncMerge::Side &theirs) const
+    {
+        return m_source == ServerRemovals::Source::Relisted && item && item->base
+            && item->baseModified && theirs.reminder && theirs.modified
+            && TimePoints::wholeUnixSecond(*theirs.modified)
+            < TimePoints::wholeUnixSecond(*item->baseModified);
+    }
     void mergeAll();
     void mergeSlice();
     void mergeOne(const QUuid &id);
@@ -107,6 +120,7 @@ private:
     void pushed(const QUuid &id, const Reminder &merged, const QByteArray &etag);
     void pushFailed(const Result &result);
     void settled();
+    void catchUpWithOwnChanges();
     void finish(const Result &result);
     QUrl memberUrl(const QString &uid) const;
 
@@ -128,6 +142,11 @@ private:
     bool m_parsing = false;
     QHash<QUuid, Fetched> m_fetched;
     QSet<QUuid> m_gone;
+    ServerRemovals::Source m_source = ServerRemovals::Source::Reported;
+    /// Gone from the server without being believed: sent to it again.
+    QSet<QUuid> m_sendAgain;
+    bool m_listWasEmpty = false;
+    int m_sentAgain = 0;
 
     /// What the merge decided for one reminder, applied together once all are merged.
     struct Decision
@@ -236,9 +255,13 @@ void SyncEngine::Run::pull(const QString &token)
         token, guarded([token](Run &self, Result result, QList<Change> changes, QString newToken) {
             if (result.error == CalDavClient::Error::NeedsFullListing) {
                 if (!token.isEmpty()) {
-                    qCDebug(lcSync) << "the server forgot the sync token: listing anew";
+                    // Once: the listing anew sends no token, so it cannot meet the same refusal.
+                    qCDebug(lcSync) << "the server refused the sync token: listing anew";
+                    self.m_source = ServerRemovals::Source::Relisted;
                     return self.pull(QString());
                 }
+                if (self.m_source != ServerRemovals::Source::Relisted)
+                    self.m_source = ServerRemovals::Source::Listed;
                 qCDebug(lcSync) << "no sync-collection report: a full listing";
                 self.m_remote.listAll(self.guarded([](Run &self, Result result, QList<Change> all) {
                     if (!result.ok())
@@ -253,6 +276,8 @@ void SyncEngine::Run::pull(const QString &token)
                 return self.finish(result);
             // An initial sync-collection lists every member: what it leaves out is gone.
             self.m_fullListing = token.isEmpty();
+            if (token.isEmpty() && self.m_source != ServerRemovals::Source::Relisted)
+                self.m_source = ServerRemovals::Source::Listed;
             self.m_newToken = newToken;
             self.takeChanges(changes);
         }));
@@ -366,8 +391,29 @@ void SyncEngine::Run::parseSlice()
         mergeAll();
 }
 
+void SyncEngine::Run::judgeRemovals()
+{
+    int synced = 0;
+    QSet<QUuid> gone;
+    for (const SyncState::Item &item : std::as_const(m_state.items)) {
+        // Tasks that are no reminder (finished, timeless) come and go without a word.
+        if (!item.base || item.etag.isEmpty())
+            continue;
+        ++synced;
+        if (m_gone.contains(item.id) && !m_fetched.contains(item.id))
+            gone.insert(item.id);
+    }
+    if (ServerRemovals::believed(m_source, int(gone.size()), synced))
+        return;
+    qCInfo(lcSync) << gone.size() << "of" << synced
+                   << "reminders went from the server at once: not believed, sent again";
+    m_sendAgain = std::move(gone);
+    m_listWasEmpty = m_sendAgain.size() == synced;
+}
+
 void SyncEngine::Run::mergeAll()
 {
+    judgeRemovals();
     m_localList = m_target.reminders();
     m_local = byId(m_localList);
     QSet<QUuid> ids(m_gone);
@@ -437,6 +483,7 @@ void SyncEngine::Run::mergeOne(const QUuid &id)
             // whatever changed here; the task itself is left as it is.
             decision.remove = localCopy.has_value();
             updated.base.reset();
+            updated.baseModified.reset();
             updated.localModified.reset();
             decision.next = updated;
             m_decisions.append(decision);
@@ -454,7 +501,20 @@ void SyncEngine::Run::mergeOne(const QUuid &id)
     } else {
         theirs.reminder = item ? item->base : std::nullopt;
     }
-    const std::optional<Reminder> base = item ? item->base : std::nullopt;
+    // A removal not believed merges as a reminder the server never had: this machine's copy
+    // goes to it again.
+    std::optional<Reminder> base = item && !m_sendAgain.contains(id) ? item->base : std::nullopt;
+    const bool isFetched = fetched != m_fetched.cend();
+    if (isFetched && restoredOlder(item, theirs)) {
+        // A server restored from a backup gives back a copy older than the one agreed: that copy
+        // is the base, so what was agreed since (and changed here) goes to it again.
+        qCInfo(lcSync) << "the server gave back an older copy of" << id << ": sent again";
+        base = theirs.reminder;
+    }
+    // When the server's copy was written (for the next base).
+    const std::optional<TimePoint> theirsModified = isFetched
+        ? theirs.modified
+        : (item && theirs.reminder ? item->baseModified : std::nullopt);
     SyncMerge::Side mineSide { localCopy, item ? item->localModified : std::nullopt };
     if (!mineSide.modified && !(base && localCopy && SyncMerge::sameFields(*base, *localCopy)))
         mineSide.modified = m_now;
@@ -470,12 +530,14 @@ void SyncEngine::Run::mergeOne(const QUuid &id)
     } else if (outcome.changesRemote) {
         // Until the push is answered, the base is what the server holds.
         updated.base = theirs.reminder;
+        updated.baseModified = theirsModified;
         if (!updated.localModified)
             updated.localModified = mineSide.modified;
         decision.push = Push { id, outcome.merged, 0 };
         decision.next = updated;
     } else {
         updated.base = outcome.merged;
+        updated.baseModified = theirsModified;
         updated.localModified.reset();
         decision.next = updated;
     }
@@ -548,15 +610,46 @@ void SyncEngine::Run::pushNext()
         ++m_inFlight;
         pushOne(m_pushes.at(m_pushPos++));
     }
-    if (m_inFlight == 0 && (m_pushError || m_pushPos >= m_pushes.size()))
-        finish(m_pushError.value_or(Result {}));
+    if (m_inFlight == 0 && (m_pushError || m_pushPos >= m_pushes.size())) {
+        if (m_pushError)
+            return finish(*m_pushError);
+        catchUpWithOwnChanges();
+    }
+}
+
+void SyncEngine::Run::catchUpWithOwnChanges()
+{
+    // The token stored is from before this sync's own writes. Moved past them where nothing else
+    // changed meanwhile, so that a server restored to an older state (whose backup knows the old
+    // token) refuses it and is listed anew, rather than answering "no changes" while it lacks
+    // what was sent.
+    if (m_state.token.isEmpty())
+        return finish({});
+    m_remote.syncCollection(m_state.token,
+        guarded([](Run &self, Result result, QList<Change> changes, QString newToken) {
+            if (!result.ok() || newToken.isEmpty())
+                return self.finish({});
+            QHash<QUrl, QByteArray> etags;
+            etags.reserve(self.m_state.items.size());
+            for (const SyncState::Item &item : std::as_const(self.m_state.items))
+                etags.insert(item.url, item.etag);
+            for (const Change &change : std::as_const(changes)) {
+                const QByteArray held = etags.value(change.url);
+                const bool own = change.removed ? held.isEmpty() : held == change.etag;
+                if (!own)
+                    return self.finish({});
+            }
+            self.m_state.token = newToken;
+            self.finish({});
+        }));
 }
 
 void SyncEngine::Run::pushOne(Push push)
 {
     const SyncState::Item item = m_state.items.value(push.id);
     if (!push.merged) {
-        m_remote.remove(item.url, item.etag, guarded([push](Run &self, Result result) {
+        const QByteArray ifMatch = push.unconditional ? QByteArray() : item.etag;
+        m_remote.remove(item.url, ifMatch, guarded([push](Run &self, Result result) {
             if (result.ok() || result.error == CalDavClient::Error::NotFound) {
                 self.m_state.items.remove(push.id);
                 return self.settled();
@@ -577,6 +670,7 @@ void SyncEngine::Run::pushOne(Push push)
             // Deleted there meanwhile: the edit made here brings it back.
             item.etag.clear();
             item.base.reset();
+            item.baseModified.reset();
             return self.put(push, {});
         }
         if (!result.ok())
@@ -614,6 +708,7 @@ void SyncEngine::Run::mergeWithServer(Push push, const std::optional<Resource> &
                 SyncState::Item &item = self.m_state.items[push.id];
                 item.etag.clear();
                 item.base.reset();
+                item.baseModified.reset();
                 if (!push.merged) {
                     self.m_state.items.remove(push.id);
                     return self.settled();
@@ -629,6 +724,9 @@ void SyncEngine::Run::mergeWithServer(Push push, const std::optional<Resource> &
     // The server's copy changed since this sync read it: merge again, with this machine's copy
     // as it is now.
     SyncState::Item &item = m_state.items[push.id];
+    // Some servers answer 412 to every conditional delete: where the ETag was not what changed,
+    // the delete goes again without the condition.
+    const bool sameEtag = !item.etag.isEmpty() && resource->etag == item.etag;
     item.etag = resource->etag;
     if (!resource->url.isEmpty())
         item.url = resource->url;
@@ -647,6 +745,7 @@ void SyncEngine::Run::mergeWithServer(Push push, const std::optional<Resource> &
             return pushFailed(
                 failure(CalDavClient::Error::Refused, u"the reminders could not be saved"_s));
         item.base.reset();
+        item.baseModified.reset();
         item.localModified.reset();
         return settled();
     }
@@ -663,13 +762,17 @@ void SyncEngine::Run::mergeWithServer(Push push, const std::optional<Resource> &
     }
     if (!outcome.changesRemote) {
         item.base = outcome.merged;
+        item.baseModified = theirs.modified;
         item.localModified.reset();
         return settled();
     }
     item.base = theirs.reminder;
+    item.baseModified = theirs.modified;
     push.merged = outcome.merged;
-    if (!push.merged)
+    if (!push.merged) {
+        push.unconditional = sameEtag;
         return pushOne(push);
+    }
     put(push, resource->ics);
 }
 
@@ -677,8 +780,12 @@ void SyncEngine::Run::pushed(const QUuid &id, const Reminder &merged, const QByt
 {
     SyncState::Item &item = m_state.items[id];
     item.base = merged;
+    // The change time `put` wrote as the task's LAST-MODIFIED.
+    item.baseModified = item.localModified.value_or(m_now);
     item.etag = etag;
     item.localModified.reset();
+    if (m_sendAgain.contains(id))
+        ++m_sentAgain;
     settled();
 }
 
@@ -712,6 +819,8 @@ void SyncEngine::Run::finish(const Result &result)
     // The engine may be destroyed by `done`: nothing of it is touched afterwards.
     auto done = std::move(m_done);
     const auto self = shared_from_this();
+    if (result.ok() && m_sentAgain > 0)
+        Q_EMIT m_engine.sentAgain(m_sentAgain, m_listWasEmpty);
     m_engine.m_run.reset();
     done(result);
 }

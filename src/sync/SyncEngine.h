@@ -49,6 +49,10 @@ Q_SIGNALS:
     /// Progress of the fetch of changed tasks: `done` of `total` read (emitted only where there
     /// is something to fetch).
     void progress(int done, int total);
+    /// Removals from the server that were not believed (see `ServerRemovals`) were undone:
+    /// `count` reminders were sent to it again; `listWasEmpty` where none of the synced ones was
+    /// left there. Emitted just before a successful sync ends.
+    void sentAgain(int count, bool listWasEmpty);
 
 private:
     class Run;

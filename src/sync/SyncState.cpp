@@ -110,6 +110,8 @@ bool SyncState::load()
         item.base = reminderFrom(item.id, object.value(u"base"_s));
         if (object.value(u"localModified"_s).isDouble())
             item.localModified = object.value(u"localModified"_s).toDouble();
+        if (object.value(u"baseModified"_s).isDouble())
+            item.baseModified = object.value(u"baseModified"_s).toDouble();
         if (item.id.isNull() || item.uid.isEmpty() || !item.url.isValid()) {
             qCWarning(lcSync) << "skipping a malformed item of" << m_path;
             continue;
@@ -149,6 +151,8 @@ bool write(const QString &path, const Snapshot &state)
             object.insert(u"base"_s, reminderObject(*item.base));
         if (item.localModified)
             object.insert(u"localModified"_s, *item.localModified);
+        if (item.baseModified)
+            object.insert(u"baseModified"_s, *item.baseModified);
         list.append(object);
     }
     root.insert(u"items"_s, list);

@@ -39,6 +39,10 @@ public:
         /// When this machine first saw the reminder differ from `base` (the local side's
         /// modification time in a merge); none while it does not differ.
         std::optional<TimePoint> localModified;
+        /// The `LAST-MODIFIED` of the server's copy when it became the base (for a copy Tollo
+        /// wrote, the change time it wrote); none where unknown. A copy older than this one is
+        /// from a server restored from a backup.
+        std::optional<TimePoint> baseModified;
 
         /// Made here and waiting to be created on the server.
         bool pendingCreate() const { return etag.isEmpty() && !base; }

@@ -38,6 +38,8 @@ struct SyncStatus
         NoAnswer,
         /// The server answers, but it is no CalDAV server.
         NotCalDav,
+        /// The task list is no longer at its address (moved, renamed to a new address, deleted).
+        ListGone,
     };
 
     Kind kind = Kind::Off;
@@ -47,6 +49,11 @@ struct SyncStatus
     int done = 0;
     int total = 0;
     QString detail;
+    /// With `Synced`: how many reminders the server had lost (see `ServerRemovals`) this sync
+    /// sent to it again.
+    int sentAgain = 0;
+    /// With `sentAgain`: none of the synced reminders was left on the server.
+    bool listWasEmpty = false;
     /// With `NeedsPassword`: a Secret Service answers and only lacks this account's password, so
     /// the one the user gives is kept for the next starts.
     bool keyringAnswers = false;

@@ -667,15 +667,20 @@ void HttpCalDavClient::Private::syncRound(const QUrl &list, const QString &token
             if (!answer.result.ok()) {
                 Result result = answer.result;
                 const QStringList conditions = davErrorConditions(answer.body);
-                const bool forgotten = (status == 403 || status == 409)
-                    && conditions.contains(QLatin1String("valid-sync-token"));
+                // Servers refuse a token they no longer know in more ways than RFC 6578's
+                // precondition (Xandikos answers 500): a refusal of a request with a token is
+                // taken for one, and the caller lists anew once, without a token. A refusal of
+                // that says what is really wrong.
+                const bool forgotten = conditions.contains(QLatin1String("valid-sync-token"))
+                    || (!token.isEmpty()
+                        && (status == 403 || status == 409 || status == 412 || status == 500));
                 const bool unsupported = status == 501
-                    || (status == 403 && conditions.contains(QLatin1String("supported-report")));
+                    || (status == 403 && conditions.contains(QLatin1String("supported-report")))
+                    || (token.isEmpty() && (status == 400 || status == 405));
                 if (forgotten || unsupported) {
                     result.error = Error::NeedsFullListing;
-                    result.detail += forgotten
-                        ? QStringLiteral(" (the sync token is no longer valid)")
-                        : QStringLiteral(" (no sync-collection report)");
+                    result.detail += forgotten ? QStringLiteral(" (the sync token was refused)")
+                                               : QStringLiteral(" (no sync-collection report)");
                 }
                 done(result, {}, {});
                 return;

@@ -143,6 +143,8 @@ private Q_SLOTS:
     void statusLine_data();
     void statusLine();
     void statusLineMovesOnLive();
+    void statusLineInPlainWords_data();
+    void statusLineInPlainWords();
 
     void connectForwardsExactlyTheTypedValues_data();
     void connectForwardsExactlyTheTypedValues();
@@ -288,6 +290,55 @@ void SyncSettingsTest::statusLine()
     const auto settings = openSettings();
     QVERIFY(settings);
     QCOMPARE(settings->section()->statusText(), text);
+}
+
+void SyncSettingsTest::statusLineInPlainWords_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<int>("sentAgain");
+    QTest::addColumn<bool>("listWasEmpty");
+    QTest::addColumn<QString>("text");
+    using K = SyncStatus::Kind;
+    using C = SyncStatus::Cause;
+    const auto unknown = int(C::Unknown);
+    QTest::newRow("the list was empty, 37 sent again")
+        << int(K::Synced) << unknown << 37 << true
+        << u"The server's list was empty; 37 reminders were sent to it again"_s;
+    QTest::newRow("the list was empty, 1 sent again")
+        << int(K::Synced) << unknown << 1 << true
+        << u"The server's list was empty; 1 reminder was sent to it again"_s;
+    QTest::newRow("2 lost, sent again") << int(K::Synced) << unknown << 2 << false
+                                        << u"The server had lost 2 reminders; they were sent to "
+                                           "it again"_s;
+    QTest::newRow("1 lost, sent again") << int(K::Synced) << unknown << 1 << false
+                                        << u"The server had lost 1 reminder; it was sent to the "
+                                           "server again"_s;
+    // The server's own answer ("REPORT http://…: HTTP 500 …") stays in the log.
+    QTest::newRow("a server error")
+        << int(K::Failed) << unknown << 0 << false << u"Sync failed — trying again in 5 min"_s;
+    QTest::newRow("the list moved or deleted")
+        << int(K::Failed) << int(C::ListGone) << 0 << false
+        << u"The task list is no longer on the server — it was moved or deleted"_s;
+}
+
+void SyncSettingsTest::statusLineInPlainWords()
+{
+    QFETCH(int, kind);
+    QFETCH(int, cause);
+    QFETCH(int, sentAgain);
+    QFETCH(bool, listWasEmpty);
+    QFETCH(QString, text);
+    SyncStatus status = statusOf(SyncStatus::Kind(kind));
+    status.cause = SyncStatus::Cause(cause);
+    status.sentAgain = sentAgain;
+    status.listWasEmpty = listWasEmpty;
+    status.detail = u"REPORT http://127.0.0.1:5232/ana/tasks/: HTTP 500 Internal Server Error"_s;
+    if (status.kind == SyncStatus::Kind::Synced)
+        status.lastSynced = kNow - 5;
+    else
+        status.retryAt = kNow + 300;
+    QCOMPARE(SyncStatusText::line(status, kNow), text);
 }
 
 void SyncSettingsTest::statusLineMovesOnLive()

@@ -512,31 +512,49 @@ void TestCalDavHostile::refusedSyncReportsNeedAFullListing_data()
     const QByteArray supportedReport
         = "<?xml version=\"1.0\"?><error xmlns=\"DAV:\"><supported-report/></error>";
     QTest::addColumn<Script>("script");
+    QTest::addColumn<QString>("token");
     QTest::addColumn<Error>("expected");
+    const QString token = QStringLiteral("http://example.com/token/1");
     QTest::newRow("403 forgotten token")
-        << answer("403 Forbidden", validToken) << Error::NeedsFullListing;
+        << answer("403 Forbidden", validToken) << token << Error::NeedsFullListing;
     QTest::newRow("409 forgotten token")
-        << answer("409 Conflict", validToken) << Error::NeedsFullListing;
+        << answer("409 Conflict", validToken) << token << Error::NeedsFullListing;
     QTest::newRow("403 report unsupported")
-        << answer("403 Forbidden", supportedReport) << Error::NeedsFullListing;
+        << answer("403 Forbidden", supportedReport) << token << Error::NeedsFullListing;
     QTest::newRow("501 not implemented")
-        << answer("501 Not Implemented", {}) << Error::NeedsFullListing;
-    QTest::newRow("403 without a reason") << answer("403 Forbidden", {}) << Error::WrongCredentials;
-    QTest::newRow("409 without a reason") << answer("409 Conflict", {}) << Error::Refused;
+        << answer("501 Not Implemented", {}) << token << Error::NeedsFullListing;
+    // A token refused in another way than the standard one: listed anew once; where the listing
+    // anew (without a token) meets the same answer, that answer is the error.
+    QTest::newRow("403 without a reason, with a token")
+        << answer("403 Forbidden", {}) << token << Error::NeedsFullListing;
+    QTest::newRow("409 without a reason, with a token")
+        << answer("409 Conflict", {}) << token << Error::NeedsFullListing;
+    QTest::newRow("412 with a token")
+        << answer("412 Precondition Failed", {}) << token << Error::NeedsFullListing;
+    QTest::newRow("500 with a token")
+        << answer("500 Internal Server Error", {}) << token << Error::NeedsFullListing;
+    QTest::newRow("403 without a reason, no token")
+        << answer("403 Forbidden", {}) << QString() << Error::WrongCredentials;
+    QTest::newRow("409 without a reason, no token")
+        << answer("409 Conflict", {}) << QString() << Error::Refused;
+    QTest::newRow("500 without a token")
+        << answer("500 Internal Server Error", {}) << QString() << Error::Refused;
+    QTest::newRow("405 without a token: no such report")
+        << answer("405 Method Not Allowed", {}) << QString() << Error::NeedsFullListing;
     QTest::newRow("no token in the answer")
-        << answer("207 Multi-Status", kEmptyMultistatus) << Error::Malformed;
+        << answer("207 Multi-Status", kEmptyMultistatus) << token << Error::Malformed;
 }
 
 void TestCalDavHostile::refusedSyncReportsNeedAFullListing()
 {
     QFETCH(Script, script);
+    QFETCH(QString, token);
     QFETCH(Error, expected);
     m_server->scripts.insert("/list/", script);
     HttpCalDavClient client(m_server->url(QStringLiteral("/")), QStringLiteral("ada"),
         QStringLiteral("pw"), smallBounds());
     Answer<Result, QList<Change>, QString> sync;
-    client.syncCollection(m_server->url(QStringLiteral("/list/")),
-        QStringLiteral("http://example.com/token/1"), sync.sink());
+    client.syncCollection(m_server->url(QStringLiteral("/list/")), token, sync.sink());
     WAIT_FOR(sync);
     QCOMPARE(sync.get<0>().error, expected);
     QVERIFY(sync.get<2>().isEmpty());

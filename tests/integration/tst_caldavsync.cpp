@@ -1,5 +1,6 @@
 #include "PhoneClient.h"
 #include "RadicaleServer.h"
+#include "XandikosServer.h"
 #include "store/ReminderStore.h"
 #include "support/StoreFixture.h"
 #include "sync/CalDavSyncService.h"
@@ -10,10 +11,13 @@
 #include "syncnet/NetworkMakers.h"
 #include "time/Clock.h"
 
+#include <QDir>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -60,8 +64,16 @@ public:
 struct SyncSession
 {
     explicit SyncSession(RadicaleServer &server, const QString &listId)
-        : radicale(server)
-        , phone(server.url(), server.user(), server.password())
+        : SyncSession(server.url(), server.user(), server.password(), server.user(), listId)
+    { }
+
+    // Any server: its address, the account, and the user name under which the phone's script
+    // makes the list in the account's calendar home.
+    SyncSession(const QUrl &url, const QString &user, const QString &password,
+        const QString &phoneUser, const QString &listId)
+        : serverUrl(url)
+        , user(user)
+        , phone(url, phoneUser, password)
         , files(SystemClock().now())
         , statePath(files.dir.path() + u"/state/Tollo/sync.json"_s)
     {
@@ -93,7 +105,7 @@ struct SyncSession
     bool connectAccount(const QString &password)
     {
         QSignalSpy found(service.get(), &SyncService::listsFound);
-        service->discover(radicale.url(), radicale.user(), password, false);
+        service->discover(serverUrl, user, password, false);
         if (!found.wait(20000))
             return false;
         const auto lists = found.constFirst().constFirst().value<QList<SyncService::TaskList>>();
@@ -126,7 +138,8 @@ struct SyncSession
         return std::nullopt;
     }
 
-    RadicaleServer &radicale;
+    QUrl serverUrl;
+    QString user;
     PhoneClient phone;
     StoreFixture files;
     QString statePath;
@@ -154,9 +167,12 @@ private Q_SLOTS:
     void stoppedServerGetsTheChangesWhenBack();
     void wrongPasswordSaysSoAndLosesNothing();
     void keyringWithoutThePasswordKeepsTheOneGiven();
+    void serverChangesLoseNothing_data();
+    void serverChangesLoseNothing();
 
 private:
     std::unique_ptr<RadicaleServer> m_server;
+    std::unique_ptr<XandikosServer> m_xandikos;
     int m_lists = 0;
     QString m_listId;
 };
@@ -374,6 +390,131 @@ void CalDavSyncTest::keyringWithoutThePasswordKeepsTheOneGiven()
     s.service->providePassword(m_server->password());
     QVERIFY(QTest::qWaitFor([&] { return s.service->status().kind == Kind::Synced; }, 30000));
     QCOMPARE(keyring->kept.values(), QStringList { m_server->password() });
+}
+
+namespace {
+
+enum class ServerChange { Emptied, MadeAgain, RestoredFromBackup, Moved };
+
+bool copyFolder(const QString &from, const QString &to)
+{
+    return QProcess::execute(u"cp"_s, { u"-a"_s, from, to }) == 0;
+}
+
+} // namespace
+
+void CalDavSyncTest::serverChangesLoseNothing_data()
+{
+    QTest::addColumn<bool>("xandikos");
+    QTest::addColumn<ServerChange>("change");
+    // The two reminders made after the backup, or all five, are gone from the server.
+    QTest::addColumn<int>("sentAgain");
+    QTest::addColumn<bool>("listWasEmpty");
+    for (const bool xandikos : { false, true }) {
+        const char *server = xandikos ? "Xandikos" : "Radicale";
+        QTest::addRow("%s: every task deleted", server)
+            << xandikos << ServerChange::Emptied << 5 << true;
+        QTest::addRow("%s: the list deleted and made again empty", server)
+            << xandikos << ServerChange::MadeAgain << 5 << true;
+        // Xandikos answers the token it no longer knows with 500.
+        QTest::addRow("%s: restored from a backup older than two reminders", server)
+            << xandikos << ServerChange::RestoredFromBackup << 2 << false;
+        QTest::addRow("%s: the list moved elsewhere", server)
+            << xandikos << ServerChange::Moved << 0 << false;
+    }
+}
+
+void CalDavSyncTest::serverChangesLoseNothing()
+{
+    QFETCH(bool, xandikos);
+    QFETCH(ServerChange, change);
+    QFETCH(int, sentAgain);
+    QFETCH(bool, listWasEmpty);
+    std::unique_ptr<SyncSession> session;
+    QString folder;
+    if (xandikos) {
+        if (const auto reason = XandikosServer::unavailableReason())
+            QSKIP(qPrintable(*reason));
+        if (!m_xandikos) {
+            m_xandikos = std::make_unique<XandikosServer>();
+            const auto failure = m_xandikos->start();
+            QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+        }
+        session = std::make_unique<SyncSession>(m_xandikos->url(), m_xandikos->user(),
+            m_xandikos->password(), m_xandikos->phoneUser(), m_listId);
+        folder = m_xandikos->homeDir() + u'/' + m_listId;
+    } else {
+        session = std::make_unique<SyncSession>(*m_server, m_listId);
+        folder
+            = m_server->storageDir() + u"/collection-root/"_s + m_server->user() + u'/' + m_listId;
+    }
+    SyncSession &s = *session;
+    QVERIFY(s.list.isValid());
+    QVERIFY(s.connectAccount(xandikos ? m_xandikos->password() : m_server->password()));
+    QVERIFY(QFileInfo(folder).isDir());
+    const TimePoint now = s.files.clock->now();
+    for (int i = 1; i <= 3; ++i)
+        s.files.store->add(u"Reminder %1"_s.arg(i), now + i * 3600);
+    QVERIFY(s.nextSyncEnds());
+    QTemporaryDir backups;
+    const QString backup = backups.filePath(u"list"_s);
+    QVERIFY(copyFolder(folder, backup));
+    // Snoozed after the backup: the backup holds the older copy.
+    s.files.advance(60);
+    s.files.store->snooze(s.local(u"Reminder 1"_s)->idText());
+    const TimePoint snoozed = s.local(u"Reminder 1"_s)->date();
+    for (int i = 4; i <= 5; ++i)
+        s.files.store->add(u"Reminder %1"_s.arg(i), now + i * 3600);
+    QVERIFY(s.nextSyncEnds());
+    QCOMPARE(s.phone.list(s.list).json.toArray().size(), 5);
+
+    switch (change) {
+    case ServerChange::Emptied: {
+        const QJsonArray tasks = s.phone.list(s.list).json.toArray();
+        for (const QJsonValue &task : tasks)
+            QVERIFY(s.phone.remove(s.list, task[u"uid"_s].toString()).ok());
+        break;
+    }
+    case ServerChange::MadeAgain:
+        QVERIFY(QDir(folder).removeRecursively());
+        QCOMPARE(s.phone.makeList(u"Tasks "_s + m_listId, m_listId), s.list);
+        break;
+    case ServerChange::RestoredFromBackup:
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(copyFolder(backup, folder));
+        break;
+    case ServerChange::Moved:
+        QVERIFY(QDir().rename(folder, folder + u"-moved"_s));
+        break;
+    }
+    QVERIFY(s.nextSyncEnds(true));
+
+    for (int i = 1; i <= 5; ++i)
+        QVERIFY2(s.local(u"Reminder %1"_s.arg(i)), qPrintable(QString::number(i)));
+    QCOMPARE(s.files.center.pending().size(), 5);
+    QCOMPARE(s.local(u"Reminder 1"_s)->date(), snoozed);
+    const SyncStatus status = s.service->status();
+    if (change == ServerChange::Moved) {
+        QCOMPARE(status.kind, Kind::Failed);
+        QCOMPARE(status.cause, SyncStatus::Cause::ListGone);
+        return;
+    }
+    QCOMPARE(status.kind, Kind::Synced);
+    QCOMPARE(status.sentAgain, sentAgain);
+    QCOMPARE(status.listWasEmpty, listWasEmpty);
+    for (int i = 1; i <= 5; ++i) {
+        const PhoneClient::Reply there
+            = s.phone.get(s.list, s.local(u"Reminder %1"_s.arg(i))->idText());
+        QVERIFY2(there.ok(), qPrintable(there.error));
+        QCOMPARE(there.json[u"summary"_s].toString(), u"Reminder %1"_s.arg(i));
+        QCOMPARE(qint64(there.json[u"due_epoch"_s].toDouble()),
+            TimePoints::wholeUnixSecond(s.local(u"Reminder %1"_s.arg(i))->date()));
+    }
+    // Settled: the next sync finds both sides agreeing and says the usual.
+    QVERIFY(s.nextSyncEnds(true));
+    QCOMPARE(s.service->status().kind, Kind::Synced);
+    QCOMPARE(s.service->status().sentAgain, 0);
+    QCOMPARE(s.phone.list(s.list).json.toArray().size(), 5);
 }
 
 QTEST_GUILESS_MAIN(CalDavSyncTest)

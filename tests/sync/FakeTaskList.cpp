@@ -56,7 +56,16 @@ void FakeTaskList::syncCollection(
     if (offline)
         return answer([done] { done(fail(Error::Unreachable, 0), {}, {}); });
     bool known = false;
-    const int since = token.isEmpty() ? 0 : token.toInt(&known);
+    int since = 0;
+    if (!token.isEmpty()) {
+        const QStringList parts = token.split(u':');
+        bool numbers = parts.size() == 2;
+        const int history = numbers ? parts.at(0).toInt(&numbers) : -1;
+        since = numbers ? parts.at(1).toInt(&numbers) : 0;
+        known = numbers
+            && ((history == m_history && since <= m_log.size())
+                || (m_knownUpTo.contains(history) && since <= m_knownUpTo.value(history)));
+    }
     if (noSyncReport || (!token.isEmpty() && (!known || since < forgetTokensBefore)))
         return answer([done] { done(fail(Error::NeedsFullListing, 403), {}, {}); });
     QList<Change> changes;
@@ -73,7 +82,7 @@ void FakeTaskList::syncCollection(
         else if (!token.isEmpty())
             changes.append({ member, {}, true });
     }
-    const QString newToken = QString::number(m_log.size());
+    const QString newToken = QString::number(m_history) + u':' + QString::number(m_log.size());
     answer([done, changes, newToken] { done({}, changes, newToken); });
 }
 
@@ -96,6 +105,7 @@ void FakeTaskList::fetch(
         return;
     if (offline)
         return answer([done] { done(fail(Error::Unreachable, 0), {}); });
+    fetched.append(members);
     QList<Resource> found;
     for (const QUrl &member : members) {
         const auto it = m_members.constFind(member);
@@ -145,7 +155,7 @@ void FakeTaskList::remove(
     const auto it = m_members.constFind(member);
     if (it == m_members.cend())
         return answer([done] { done(fail(Error::NotFound, 404)); });
-    if (!ifMatch.isEmpty() && it->etag != ifMatch)
+    if (!ifMatch.isEmpty() && (it->etag != ifMatch || refuseConditionalDeletes))
         return answer([done] { done(fail(Error::PreconditionFailed, 412)); });
     m_members.remove(member);
     logChange(member);
@@ -164,4 +174,20 @@ void FakeTaskList::phoneRemove(const QUrl &member)
 {
     m_members.remove(member);
     logChange(member);
+}
+
+void FakeTaskList::restore(const Snapshot &snapshot)
+{
+    m_members = snapshot.members;
+    m_log.resize(snapshot.logSize);
+    m_knownUpTo.insert(m_history, snapshot.logSize);
+    ++m_history;
+}
+
+void FakeTaskList::makeAgain()
+{
+    m_members.clear();
+    m_log.clear();
+    m_knownUpTo.clear();
+    ++m_history;
 }

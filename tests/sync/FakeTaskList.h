@@ -40,6 +40,19 @@ public:
     QUrl phonePut(const QString &name, const QByteArray &ics);
     void phoneRemove(const QUrl &member);
 
+    /// What the server holds, to bring back later with `restore` (a backup).
+    struct Snapshot
+    {
+        QMap<QUrl, Member> members;
+        qsizetype logSize = 0;
+    };
+    Snapshot backup() const { return { m_members, m_log.size() }; }
+    /// The server comes back from `snapshot` with the ETags it had then: it knows the tokens it
+    /// had given until then (the backup holds them), and none given since.
+    void restore(const Snapshot &snapshot);
+    /// The list is deleted and made again, empty, at the same address: every token is forgotten.
+    void makeAgain();
+
     const QMap<QUrl, Member> &members() const { return m_members; }
     /// Every request so far, by kind ("sync", "list", "fetch", "get", "put", "delete").
     const QStringList &requests() const { return m_requests; }
@@ -52,10 +65,14 @@ public:
     }
     bool dead() const { return m_dead; }
 
+    /// Every member asked for by `fetch`, in order.
+    QList<QUrl> fetched;
     /// Every request fails as if the server were down.
     bool offline = false;
     /// Tokens older than this are forgotten (`NeedsFullListing`).
     int forgetTokensBefore = 0;
+    /// Every delete with `If-Match` meets a 412, whatever the ETag.
+    bool refuseConditionalDeletes = false;
     /// The server knows no sync-collection report.
     bool noSyncReport = false;
     /// The request with this number (counting from 1) is carried out but never answered, and
@@ -75,6 +92,11 @@ private:
     QMap<QUrl, Member> m_members;
     /// One entry per change, in order: the token of the change log is its length.
     QList<QUrl> m_log;
+    /// Tokens carry the history they belong to ("<history>:<log length>"): a restored server
+    /// knows none of those given after its backup.
+    int m_history = 0;
+    /// Earlier histories a restored backup still knows: their tokens up to this log length.
+    QHash<int, qsizetype> m_knownUpTo;
     QStringList m_requests;
     int m_etags = 0;
     bool m_dead = false;

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -165,6 +166,11 @@ private Q_SLOTS:
     void unreachableServerKeepsTheChangesForLater();
     void fullListing_data();
     void fullListing();
+    void serverChangesLoseNothing_data();
+    void serverChangesLoseNothing();
+    void preconditionFailedOnADelete_data();
+    void preconditionFailedOnADelete();
+    void withoutSyncReportOneChangeFetchesOne();
     void killedAtAnyRequestLosesAndDoublesNothing();
 };
 
@@ -391,13 +397,22 @@ void SyncEngineTest::unreachableServerKeepsTheChangesForLater()
 void SyncEngineTest::fullListing_data()
 {
     QTest::addColumn<bool>("noSyncReport");
-    QTest::newRow("the token is forgotten") << false;
-    QTest::newRow("no sync-collection report") << true;
+    QTest::addColumn<QStringList>("firstRequests");
+    // A server that forgot its history cannot tell a deleted task from a lost one: the task
+    // removed on the phone meanwhile is sent again.
+    QTest::addColumn<bool>("removalBelieved");
+    QTest::newRow("the token is forgotten")
+        << false << QStringList { u"sync"_s, u"sync"_s } << false;
+    // The report that stopped answering counts as a refused token (the server was changed).
+    QTest::newRow("no sync-collection report any more")
+        << true << QStringList { u"sync"_s, u"sync"_s } << false;
 }
 
 void SyncEngineTest::fullListing()
 {
     QFETCH(bool, noSyncReport);
+    QFETCH(QStringList, firstRequests);
+    QFETCH(bool, removalBelieved);
     SyncFixture f;
     firstSync(f);
     if (QTest::currentTestFailed())
@@ -410,11 +425,208 @@ void SyncEngineTest::fullListing()
     f.server.clearRequests();
 
     QVERIFY(f.sync().ok());
-    QVERIFY(!f.local(milk));
+    // The refused report is not asked again: one listing follows it.
+    QCOMPARE(f.server.requests().mid(0, 2), firstRequests);
+    const QStringList requests = f.server.requests();
+    QCOMPARE(requests.mid(0, requests.indexOf(u"fetch"_s)).count(u"sync"_s), 2);
+    QCOMPARE(bool(f.local(milk)), !removalBelieved);
+    QCOMPARE(f.serverTasks().contains(kMilkUid), !removalBelieved);
     QVERIFY(f.local(TaskMapping::reminderIdFor(u"new@phone"_s)));
     // Only what changed is fetched.
     QCOMPARE(f.server.requests().count(u"fetch"_s), 1);
+    QCOMPARE(f.server.requests().count(u"put"_s), removalBelieved ? 0 : 1);
+}
+
+namespace {
+
+enum class ServerChange {
+    AllRemovedOneByOne,
+    MadeAgainEmpty,
+    RestoredFromBackup,
+    AllGoneWithoutSyncReport,
+    FewRemovedOnThePhone,
+    FewGoneWithoutSyncReport,
+};
+
+} // namespace
+
+void SyncEngineTest::serverChangesLoseNothing_data()
+{
+    QTest::addColumn<ServerChange>("change");
+    QTest::addColumn<bool>("believed");
+    QTest::addColumn<bool>("listWasEmpty");
+    QTest::newRow("every task deleted, each reported")
+        << ServerChange::AllRemovedOneByOne << false << true;
+    QTest::newRow("the list deleted and made again empty")
+        << ServerChange::MadeAgainEmpty << false << true;
+    QTest::newRow("restored from a backup older than two reminders")
+        << ServerChange::RestoredFromBackup << false << false;
+    QTest::newRow("no sync report, every task gone")
+        << ServerChange::AllGoneWithoutSyncReport << false << true;
+    QTest::newRow("two deleted on the phone")
+        << ServerChange::FewRemovedOnThePhone << true << false;
+    QTest::newRow("no sync report, two deleted on the phone")
+        << ServerChange::FewGoneWithoutSyncReport << true << false;
+}
+
+void SyncEngineTest::serverChangesLoseNothing()
+{
+    QFETCH(ServerChange, change);
+    QFETCH(bool, believed);
+    QFETCH(bool, listWasEmpty);
+    SyncFixture f;
+    if (change == ServerChange::AllGoneWithoutSyncReport
+        || change == ServerChange::FewGoneWithoutSyncReport)
+        f.server.noSyncReport = true;
+    firstSync(f);
+    if (QTest::currentTestFailed())
+        return;
+    // Six synced: Dentist, Pills, the phone's milk and past call, and two made after a backup.
+    const FakeTaskList::Snapshot backup = f.server.backup();
+    // Snoozed after the backup: the backup holds the older copy, with its older ETag.
+    f.files.clock->advance(60);
+    f.store().snooze(kDentist.idText());
+    const TimePoint snoozed = f.local(kDentist.id())->date();
+    f.store().add(u"Made after the backup"_s, kNow + 1800);
+    f.store().add(u"Also after it"_s, kNow + 2700);
+    QVERIFY(f.sync().ok());
+    const QUuid lastTwo[] = { f.store().reminders().at(f.store().reminders().size() - 2).id(),
+        f.store().reminders().constLast().id() };
+    const QSet<QUuid> before = localIds(f);
+    QCOMPARE(before.size(), 7);
+    QList<QUuid> synced;
+    for (const SyncState::Item &item : std::as_const(f.state->items)) {
+        if (item.base)
+            synced.append(item.id);
+    }
+    QCOMPARE(synced.size(), 6);
+
+    QList<QUuid> expectedGone;
+    switch (change) {
+    case ServerChange::AllRemovedOneByOne:
+    case ServerChange::AllGoneWithoutSyncReport:
+        for (const QUrl &member : f.server.members().keys())
+            f.server.phoneRemove(member);
+        expectedGone = synced;
+        break;
+    case ServerChange::MadeAgainEmpty:
+        f.server.makeAgain();
+        expectedGone = synced;
+        break;
+    case ServerChange::RestoredFromBackup:
+        f.server.restore(backup);
+        expectedGone = { lastTwo[0], lastTwo[1] };
+        break;
+    case ServerChange::FewRemovedOnThePhone:
+    case ServerChange::FewGoneWithoutSyncReport:
+        for (const QUuid &id : lastTwo)
+            f.server.phoneRemove(f.state->items.value(id).url);
+        expectedGone = { lastTwo[0], lastTwo[1] };
+        break;
+    }
+    QSignalSpy sentAgain(f.engine.get(), &SyncEngine::sentAgain);
+    const auto result = f.sync();
+    QVERIFY2(result.ok(), qPrintable(result.detail));
+    QSet<QUuid> expectedHere = before;
+    if (believed) {
+        for (const QUuid &id : std::as_const(expectedGone))
+            expectedHere.remove(id);
+        QCOMPARE(sentAgain.size(), 0);
+    } else {
+        QCOMPARE(sentAgain.size(), 1);
+        QCOMPARE(sentAgain.constFirst().at(0).toInt(), expectedGone.size());
+        QCOMPARE(sentAgain.constFirst().at(1).toBool(), listWasEmpty);
+    }
+    QCOMPARE(localIds(f), expectedHere);
+    QCOMPARE(f.files.center.pending().size(), believed ? 3 : 5);
+    // The server holds every reminder kept here, by its own UID.
+    const auto tasks = f.serverTasks();
+    for (const QUuid &id : std::as_const(synced)) {
+        const QString uid = f.state->items.contains(id) ? f.state->items.value(id).uid : QString();
+        QCOMPARE(!uid.isEmpty() && tasks.contains(uid), expectedHere.contains(id));
+        if (expectedHere.contains(id)) {
+            QCOMPARE(tasks.value(uid).text, f.local(id)->text());
+            QCOMPARE(TimePoints::wholeUnixSecond(*tasks.value(uid).when),
+                TimePoints::wholeUnixSecond(f.local(id)->date()));
+        }
+    }
+    QCOMPARE(f.local(kDentist.id())->date(), snoozed);
+
+    // Settled: the next sync sends nothing and keeps everything.
+    f.server.clearRequests();
+    QVERIFY(f.sync().ok());
     QVERIFY(!f.server.requests().contains(u"put"_s));
+    QVERIFY(!f.server.requests().contains(u"delete"_s));
+    QCOMPARE(localIds(f), expectedHere);
+}
+
+void SyncEngineTest::preconditionFailedOnADelete_data()
+{
+    QTest::addColumn<bool>("editedThere");
+    QTest::addColumn<bool>("refusesConditionalDeletes");
+    QTest::addColumn<int>("deletes");
+    QTest::newRow("edited on the phone meanwhile: the edit comes back") << true << false << 1;
+    QTest::newRow("only its ETag changed: deleted") << false << false << 2;
+    // Nothing changed there (its ETag is the one sent): deleted without the condition, once.
+    QTest::newRow("a server that refuses every conditional delete") << false << true << 2;
+}
+
+void SyncEngineTest::preconditionFailedOnADelete()
+{
+    QFETCH(bool, editedThere);
+    QFETCH(bool, refusesConditionalDeletes);
+    QFETCH(int, deletes);
+    SyncFixture f;
+    firstSync(f);
+    if (QTest::currentTestFailed())
+        return;
+    const QUrl dentistUrl = f.state->items.value(kDentist.id()).url;
+    const QByteArray ics = f.server.members().value(dentistUrl).ics;
+    f.store().remove(*f.local(kDentist.id()));
+    // The server's copy changes between Tollo's report and its delete: the delete meets a 412.
+    bool changed = false;
+    f.server.beforeRequest = [&](const QString &kind, const QUrl &member) {
+        if (kind == u"delete"_s && member == dentistUrl && !changed && !refusesConditionalDeletes) {
+            changed = true;
+            f.server.phonePut(dentistUrl.fileName(),
+                editedThere
+                    ? phoneTask(kDentist.idText(), u"Dentist, moved"_s, kNow + 7200, kNow + 30)
+                    : ics);
+        }
+    };
+    f.server.refuseConditionalDeletes = refusesConditionalDeletes;
+    f.server.clearRequests();
+    const auto result = f.sync();
+    QVERIFY2(result.ok(), qPrintable(result.detail));
+    QCOMPARE(changed, !refusesConditionalDeletes);
+    QCOMPARE(f.server.requests().count(u"delete"_s), deletes);
+    QCOMPARE(f.server.members().contains(dentistUrl), editedThere);
+    QCOMPARE(bool(f.local(kDentist.id())), editedThere);
+    if (editedThere)
+        QCOMPARE(f.local(kDentist.id())->text(), u"Dentist, moved"_s);
+    f.server.clearRequests();
+    QVERIFY(f.sync().ok());
+    QCOMPARE(f.server.requests(), QStringList { u"sync"_s });
+}
+
+void SyncEngineTest::withoutSyncReportOneChangeFetchesOne()
+{
+    SyncFixture f;
+    f.server.noSyncReport = true;
+    for (int i = 0; i < 40; ++i)
+        f.server.phonePut(u"t%1.ics"_s.arg(i),
+            phoneTask(u"t%1@phone"_s.arg(i), u"Task %1"_s.arg(i), kMilkDue + i * 60, kPhoneTime));
+    f.open();
+    QVERIFY(f.sync().ok());
+    QCOMPARE(f.store().reminders().size(), 40);
+    f.server.phonePut(
+        u"t7.ics"_s, phoneTask(u"t7@phone"_s, u"Task 7, renamed"_s, kMilkDue + 420, kNow));
+    f.server.clearRequests();
+    f.server.fetched.clear();
+    QVERIFY(f.sync().ok());
+    QCOMPARE(f.server.requests(), QStringList({ u"sync"_s, u"list"_s, u"fetch"_s }));
+    QCOMPARE(f.server.fetched, QList<QUrl> { f.server.url().resolved(QUrl(u"t7.ics"_s)) });
+    QCOMPARE(f.local(TaskMapping::reminderIdFor(u"t7@phone"_s))->text(), u"Task 7, renamed"_s);
 }
 
 void SyncEngineTest::killedAtAnyRequestLosesAndDoublesNothing()

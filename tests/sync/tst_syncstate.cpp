@@ -37,6 +37,7 @@ void SyncStateTest::savedStateReloadsEqualAndPrivate()
     agreed.base = Reminder(
         agreed.id, u"Pills \"daily\"\n"_s, 123456.5, u"FREQ=DAILY;BYHOUR=9"_s, "Europe/Berlin");
     agreed.localModified = 123000.25;
+    agreed.baseModified = 122000;
     SyncState::Item queued;
     queued.id = QUuid::fromString(u"6F1C2A34-0000-4000-8000-000000000002"_s);
     queued.uid = uuidText(queued.id);
