@@ -10,6 +10,7 @@
 #include "app/PluralTranslator.h"
 #include "app/SettingsWindow.h"
 #include "app/SharedStore.h"
+#include "cli/ReminderBusAdaptor.h"
 #include "app/SingleInstance.h"
 #include "base/DBusNames.h"
 #include "delivery/Autostart.h"
@@ -123,6 +124,9 @@ int TolloApp::run(int argc, char *argv[])
     const bool asService = parser.isSet(serviceOption);
 
     SingleInstance instance(QDBusConnection::sessionBus());
+    // The command line's interface, there before the name is claimed; the store it serves is
+    // loaded only after the claim.
+    new ReminderBusAdaptor(&instance, []() -> ReminderStore & { return SharedStore::store(); });
     const auto request = asService ? SingleInstance::Request::Serve
         : wantsSettings            ? SingleInstance::Request::OpenSettings
                                    : SingleInstance::Request::ShowWindow;
