@@ -31,6 +31,17 @@ QByteArray asText(icalproperty *property)
     return bytes;
 }
 
+// The components of `parent` of `kind`, collected first: libical keeps one iterator per
+// component, which a nested walk of the same parent would move.
+QList<icalcomponent *> childrenOf(icalcomponent *parent, icalcomponent_kind kind)
+{
+    QList<icalcomponent *> children;
+    for (icalcomponent *child = icalcomponent_get_first_component(parent, kind); child;
+         child = icalcomponent_get_next_component(parent, kind))
+        children.append(child);
+    return children;
+}
+
 // The 1-based line of the first control character other than the tab and the line breaks.
 std::optional<qsizetype> controlCharacterLine(const QByteArray &bytes)
 {
@@ -50,8 +61,7 @@ std::optional<QString> firstError(icalcomponent *component)
 {
     if (icalproperty *error = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY))
         return QString::fromUtf8(icalproperty_get_xlicerror(error)).trimmed();
-    for (icalcomponent *inner = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
-         inner; inner = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
+    for (icalcomponent *inner : childrenOf(component, ICAL_ANY_COMPONENT))
         if (auto error = firstError(inner))
             return error;
     return std::nullopt;
@@ -82,8 +92,7 @@ icalcomponent *taskOfEvent(icalcomponent *event)
         if (icalproperty *property = icalproperty_new_from_string(due.trimmed().constData()))
             icalcomponent_add_property(task, property);
     }
-    for (icalcomponent *alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT);
-         alarm; alarm = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT))
+    for (icalcomponent *alarm : childrenOf(event, ICAL_VALARM_COMPONENT))
         icalcomponent_add_component(task, icalcomponent_new_clone(alarm));
     return task;
 }
@@ -102,8 +111,7 @@ QByteArray resourceOf(icalcomponent *calendar, icalcomponent *entry)
         icalproperty_new_version("2.0"), icalproperty_new_prodid("-//Tollo//Tollo//EN"),
         static_cast<void *>(nullptr)));
     const QString uid = uidOf(entry);
-    for (icalcomponent *inner = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT);
-         inner; inner = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
+    for (icalcomponent *inner : childrenOf(calendar, ICAL_ANY_COMPONENT)) {
         const bool zone = icalcomponent_isa(inner) == ICAL_VTIMEZONE_COMPONENT;
         const bool override = inner != entry && isEntry(inner) && !uid.isEmpty()
             && uidOf(inner) == uid
@@ -129,8 +137,7 @@ QString summaryOf(icalcomponent *entry)
 void readCalendar(icalcomponent *calendar, CalendarImport::Entries &entries)
 {
     using CalendarImport::Reason;
-    for (icalcomponent *entry = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT);
-         entry; entry = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
+    for (icalcomponent *entry : childrenOf(calendar, ICAL_ANY_COMPONENT)) {
         // Overrides of single occurrences go with their series.
         if (!isEntry(entry) || icalcomponent_get_first_property(entry, ICAL_RECURRENCEID_PROPERTY))
             continue;
@@ -178,10 +185,7 @@ std::variant<CalendarImport::Entries, CalendarImport::Refusal> CalendarImport::r
     if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
         calendars.append(root.get());
     } else if (icalcomponent_isa(root.get()) == ICAL_XROOT_COMPONENT) {
-        for (icalcomponent *inner
-             = icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT);
-             inner; inner = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
-            calendars.append(inner);
+        calendars = childrenOf(root.get(), ICAL_VCALENDAR_COMPONENT);
     }
     if (calendars.isEmpty())
         return Refusal { FileError::NotCalendar, {} };

@@ -2,6 +2,7 @@
 
 #include "cli/CommandText.h"
 #include "time/Recurrence.h"
+#include "time/RepeatRule.h"
 #include "time/TimePhraseParser.h"
 
 #include <QDateTime>
@@ -73,6 +74,8 @@ std::variant<WhenReader::Request, WhenReader::Error> WhenReader::read(
     if (CommandText::hasControlCharacters(request.text))
         return Error::ControlCharacters;
     std::optional<TimePoint> when;
+    // A phrase's rule is completed as the composer completes it; a rule given as such is kept.
+    bool fromPhrase = false;
     if (!at.isEmpty()) {
         when = readAt(at, now);
         if (!when)
@@ -81,6 +84,7 @@ std::variant<WhenReader::Request, WhenReader::Error> WhenReader::read(
         request.text = phrase->remaining;
         when = phrase->when;
         request.repeat = phrase->repeat;
+        fromPhrase = true;
     }
     if (request.text.isEmpty())
         return Error::EmptyText;
@@ -95,6 +99,7 @@ std::variant<WhenReader::Request, WhenReader::Error> WhenReader::read(
             if (!phrase || phrase->start != carrier.size() || phrase->repeat.isEmpty())
                 return Error::BadRule;
             request.repeat = phrase->repeat;
+            fromPhrase = true;
             if (!when)
                 when = phrase->when;
         }
@@ -107,7 +112,14 @@ std::variant<WhenReader::Request, WhenReader::Error> WhenReader::read(
     if (!(*when > now))
         return Error::Passed;
     request.at = *when;
-    if (!request.repeat.isEmpty())
-        request.zone = m_context.timeZoneId;
+    if (request.repeat.isEmpty())
+        return request;
+    request.zone = m_context.timeZoneId;
+    // Named in wall-clock time, so that a series whose occurrence a gap moved does not drift.
+    if (const auto shape = RepeatRule::repeatOf(request.repeat); shape && fromPhrase) {
+        const QString rule = RepeatRule::forRepeat(*shape, request.at, request.zone);
+        if (!rule.isEmpty())
+            request.repeat = rule;
+    }
     return request;
 }
