@@ -36,7 +36,7 @@ namespace {
 // Long enough for a busy Tollo to answer.
 constexpr int kCallTimeoutMs = 30000;
 
-QString tr(const char *text)
+QString translated(const char *text)
 {
     return QCoreApplication::translate("Cli", text);
 }
@@ -154,7 +154,7 @@ Asked ask(const QDBusConnection &bus, const QDBusMessage &call, QDBusMessage &re
         return Asked::NotRunning;
     if (error.startsWith(QString(ReminderInterface::kName) + QStringLiteral(".Error.")))
         return Asked::Answered;
-    complain(tr("The running Tollo did not answer (%1); nothing was changed.")
+    complain(translated(QT_TRANSLATE_NOOP("Cli","The running Tollo did not answer (%1); nothing was changed."))
                  .arg(reply.errorMessage()));
     return Asked::Failed;
 }
@@ -164,15 +164,15 @@ void sayRefusal(LocalStore::Refusal refusal, const QDBusConnection &bus)
     switch (refusal) {
     case LocalStore::Refusal::TolloRuns:
         if (!bus.isConnected())
-            return complain(tr("No session bus: Tollo cannot tell whether it runs; nothing "
-                               "was changed."));
-        return complain(tr("The running Tollo did not answer; nothing was changed."));
+            return complain(translated(QT_TRANSLATE_NOOP("Cli","No session bus: Tollo cannot tell whether it runs; nothing "
+                               "was changed.")));
+        return complain(translated(QT_TRANSLATE_NOOP("Cli","The running Tollo did not answer; nothing was changed.")));
     case LocalStore::Refusal::LockTaken:
-        return complain(tr("Another program keeps the reminders file locked; nothing was "
-                           "changed. Try again."));
+        return complain(translated(QT_TRANSLATE_NOOP("Cli","Another program keeps the reminders file locked; nothing was "
+                           "changed. Try again.")));
     case LocalStore::Refusal::Unreadable:
-        return complain(tr("The reminders file cannot be read; nothing was changed. Open "
-                           "Tollo, which keeps it aside and brings back what it can."));
+        return complain(translated(QT_TRANSLATE_NOOP("Cli","The reminders file cannot be read; nothing was changed. Open "
+                           "Tollo, which keeps it aside and brings back what it can.")));
     }
 }
 
@@ -214,7 +214,7 @@ int change(const QDBusConnection &bus, const QDBusMessage &call,
 QString localTime(TimePoint t)
 {
     const TimeContext context = TimeContext::system();
-    return tr("%1, %2").arg(TimeFormat::completeDate(t, context), TimeFormat::timeOfDay(t, context));
+    return translated(QT_TRANSLATE_NOOP("Cli","%1, %2")).arg(TimeFormat::completeDate(t, context), TimeFormat::timeOfDay(t, context));
 }
 
 int addErrorCode(ReminderCommands::AddError error, const QString &rule)
@@ -222,17 +222,17 @@ int addErrorCode(ReminderCommands::AddError error, const QString &rule)
     using Error = ReminderCommands::AddError;
     switch (error) {
     case Error::EmptyText:
-        complain(tr("The text is empty: say what to be reminded of. Nothing was kept."));
+        complain(translated(QT_TRANSLATE_NOOP("Cli","The text is empty: say what to be reminded of. Nothing was kept.")));
         break;
     case Error::ControlCharacters:
-        complain(tr("The text holds control characters. Nothing was kept."));
+        complain(translated(QT_TRANSLATE_NOOP("Cli","The text holds control characters. Nothing was kept.")));
         break;
     case Error::Passed:
-        complain(tr("That time has passed: give one ahead. Nothing was kept."));
+        complain(translated(QT_TRANSLATE_NOOP("Cli","That time has passed: give one ahead. Nothing was kept.")));
         break;
     case Error::BadRule:
-        complain(tr("“%1” is not a repeat rule Tollo can follow: give an RFC 5545 rule "
-                    "(FREQ=WEEKLY;BYDAY=MO) or a phrase (“every weekday”). Nothing was kept.")
+        complain(translated(QT_TRANSLATE_NOOP("Cli","“%1” is not a repeat rule Tollo can follow: give an RFC 5545 rule "
+                    "(FREQ=WEEKLY;BYDAY=MO) or a phrase (“every weekday”). Nothing was kept."))
                      .arg(quoted(rule)));
         break;
     }
@@ -256,19 +256,19 @@ int add(const Arguments &arguments, const QDBusConnection &bus)
         case Error::BadRule:
             return addErrorCode(ReminderCommands::AddError::BadRule, arguments.repeat);
         case Error::NoTime:
-            complain(tr("No time given: end the text with one (“Call mum tomorrow 9”) or give "
-                        "--at (--at \"in 20 min\", --at 2027-01-05T08:30). Nothing was kept."));
+            complain(translated(QT_TRANSLATE_NOOP("Cli","No time given: end the text with one (“Call mum tomorrow 9”) or give "
+                        "--at (--at \"in 20 min\", --at 2027-01-05T08:30). Nothing was kept.")));
             return CliExit::kUsage;
         case Error::BadTime:
-            complain(tr("“%1” is not a time: give an ISO 8601 date and time (2027-01-05 08:30) "
-                        "or a phrase (“in 20 min”). Nothing was kept.")
+            complain(translated(QT_TRANSLATE_NOOP("Cli","“%1” is not a time: give an ISO 8601 date and time (2027-01-05 08:30) "
+                        "or a phrase (“in 20 min”). Nothing was kept."))
                          .arg(quoted(arguments.at)));
             return CliExit::kUsage;
         }
     }
     const auto request = std::get<WhenReader::Request>(read);
     const auto kept = [&request](TimePoint at) {
-        say(tr("Kept “%1” for %2.").arg(quoted(request.text), localTime(at)));
+        say(translated(QT_TRANSLATE_NOOP("Cli","Kept “%1” for %2.")).arg(quoted(request.text), localTime(at)));
         return CliExit::kDone;
     };
     QDBusMessage call = callOf(QStringLiteral("Add"));
@@ -299,9 +299,9 @@ int add(const Arguments &arguments, const QDBusConnection &bus)
 int cancelFailed(ReminderCommands::FindError error, const QString &id)
 {
     if (error == ReminderCommands::FindError::Ambiguous)
-        complain(tr("More than one reminder's id begins with “%1”; give more of it.").arg(quoted(id)));
+        complain(translated(QT_TRANSLATE_NOOP("Cli","More than one reminder's id begins with “%1”; give more of it.")).arg(quoted(id)));
     else
-        complain(tr("No reminder's id begins with “%1”; “tollo list” shows them.").arg(quoted(id)));
+        complain(translated(QT_TRANSLATE_NOOP("Cli","No reminder's id begins with “%1”; “tollo list” shows them.")).arg(quoted(id)));
     return CliExit::kNoSuchReminder;
 }
 
@@ -316,7 +316,7 @@ int cancel(const Arguments &arguments, const QDBusConnection &bus)
         bus, call,
         [&](const QDBusMessage &reply) {
             if (reply.type() == QDBusMessage::ReplyMessage) {
-                say(tr("Cancelled %1.").arg(reply.arguments().value(0).toString()));
+                say(translated(QT_TRANSLATE_NOOP("Cli","Cancelled %1.")).arg(reply.arguments().value(0).toString()));
                 return CliExit::kDone;
             }
             return cancelFailed(reply.errorName() == ReminderInterface::kAmbiguousId
@@ -328,7 +328,7 @@ int cancel(const Arguments &arguments, const QDBusConnection &bus)
             const auto cancelled = ReminderCommands::cancel(store, id);
             if (const auto *error = std::get_if<ReminderCommands::FindError>(&cancelled))
                 return cancelFailed(*error, id);
-            say(tr("Cancelled %1.").arg(std::get<Reminder>(cancelled).idText()));
+            say(translated(QT_TRANSLATE_NOOP("Cli","Cancelled %1.")).arg(std::get<Reminder>(cancelled).idText()));
             return CliExit::kDone;
         });
 }
@@ -415,14 +415,14 @@ int list(const Arguments &arguments, const QDBusConnection &bus)
         return CliExit::kDone;
     }
     if (listed->isEmpty()) {
-        say(tr("No reminders."));
+        say(translated(QT_TRANSLATE_NOOP("Cli","No reminders.")));
         return CliExit::kDone;
     }
     bool headed[2] = { false, false };
     const QTimeZone zone(TimeContext::system().timeZoneId);
     for (const Listed &entry : *listed) {
         if (!headed[entry.sent]) {
-            say(entry.sent ? tr("Sent") : tr("Upcoming"));
+            say(entry.sent ? translated(QT_TRANSLATE_NOOP("Cli","Sent")) : translated(QT_TRANSLATE_NOOP("Cli","Upcoming")));
             headed[entry.sent] = true;
         }
         const QDateTime moment = QDateTime::fromSecsSinceEpoch(
@@ -450,7 +450,7 @@ int exportTo(const Arguments &arguments, const QDBusConnection &bus)
         QFile out;
         if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size()
             || !out.flush()) {
-            complain(tr("%1 could not be written (%2).").arg(QStringLiteral("stdout"), out.errorString()));
+            complain(translated(QT_TRANSLATE_NOOP("Cli","%1 could not be written (%2).")).arg(QStringLiteral("stdout"), out.errorString()));
             return CliExit::kFailed;
         }
         return CliExit::kDone;
@@ -460,7 +460,7 @@ int exportTo(const Arguments &arguments, const QDBusConnection &bus)
     if (!file.open(QIODevice::WriteOnly)
         || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || file.write(bytes) != bytes.size() || !file.commit()) {
-        complain(tr("%1 could not be written (%2).").arg(quoted(path), file.errorString()));
+        complain(translated(QT_TRANSLATE_NOOP("Cli","%1 could not be written (%2).")).arg(quoted(path), file.errorString()));
         return CliExit::kFailed;
     }
     say(QCoreApplication::translate("Cli", "%n reminder(s) exported to %1.", nullptr,
@@ -474,17 +474,17 @@ QString refusalText(const QString &path, const CalendarImport::Refusal &refusal)
     using Error = CalendarImport::FileError;
     switch (refusal.error) {
     case Error::Unreadable:
-        return tr("%1 cannot be read (%2).").arg(quoted(path), refusal.detail);
+        return translated(QT_TRANSLATE_NOOP("Cli","%1 cannot be read (%2).")).arg(quoted(path), refusal.detail);
     case Error::TooLarge:
-        return tr("%1 is larger than %2 MiB.")
+        return translated(QT_TRANSLATE_NOOP("Cli","%1 is larger than %2 MiB."))
             .arg(quoted(path))
             .arg(CalendarImport::kMaxBytes / (1024 * 1024));
     case Error::NotCalendar:
-        return tr("%1 is not an iCalendar file.").arg(quoted(path));
+        return translated(QT_TRANSLATE_NOOP("Cli","%1 is not an iCalendar file.")).arg(quoted(path));
     case Error::Malformed:
-        return tr("%1 holds a line libical cannot read (%2).").arg(quoted(path), quoted(refusal.detail));
+        return translated(QT_TRANSLATE_NOOP("Cli","%1 holds a line libical cannot read (%2).")).arg(quoted(path), quoted(refusal.detail));
     case Error::ControlCharacter:
-        return tr("Line %2 of %1 holds a control character.").arg(quoted(path), refusal.detail);
+        return translated(QT_TRANSLATE_NOOP("Cli","Line %2 of %1 holds a control character.")).arg(quoted(path), refusal.detail);
     }
     return {};
 }
@@ -494,15 +494,15 @@ QString reasonText(CalendarImport::Reason reason)
     using Reason = CalendarImport::Reason;
     switch (reason) {
     case Reason::Finished:
-        return tr("completed or cancelled");
+        return translated(QT_TRANSLATE_NOOP("Cli","completed or cancelled"));
     case Reason::NoTime:
-        return tr("no due time, start or alarm");
+        return translated(QT_TRANSLATE_NOOP("Cli","no due time, start or alarm"));
     case Reason::NoText:
-        return tr("no summary or description");
+        return translated(QT_TRANSLATE_NOOP("Cli","no summary or description"));
     case Reason::NoUid:
-        return tr("no UID Tollo can keep");
+        return translated(QT_TRANSLATE_NOOP("Cli","no UID Tollo can keep"));
     case Reason::RuleNotFollowed:
-        return tr("a repeat rule Tollo cannot follow");
+        return translated(QT_TRANSLATE_NOOP("Cli","a repeat rule Tollo cannot follow"));
     }
     return {};
 }
@@ -525,16 +525,16 @@ int import(const Arguments &arguments, const QDBusConnection &bus)
         leftOut += entries.leftOut;
     }
     if (refused) {
-        complain(tr("Nothing was imported."));
+        complain(translated(QT_TRANSLATE_NOOP("Cli","Nothing was imported.")));
         return CliExit::kFileRefused;
     }
     const auto report = [&leftOut](qsizetype added, qsizetype present) {
-        say(tr("Added: %1. Already there: %2. Left out: %3.")
+        say(translated(QT_TRANSLATE_NOOP("Cli","Added: %1. Already there: %2. Left out: %3."))
                 .arg(added)
                 .arg(present)
                 .arg(leftOut.size()));
         for (const auto &entry : std::as_const(leftOut))
-            say(tr("Left out “%1”: %2.").arg(quoted(entry.what), reasonText(entry.reason)));
+            say(translated(QT_TRANSLATE_NOOP("Cli","Left out “%1”: %2.")).arg(quoted(entry.what), reasonText(entry.reason)));
         return CliExit::kDone;
     };
     QList<QVariantMap> maps;
