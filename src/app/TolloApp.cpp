@@ -11,6 +11,8 @@
 #include "app/SettingsWindow.h"
 #include "app/SharedStore.h"
 #include "cli/ReminderBusAdaptor.h"
+#include "views/Composer.h"
+#include "views/ComposerField.h"
 #include "app/SingleInstance.h"
 #include "base/DBusNames.h"
 #include "delivery/Autostart.h"
@@ -115,12 +117,16 @@ int TolloApp::run(int argc, char *argv[])
     const QCommandLineOption settingsOption(
         QStringLiteral("settings"), QStringLiteral("Open the settings window."));
     parser.addOption(settingsOption);
+    const QCommandLineOption newOption(QStringLiteral("new"),
+        QStringLiteral("Open the main window with the text field of a new reminder focused."));
+    parser.addOption(newOption);
     // How the session bus starts Tollo for a call (the D-Bus service file): no window of its own.
     QCommandLineOption serviceOption(QStringLiteral("gapplication-service"));
     serviceOption.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(serviceOption);
     parser.process(*app);
     const bool wantsSettings = parser.isSet(settingsOption);
+    const bool wantsNew = parser.isSet(newOption);
     const bool asService = parser.isSet(serviceOption);
 
     SingleInstance instance(QDBusConnection::sessionBus());
@@ -129,6 +135,7 @@ int TolloApp::run(int argc, char *argv[])
     new ReminderBusAdaptor(&instance, []() -> ReminderStore & { return SharedStore::store(); });
     const auto request = asService ? SingleInstance::Request::Serve
         : wantsSettings            ? SingleInstance::Request::OpenSettings
+        : wantsNew                 ? SingleInstance::Request::NewReminder
                                    : SingleInstance::Request::ShowWindow;
     switch (instance.claim(request)) {
     case SingleInstance::Outcome::HandedOver:
@@ -168,6 +175,8 @@ int TolloApp::run(int argc, char *argv[])
         &instance, &SingleInstance::showWindowRequested, &tollo, &TolloApp::showMainWindow);
     QObject::connect(
         &instance, &SingleInstance::settingsRequested, &tollo, &TolloApp::openSettings);
+    QObject::connect(
+        &instance, &SingleInstance::newReminderRequested, &tollo, &TolloApp::newReminder);
     QObject::connect(&instance, &SingleInstance::snoozeRequested, &tollo, &TolloApp::snooze);
     QObject::connect(
         &instance, &SingleInstance::advanceRequested, &tollo, &TolloApp::advanceSeries);
@@ -196,7 +205,10 @@ int TolloApp::run(int argc, char *argv[])
         tollo.serveInBackground();
         return app->exec();
     }
-    tollo.showMainWindow();
+    if (wantsNew)
+        tollo.newReminder();
+    else
+        tollo.showMainWindow();
     if (wantsSettings)
         tollo.openSettings();
     return app->exec();
@@ -239,6 +251,13 @@ void TolloApp::showMainWindow()
     m_inBackground = false;
     m_backgroundIdle.stop();
     m_window->present();
+}
+
+void TolloApp::newReminder()
+{
+    showMainWindow();
+    if (Composer *composer = m_window->findChild<Composer *>())
+        composer->field()->setFocus(Qt::OtherFocusReason);
 }
 
 void TolloApp::snooze(const QString &identifier)
