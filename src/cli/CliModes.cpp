@@ -577,6 +577,13 @@ std::optional<int> runCliMode(int argc, char *argv[])
     QCoreApplication app(qtArgc, qtArgv);
     Translations::install(QLocale::system());
     ReminderInterface::registerTypes();
+    for (int i = 2; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            QTextStream(stdout) << usageOf(QString::fromUtf8(argv[1])) << '\n'
+                                << "See tollo --help for the exit status, man tollo for more.\n";
+            return CliExit::kDone;
+        }
+    }
     const auto arguments = parse(argc, argv);
     if (!arguments) {
         QTextStream(stderr) << usageOf(QString::fromUtf8(argv[1])) << '\n';
