@@ -5,6 +5,8 @@
 #include "support/StoreFixture.h"
 #include "sync/TaskMapping.h"
 
+using namespace Qt::StringLiterals;
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -90,6 +92,7 @@ class TestCalendarFiles : public QObject
 private Q_SLOTS:
     void readsTheRfcExamples();
     void readsWhatPythonIcalendarWrites();
+    void readsWhatTodomanWrites();
     void refusesBadFilesWhole_data();
     void refusesBadFilesWhole();
     void refusesWhatIsNoFile_data();
@@ -189,6 +192,55 @@ sys.stdout.buffer.write(cal.to_ical())
     QCOMPARE(dentist->date(), utc(2030, 3, 5, 7, 0, 0));
     QCOMPARE(dentist->repeat(), u"FREQ=WEEKLY;BYDAY=TU"_qs);
     QCOMPARE(dentist->zone(), QByteArrayLiteral("Europe/Berlin"));
+}
+
+void TestCalendarFiles::readsWhatTodomanWrites()
+{
+    const QString todoman = QStandardPaths::findExecutable(u"todoman"_s);
+    if (todoman.isEmpty())
+        QSKIP("todoman is not installed (scripts/setup installs it)");
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath(u"lists/tasks"_s)));
+    QVERIFY(QDir().mkpath(dir.filePath(u"config/todoman"_s)));
+    QFile config(dir.filePath(u"config/todoman/config.py"_s));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("path = \"" + dir.filePath(u"lists/*"_s).toUtf8()
+        + "\"\ndate_format = \"%Y-%m-%d\"\ntime_format = \"%H:%M\"\ndefault_list = \"tasks\"\n");
+    config.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"XDG_CONFIG_HOME"_s, dir.filePath(u"config"_s));
+    env.insert(u"TZ"_s, u"Europe/Berlin"_s);
+    // Python refuses a locale the machine has not generated.
+    env.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    const auto run = [&](const QStringList &arguments) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.start(todoman, arguments);
+        const bool ok = process.waitForFinished(60000) && process.exitCode() == 0;
+        if (!ok)
+            qWarning() << process.readAllStandardError();
+        return ok;
+    };
+    QVERIFY(run({ u"new"_s, u"--due"_s, u"2030-03-04 10:00"_s, u"Renew passport"_s }));
+    QVERIFY(run({ u"new"_s, u"--due"_s, u"2030-03-05 10:00"_s, u"Done already"_s }));
+    QVERIFY(run({ u"done"_s, u"2"_s }));
+
+    ReminderList reminders;
+    QList<CalendarImport::LeftOut> leftOut;
+    const QStringList files = QDir(dir.filePath(u"lists/tasks"_s)).entryList({ u"*.ics"_s });
+    QCOMPARE(files.size(), 2);
+    for (const QString &name : files) {
+        const auto read = CalendarImport::readFile(dir.filePath(u"lists/tasks/"_s + name));
+        QVERIFY(std::holds_alternative<CalendarImport::Entries>(read));
+        reminders += std::get<CalendarImport::Entries>(read).reminders;
+        leftOut += std::get<CalendarImport::Entries>(read).leftOut;
+    }
+    QCOMPARE(reminders.size(), 1);
+    QCOMPARE(reminders.constFirst().text(), u"Renew passport"_s);
+    QCOMPARE(reminders.constFirst().date(), utc(2030, 3, 4, 9, 0, 0));
+    QCOMPARE(leftOut.size(), 1);
+    QCOMPARE(leftOut.constFirst().reason, CalendarImport::Reason::Finished);
 }
 
 void TestCalendarFiles::refusesBadFilesWhole_data()
