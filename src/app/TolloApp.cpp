@@ -9,6 +9,7 @@
 #include "app/MainWindow.h"
 #include "app/PluralTranslator.h"
 #include "app/SettingsWindow.h"
+#include "app/GlobalShortcut.h"
 #include "app/SharedStore.h"
 #include "cli/ReminderBusAdaptor.h"
 #include "views/Composer.h"
@@ -177,6 +178,9 @@ int TolloApp::run(int argc, char *argv[])
         &instance, &SingleInstance::settingsRequested, &tollo, &TolloApp::openSettings);
     QObject::connect(
         &instance, &SingleInstance::newReminderRequested, &tollo, &TolloApp::newReminder);
+    // A desktop-wide key for a new reminder where the desktop's portal offers one.
+    GlobalShortcut shortcut(QDBusConnection::sessionBus());
+    QObject::connect(&shortcut, &GlobalShortcut::activated, &tollo, &TolloApp::newReminder);
     QObject::connect(&instance, &SingleInstance::snoozeRequested, &tollo, &TolloApp::snooze);
     QObject::connect(
         &instance, &SingleInstance::advanceRequested, &tollo, &TolloApp::advanceSeries);
@@ -194,8 +198,9 @@ int TolloApp::run(int argc, char *argv[])
 
     // Nothing of this is seen in the first frame: the notification centre's answers, the
     // requests and the login entry can all come a moment later.
-    AfterFirstFrame::run(tollo.mainWindow()->contentView(), [&store, &caret, &sync] {
+    AfterFirstFrame::run(tollo.mainWindow()->contentView(), [&store, &caret, &sync, &shortcut] {
         store.start();
+        shortcut.bind();
         sync.start();
         caret.followDesktop();
         Autostart::ensureResyncEntry(QCoreApplication::applicationFilePath());
