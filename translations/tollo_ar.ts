@@ -6,9 +6,9 @@
     <message numerus="yes">
         <source>%n reminder(s) exported to %1.</source>
         <translation>
-            <numerusform>لم يُصدَّر أي تذكير إلى %1.</numerusform>
-            <numerusform>صُدِّر تذكير واحد إلى %1.</numerusform>
-            <numerusform>صُدِّر تذكيران إلى %1.</numerusform>
+            <numerusform>صُدِّر %n تذكير إلى %1.</numerusform>
+            <numerusform>صُدِّر %n تذكير إلى %1.</numerusform>
+            <numerusform>صُدِّر %n تذكيران إلى %1.</numerusform>
             <numerusform>صُدِّرت %n تذكيرات إلى %1.</numerusform>
             <numerusform>صُدِّر %n تذكيرًا إلى %1.</numerusform>
             <numerusform>صُدِّر %n تذكير إلى %1.</numerusform>
