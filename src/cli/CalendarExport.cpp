@@ -18,18 +18,19 @@ using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 
 QByteArray CalendarExport::write(const ReminderList &reminders, TimePoint now)
 {
-    Component calendar(icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT,
-        icalproperty_new_version("2.0"), icalproperty_new_prodid("-//Tollo//Tollo//EN"),
-        static_cast<void *>(nullptr)));
+    Component calendar(
+        icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
+            icalproperty_new_prodid("-//Tollo//Tollo//EN"), static_cast<void *>(nullptr)));
     QSet<QByteArray> zones;
     for (const Reminder &reminder : reminders) {
         const QByteArray resource = TaskMapping::write(reminder, reminder.idText(), now);
         Component parsed(icalparser_parse_string(resource.constData()));
         if (!parsed)
             continue;
-        for (icalcomponent *zone = icalcomponent_get_first_component(
-                 parsed.get(), ICAL_VTIMEZONE_COMPONENT);
-             zone; zone = icalcomponent_get_next_component(parsed.get(), ICAL_VTIMEZONE_COMPONENT)) {
+        for (icalcomponent *zone
+             = icalcomponent_get_first_component(parsed.get(), ICAL_VTIMEZONE_COMPONENT);
+             zone;
+             zone = icalcomponent_get_next_component(parsed.get(), ICAL_VTIMEZONE_COMPONENT)) {
             icalproperty *tzid = icalcomponent_get_first_property(zone, ICAL_TZID_PROPERTY);
             const QByteArray name = tzid ? QByteArray(icalproperty_get_tzid(tzid)) : QByteArray();
             if (zones.contains(name))

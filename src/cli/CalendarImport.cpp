@@ -107,9 +107,9 @@ bool isEntry(icalcomponent *component)
 // a task), the overrides of its single occurrences and every zone the calendar defines.
 QByteArray resourceOf(icalcomponent *calendar, icalcomponent *entry)
 {
-    Component resource(icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT,
-        icalproperty_new_version("2.0"), icalproperty_new_prodid("-//Tollo//Tollo//EN"),
-        static_cast<void *>(nullptr)));
+    Component resource(
+        icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
+            icalproperty_new_prodid("-//Tollo//Tollo//EN"), static_cast<void *>(nullptr)));
     const QString uid = uidOf(entry);
     for (icalcomponent *inner : childrenOf(calendar, ICAL_ANY_COMPONENT)) {
         const bool zone = icalcomponent_isa(inner) == ICAL_VTIMEZONE_COMPONENT;
@@ -129,8 +129,8 @@ QByteArray resourceOf(icalcomponent *calendar, icalcomponent *entry)
 QString summaryOf(icalcomponent *entry)
 {
     icalproperty *summary = icalcomponent_get_first_property(entry, ICAL_SUMMARY_PROPERTY);
-    const QString text = summary ? QString::fromUtf8(icalproperty_get_summary(summary)).trimmed()
-                                 : QString();
+    const QString text
+        = summary ? QString::fromUtf8(icalproperty_get_summary(summary)).trimmed() : QString();
     return text.isEmpty() ? uidOf(entry) : text;
 }
 

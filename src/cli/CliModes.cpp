@@ -1,5 +1,6 @@
 #include "cli/CliModes.h"
 
+#include "base/DBusNames.h"
 #include "cli/CalendarExport.h"
 #include "cli/CalendarImport.h"
 #include "cli/CommandText.h"
@@ -7,7 +8,6 @@
 #include "cli/ReminderCommands.h"
 #include "cli/ReminderInterface.h"
 #include "cli/WhenReader.h"
-#include "base/DBusNames.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
 #include "time/Clock.h"
@@ -154,7 +154,8 @@ Asked ask(const QDBusConnection &bus, const QDBusMessage &call, QDBusMessage &re
         return Asked::NotRunning;
     if (error.startsWith(QString(ReminderInterface::kName) + QStringLiteral(".Error.")))
         return Asked::Answered;
-    complain(translated(QT_TRANSLATE_NOOP("Cli","The running Tollo did not answer (%1); nothing was changed."))
+    complain(translated(
+        QT_TRANSLATE_NOOP("Cli", "The running Tollo did not answer (%1); nothing was changed."))
                  .arg(reply.errorMessage()));
     return Asked::Failed;
 }
@@ -164,15 +165,19 @@ void sayRefusal(LocalStore::Refusal refusal, const QDBusConnection &bus)
     switch (refusal) {
     case LocalStore::Refusal::TolloRuns:
         if (!bus.isConnected())
-            return complain(translated(QT_TRANSLATE_NOOP("Cli","No session bus: Tollo cannot tell whether it runs; nothing "
-                               "was changed.")));
-        return complain(translated(QT_TRANSLATE_NOOP("Cli","The running Tollo did not answer; nothing was changed.")));
+            return complain(translated(QT_TRANSLATE_NOOP("Cli",
+                "No session bus: Tollo cannot tell whether it runs; nothing "
+                "was changed.")));
+        return complain(translated(
+            QT_TRANSLATE_NOOP("Cli", "The running Tollo did not answer; nothing was changed.")));
     case LocalStore::Refusal::LockTaken:
-        return complain(translated(QT_TRANSLATE_NOOP("Cli","Another program keeps the reminders file locked; nothing was "
-                           "changed. Try again.")));
+        return complain(translated(QT_TRANSLATE_NOOP("Cli",
+            "Another program keeps the reminders file locked; nothing was "
+            "changed. Try again.")));
     case LocalStore::Refusal::Unreadable:
-        return complain(translated(QT_TRANSLATE_NOOP("Cli","The reminders file cannot be read; nothing was changed. Open "
-                           "Tollo, which keeps it aside and brings back what it can.")));
+        return complain(translated(QT_TRANSLATE_NOOP("Cli",
+            "The reminders file cannot be read; nothing was changed. Open "
+            "Tollo, which keeps it aside and brings back what it can.")));
     }
 }
 
@@ -214,7 +219,8 @@ int change(const QDBusConnection &bus, const QDBusMessage &call,
 QString localTime(TimePoint t)
 {
     const TimeContext context = TimeContext::system();
-    return translated(QT_TRANSLATE_NOOP("Cli","%1, %2")).arg(TimeFormat::completeDate(t, context), TimeFormat::timeOfDay(t, context));
+    return translated(QT_TRANSLATE_NOOP("Cli", "%1, %2"))
+        .arg(TimeFormat::completeDate(t, context), TimeFormat::timeOfDay(t, context));
 }
 
 int addErrorCode(ReminderCommands::AddError error, const QString &rule)
@@ -222,17 +228,22 @@ int addErrorCode(ReminderCommands::AddError error, const QString &rule)
     using Error = ReminderCommands::AddError;
     switch (error) {
     case Error::EmptyText:
-        complain(translated(QT_TRANSLATE_NOOP("Cli","The text is empty: say what to be reminded of. Nothing was kept.")));
+        complain(translated(QT_TRANSLATE_NOOP(
+            "Cli", "The text is empty: say what to be reminded of. Nothing was kept.")));
         break;
     case Error::ControlCharacters:
-        complain(translated(QT_TRANSLATE_NOOP("Cli","The text holds control characters. Nothing was kept.")));
+        complain(translated(
+            QT_TRANSLATE_NOOP("Cli", "The text holds control characters. Nothing was kept.")));
         break;
     case Error::Passed:
-        complain(translated(QT_TRANSLATE_NOOP("Cli","That time has passed: give one ahead. Nothing was kept.")));
+        complain(translated(
+            QT_TRANSLATE_NOOP("Cli", "That time has passed: give one ahead. Nothing was kept.")));
         break;
     case Error::BadRule:
-        complain(translated(QT_TRANSLATE_NOOP("Cli","“%1” is not a repeat rule Tollo can follow: give an RFC 5545 rule "
-                    "(FREQ=WEEKLY;BYDAY=MO) or a phrase (“every weekday”). Nothing was kept."))
+        complain(translated(
+            QT_TRANSLATE_NOOP("Cli",
+                "“%1” is not a repeat rule Tollo can follow: give an RFC 5545 rule "
+                "(FREQ=WEEKLY;BYDAY=MO) or a phrase (“every weekday”). Nothing was kept."))
                      .arg(quoted(rule)));
         break;
     }
@@ -242,8 +253,8 @@ int addErrorCode(ReminderCommands::AddError error, const QString &rule)
 int add(const Arguments &arguments, const QDBusConnection &bus)
 {
     const WhenReader reader(TimeContext::system(), PhraseWords::installed());
-    const auto read = reader.read(arguments.words.join(u' '), arguments.at, arguments.repeat,
-        SystemClock().now());
+    const auto read = reader.read(
+        arguments.words.join(u' '), arguments.at, arguments.repeat, SystemClock().now());
     if (const auto *error = std::get_if<WhenReader::Error>(&read)) {
         using Error = WhenReader::Error;
         switch (*error) {
@@ -256,19 +267,23 @@ int add(const Arguments &arguments, const QDBusConnection &bus)
         case Error::BadRule:
             return addErrorCode(ReminderCommands::AddError::BadRule, arguments.repeat);
         case Error::NoTime:
-            complain(translated(QT_TRANSLATE_NOOP("Cli","No time given: end the text with one (“Call mum tomorrow 9”) or give "
-                        "--at (--at \"in 20 min\", --at 2027-01-05T08:30). Nothing was kept.")));
+            complain(translated(QT_TRANSLATE_NOOP("Cli",
+                "No time given: end the text with one (“Call mum tomorrow 9”) or give "
+                "--at (--at \"in 20 min\", --at 2027-01-05T08:30). Nothing was kept.")));
             return CliExit::kUsage;
         case Error::BadTime:
-            complain(translated(QT_TRANSLATE_NOOP("Cli","“%1” is not a time: give an ISO 8601 date and time (2027-01-05 08:30) "
-                        "or a phrase (“in 20 min”). Nothing was kept."))
+            complain(translated(
+                QT_TRANSLATE_NOOP("Cli",
+                    "“%1” is not a time: give an ISO 8601 date and time (2027-01-05 08:30) "
+                    "or a phrase (“in 20 min”). Nothing was kept."))
                          .arg(quoted(arguments.at)));
             return CliExit::kUsage;
         }
     }
     const auto request = std::get<WhenReader::Request>(read);
     const auto kept = [&request](TimePoint at) {
-        say(translated(QT_TRANSLATE_NOOP("Cli","Kept “%1” for %2.")).arg(quoted(request.text), localTime(at)));
+        say(translated(QT_TRANSLATE_NOOP("Cli", "Kept “%1” for %2."))
+                .arg(quoted(request.text), localTime(at)));
         return CliExit::kDone;
     };
     QDBusMessage call = callOf(QStringLiteral("Add"));
@@ -278,8 +293,8 @@ int add(const Arguments &arguments, const QDBusConnection &bus)
         bus, call,
         [&](const QDBusMessage &reply) {
             if (reply.type() == QDBusMessage::ReplyMessage)
-                return kept(TimePoints::fromUnixSeconds(
-                    double(reply.arguments().value(1).toLongLong())));
+                return kept(
+                    TimePoints::fromUnixSeconds(double(reply.arguments().value(1).toLongLong())));
             if (reply.errorName() == ReminderInterface::kTimePassed)
                 return addErrorCode(ReminderCommands::AddError::Passed, {});
             if (reply.errorName() == ReminderInterface::kBadRule)
@@ -288,8 +303,8 @@ int add(const Arguments &arguments, const QDBusConnection &bus)
             return CliExit::kUsage;
         },
         [&](ReminderStore &store) {
-            const auto added
-                = ReminderCommands::add(store, request.text, request.at, request.repeat, request.zone);
+            const auto added = ReminderCommands::add(
+                store, request.text, request.at, request.repeat, request.zone);
             if (const auto *error = std::get_if<ReminderCommands::AddError>(&added))
                 return addErrorCode(*error, request.repeat);
             return kept(std::get<Reminder>(added).date());
@@ -299,9 +314,13 @@ int add(const Arguments &arguments, const QDBusConnection &bus)
 int cancelFailed(ReminderCommands::FindError error, const QString &id)
 {
     if (error == ReminderCommands::FindError::Ambiguous)
-        complain(translated(QT_TRANSLATE_NOOP("Cli","More than one reminder's id begins with “%1”; give more of it.")).arg(quoted(id)));
+        complain(translated(QT_TRANSLATE_NOOP("Cli",
+                                "More than one reminder's id begins with “%1”; give more of it."))
+                     .arg(quoted(id)));
     else
-        complain(translated(QT_TRANSLATE_NOOP("Cli","No reminder's id begins with “%1”; “tollo list” shows them.")).arg(quoted(id)));
+        complain(translated(
+            QT_TRANSLATE_NOOP("Cli", "No reminder's id begins with “%1”; “tollo list” shows them."))
+                     .arg(quoted(id)));
     return CliExit::kNoSuchReminder;
 }
 
@@ -316,7 +335,8 @@ int cancel(const Arguments &arguments, const QDBusConnection &bus)
         bus, call,
         [&](const QDBusMessage &reply) {
             if (reply.type() == QDBusMessage::ReplyMessage) {
-                say(translated(QT_TRANSLATE_NOOP("Cli","Cancelled %1.")).arg(reply.arguments().value(0).toString()));
+                say(translated(QT_TRANSLATE_NOOP("Cli", "Cancelled %1."))
+                        .arg(reply.arguments().value(0).toString()));
                 return CliExit::kDone;
             }
             return cancelFailed(reply.errorName() == ReminderInterface::kAmbiguousId
@@ -328,7 +348,8 @@ int cancel(const Arguments &arguments, const QDBusConnection &bus)
             const auto cancelled = ReminderCommands::cancel(store, id);
             if (const auto *error = std::get_if<ReminderCommands::FindError>(&cancelled))
                 return cancelFailed(*error, id);
-            say(translated(QT_TRANSLATE_NOOP("Cli","Cancelled %1.")).arg(std::get<Reminder>(cancelled).idText()));
+            say(translated(QT_TRANSLATE_NOOP("Cli", "Cancelled %1."))
+                    .arg(std::get<Reminder>(cancelled).idText()));
             return CliExit::kDone;
         });
 }
@@ -386,9 +407,10 @@ QString isoTime(TimePoint t)
         TimePoints::wholeUnixSecond(t), QTimeZone(TimeContext::system().timeZoneId));
     const int offset = moment.offsetFromUtc();
     const int minutes = std::abs(offset) / 60;
-    return moment.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
-        + (offset < 0 ? u'-' : u'+')
-        + QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return moment.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (offset < 0 ? u'-' : u'+')
+        + QStringLiteral("%1:%2")
+              .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+              .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 int list(const Arguments &arguments, const QDBusConnection &bus)
@@ -415,14 +437,15 @@ int list(const Arguments &arguments, const QDBusConnection &bus)
         return CliExit::kDone;
     }
     if (listed->isEmpty()) {
-        say(translated(QT_TRANSLATE_NOOP("Cli","No reminders.")));
+        say(translated(QT_TRANSLATE_NOOP("Cli", "No reminders.")));
         return CliExit::kDone;
     }
     bool headed[2] = { false, false };
     const QTimeZone zone(TimeContext::system().timeZoneId);
     for (const Listed &entry : *listed) {
         if (!headed[entry.sent]) {
-            say(entry.sent ? translated(QT_TRANSLATE_NOOP("Cli","Sent")) : translated(QT_TRANSLATE_NOOP("Cli","Upcoming")));
+            say(entry.sent ? translated(QT_TRANSLATE_NOOP("Cli", "Sent"))
+                           : translated(QT_TRANSLATE_NOOP("Cli", "Upcoming")));
             headed[entry.sent] = true;
         }
         const QDateTime moment = QDateTime::fromSecsSinceEpoch(
@@ -450,7 +473,8 @@ int exportTo(const Arguments &arguments, const QDBusConnection &bus)
         QFile out;
         if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size()
             || !out.flush()) {
-            complain(translated(QT_TRANSLATE_NOOP("Cli","%1 could not be written (%2).")).arg(QStringLiteral("stdout"), out.errorString()));
+            complain(translated(QT_TRANSLATE_NOOP("Cli", "%1 could not be written (%2)."))
+                         .arg(QStringLiteral("stdout"), out.errorString()));
             return CliExit::kFailed;
         }
         return CliExit::kDone;
@@ -460,11 +484,12 @@ int exportTo(const Arguments &arguments, const QDBusConnection &bus)
     if (!file.open(QIODevice::WriteOnly)
         || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || file.write(bytes) != bytes.size() || !file.commit()) {
-        complain(translated(QT_TRANSLATE_NOOP("Cli","%1 could not be written (%2).")).arg(quoted(path), file.errorString()));
+        complain(translated(QT_TRANSLATE_NOOP("Cli", "%1 could not be written (%2)."))
+                     .arg(quoted(path), file.errorString()));
         return CliExit::kFailed;
     }
-    say(QCoreApplication::translate("Cli", "%n reminder(s) exported to %1.", nullptr,
-        int(reminders.size()))
+    say(QCoreApplication::translate(
+        "Cli", "%n reminder(s) exported to %1.", nullptr, int(reminders.size()))
             .arg(quoted(path)));
     return CliExit::kDone;
 }
@@ -474,17 +499,21 @@ QString refusalText(const QString &path, const CalendarImport::Refusal &refusal)
     using Error = CalendarImport::FileError;
     switch (refusal.error) {
     case Error::Unreadable:
-        return translated(QT_TRANSLATE_NOOP("Cli","%1 cannot be read (%2).")).arg(quoted(path), refusal.detail);
+        return translated(QT_TRANSLATE_NOOP("Cli", "%1 cannot be read (%2)."))
+            .arg(quoted(path), refusal.detail);
     case Error::TooLarge:
-        return translated(QT_TRANSLATE_NOOP("Cli","%1 is larger than %2 MiB."))
+        return translated(QT_TRANSLATE_NOOP("Cli", "%1 is larger than %2 MiB."))
             .arg(quoted(path))
             .arg(CalendarImport::kMaxBytes / (1024 * 1024));
     case Error::NotCalendar:
-        return translated(QT_TRANSLATE_NOOP("Cli","%1 is not an iCalendar file.")).arg(quoted(path));
+        return translated(QT_TRANSLATE_NOOP("Cli", "%1 is not an iCalendar file."))
+            .arg(quoted(path));
     case Error::Malformed:
-        return translated(QT_TRANSLATE_NOOP("Cli","%1 holds a line libical cannot read (%2).")).arg(quoted(path), quoted(refusal.detail));
+        return translated(QT_TRANSLATE_NOOP("Cli", "%1 holds a line libical cannot read (%2)."))
+            .arg(quoted(path), quoted(refusal.detail));
     case Error::ControlCharacter:
-        return translated(QT_TRANSLATE_NOOP("Cli","Line %2 of %1 holds a control character.")).arg(quoted(path), refusal.detail);
+        return translated(QT_TRANSLATE_NOOP("Cli", "Line %2 of %1 holds a control character."))
+            .arg(quoted(path), refusal.detail);
     }
     return {};
 }
@@ -494,15 +523,15 @@ QString reasonText(CalendarImport::Reason reason)
     using Reason = CalendarImport::Reason;
     switch (reason) {
     case Reason::Finished:
-        return translated(QT_TRANSLATE_NOOP("Cli","completed or cancelled"));
+        return translated(QT_TRANSLATE_NOOP("Cli", "completed or cancelled"));
     case Reason::NoTime:
-        return translated(QT_TRANSLATE_NOOP("Cli","no due time, start or alarm"));
+        return translated(QT_TRANSLATE_NOOP("Cli", "no due time, start or alarm"));
     case Reason::NoText:
-        return translated(QT_TRANSLATE_NOOP("Cli","no summary or description"));
+        return translated(QT_TRANSLATE_NOOP("Cli", "no summary or description"));
     case Reason::NoUid:
-        return translated(QT_TRANSLATE_NOOP("Cli","no UID Tollo can keep"));
+        return translated(QT_TRANSLATE_NOOP("Cli", "no UID Tollo can keep"));
     case Reason::RuleNotFollowed:
-        return translated(QT_TRANSLATE_NOOP("Cli","a repeat rule Tollo cannot follow"));
+        return translated(QT_TRANSLATE_NOOP("Cli", "a repeat rule Tollo cannot follow"));
     }
     return {};
 }
@@ -525,16 +554,17 @@ int import(const Arguments &arguments, const QDBusConnection &bus)
         leftOut += entries.leftOut;
     }
     if (refused) {
-        complain(translated(QT_TRANSLATE_NOOP("Cli","Nothing was imported.")));
+        complain(translated(QT_TRANSLATE_NOOP("Cli", "Nothing was imported.")));
         return CliExit::kFileRefused;
     }
     const auto report = [&leftOut](qsizetype added, qsizetype present) {
-        say(translated(QT_TRANSLATE_NOOP("Cli","Added: %1. Already there: %2. Left out: %3."))
+        say(translated(QT_TRANSLATE_NOOP("Cli", "Added: %1. Already there: %2. Left out: %3."))
                 .arg(added)
                 .arg(present)
                 .arg(leftOut.size()));
         for (const auto &entry : std::as_const(leftOut))
-            say(translated(QT_TRANSLATE_NOOP("Cli","Left out “%1”: %2.")).arg(quoted(entry.what), reasonText(entry.reason)));
+            say(translated(QT_TRANSLATE_NOOP("Cli", "Left out “%1”: %2."))
+                    .arg(quoted(entry.what), reasonText(entry.reason)));
         return CliExit::kDone;
     };
     QList<QVariantMap> maps;

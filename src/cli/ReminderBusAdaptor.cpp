@@ -28,8 +28,8 @@ bool ReminderBusAdaptor::callerAllowed()
     return false;
 }
 
-QString ReminderBusAdaptor::Add(const QString &text, qlonglong at, const QString &repeat,
-    const QString &zone, qlonglong &kept)
+QString ReminderBusAdaptor::Add(
+    const QString &text, qlonglong at, const QString &repeat, const QString &zone, qlonglong &kept)
 {
     kept = 0;
     if (!callerAllowed())

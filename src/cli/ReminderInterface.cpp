@@ -34,7 +34,8 @@ std::optional<Reminder> ReminderInterface::fromMap(const QVariantMap &map)
     const QUuid id(map.value(QStringLiteral("id")).toString());
     if (id.isNull())
         return std::nullopt;
-    const TimePoint at = TimePoints::fromUnixSeconds(double(map.value(QStringLiteral("at")).toLongLong()));
+    const TimePoint at
+        = TimePoints::fromUnixSeconds(double(map.value(QStringLiteral("at")).toLongLong()));
     const QString text = map.value(QStringLiteral("text")).toString();
     if (!map.contains(QStringLiteral("repeat")))
         return Reminder(id, text, at);

@@ -35,8 +35,8 @@ std::optional<TimePoint> WhenReader::readAt(const QString &at, TimePoint now) co
 {
     const QString given = at.trimmed();
     // ISO 8601, with a space or a T between date and time; without an offset it is wall time here.
-    static const QRegularExpression iso(
-        QStringLiteral(R"(^(\d{4}-\d{2}-\d{2})(?:[ T](\d{2}:\d{2}(?::\d{2}(?:\.\d+)?)?)(Z|[+-]\d{2}:?\d{2})?)?$)"));
+    static const QRegularExpression iso(QStringLiteral(
+        R"(^(\d{4}-\d{2}-\d{2})(?:[ T](\d{2}:\d{2}(?::\d{2}(?:\.\d+)?)?)(Z|[+-]\d{2}:?\d{2})?)?$)"));
     if (const QRegularExpressionMatch match = iso.match(given); match.hasMatch()) {
         const QDate date = QDate::fromString(match.captured(1), Qt::ISODate);
         const QTime time = match.hasCaptured(2) ? QTime::fromString(match.captured(2), Qt::ISODate)

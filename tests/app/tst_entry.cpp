@@ -102,7 +102,8 @@ void EntryTest::commandHelpNeedsNoDisplay_data()
     QTest::addColumn<QString>("usage");
     QTest::newRow("add --help") << QStringList { u"add"_s, u"--help"_s }
                                 << u"usage: tollo add TEXT [--at WHEN] [--repeat RULE]"_s;
-    QTest::newRow("list -h") << QStringList { u"list"_s, u"-h"_s } << u"usage: tollo list [--json]"_s;
+    QTest::newRow("list -h") << QStringList { u"list"_s, u"-h"_s }
+                             << u"usage: tollo list [--json]"_s;
     QTest::newRow("import x.ics --help")
         << QStringList { u"import"_s, u"x.ics"_s, u"--help"_s } << u"usage: tollo import FILE..."_s;
 }

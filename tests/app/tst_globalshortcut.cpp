@@ -61,8 +61,8 @@ public:
             return false;
         }
         m_bus.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
-        QDBusMessage response
-            = QDBusMessage::createSignal(request, u"org.freedesktop.portal.Request"_s, u"Response"_s);
+        QDBusMessage response = QDBusMessage::createSignal(
+            request, u"org.freedesktop.portal.Request"_s, u"Response"_s);
         response << uint(m_refuse ? 1 : 0) << results;
         m_bus.send(response);
         return true;
@@ -87,10 +87,10 @@ private:
 // Waits for an answer from the portal: what it sent before has arrived by then.
 bool roundTrip(const QString &address)
 {
-    QDBusPendingCall ping = QDBusConnection::connectToBus(address, u"tollo"_s)
-                                .asyncCall(QDBusMessage::createMethodCall(
-                                    u"org.freedesktop.portal.Desktop"_s, kPortalPath,
-                                    u"org.freedesktop.DBus.Peer"_s, u"Ping"_s));
+    QDBusPendingCall ping
+        = QDBusConnection::connectToBus(address, u"tollo"_s)
+              .asyncCall(QDBusMessage::createMethodCall(u"org.freedesktop.portal.Desktop"_s,
+                  kPortalPath, u"org.freedesktop.DBus.Peer"_s, u"Ping"_s));
     QDeadlineTimer deadline(30000);
     while (!ping.isFinished() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

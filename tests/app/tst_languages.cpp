@@ -260,8 +260,7 @@ void LanguagesTest::noEnglishLeft_data()
                             << QStringList { u"min"_s, u"me"_s, u"notifications"_s };
     // "no": the Spanish negation ("no te llegarán"); "control": the Spanish word, as in Qt's
     // key name ("Tecla Control+F4").
-    QTest::newRow("Spanish") << "es_ES.UTF-8"_ba
-                             << QStringList { u"min"_s, u"no"_s, u"control"_s };
+    QTest::newRow("Spanish") << "es_ES.UTF-8"_ba << QStringList { u"min"_s, u"no"_s, u"control"_s };
     QTest::newRow("Brazilian Portuguese") << "pt_BR.UTF-8"_ba << QStringList { u"min"_s };
     QTest::newRow("Japanese") << "ja_JP.UTF-8"_ba << QStringList {};
     QTest::newRow("Simplified Chinese") << "zh_CN.UTF-8"_ba << QStringList {};

@@ -3,11 +3,11 @@
 #include "app/SettingsView.h"
 #include "app/SettingsWindow.h"
 #include "app/TolloApp.h"
-#include "views/Composer.h"
-#include "views/ComposerField.h"
 #include "design/AppearanceState.h"
 #include "design/Corvane.h"
 #include "support/StoreFixture.h"
+#include "views/Composer.h"
+#include "views/ComposerField.h"
 
 #include <QComboBox>
 #include <QLayout>

@@ -102,8 +102,8 @@ private Q_SLOTS:
 
 void TestCalendarFiles::readsTheRfcExamples()
 {
-    const auto read
-        = CalendarImport::readFile(qEnvironmentVariable("TOLLO_CLI_SAMPLES") + u"/rfc5545-examples.ics"_qs);
+    const auto read = CalendarImport::readFile(
+        qEnvironmentVariable("TOLLO_CLI_SAMPLES") + u"/rfc5545-examples.ics"_qs);
     QVERIFY(std::holds_alternative<CalendarImport::Entries>(read));
     const auto &entries = std::get<CalendarImport::Entries>(read);
 
@@ -182,7 +182,8 @@ sys.stdout.buffer.write(cal.to_ical())
     const auto entries = entriesOf(writer.readAllStandardOutput());
     QVERIFY(entries.leftOut.isEmpty());
     QCOMPARE(entries.reminders.size(), 2);
-    const Reminder *passport = withText(entries.reminders, u"Renew passport, bring photo; form \\ B"_qs);
+    const Reminder *passport
+        = withText(entries.reminders, u"Renew passport, bring photo; form \\ B"_qs);
     QVERIFY(passport);
     // 10:00 in Berlin, 15 minutes before its due time.
     QCOMPARE(passport->date(), utc(2030, 3, 4, 8, 45, 0));
@@ -256,12 +257,13 @@ void TestCalendarFiles::refusesBadFilesWhole_data()
         << oneTask(good + "THIS LINE IS BROKEN\n") << Error::Malformed << QString();
     QTest::newRow("a rule libical refuses")
         << oneTask(good + "RRULE:FREQ=SOMETIMES\n") << Error::Malformed << QString();
-    QTest::newRow("an escape in the text") << oneTask("SUMMARY:red \x1b[31mtext\nDUE:20300101T090000Z\n")
-                                           << Error::ControlCharacter << u"7"_qs;
+    QTest::newRow("an escape in the text")
+        << oneTask("SUMMARY:red \x1b[31mtext\nDUE:20300101T090000Z\n") << Error::ControlCharacter
+        << u"7"_qs;
     QTest::newRow("a NUL byte") << oneTask(good + QByteArray("X-A:b\0c\n", 8))
                                 << Error::ControlCharacter << u"9"_qs;
-    QTest::newRow("not iCalendar") << QByteArray("hello, world\n") << Error::NotCalendar
-                                   << QString();
+    QTest::newRow("not iCalendar")
+        << QByteArray("hello, world\n") << Error::NotCalendar << QString();
     QTest::newRow("an empty file") << QByteArray() << Error::NotCalendar << QString();
     QTest::newRow("a card") << crlf("BEGIN:VCARD\nVERSION:3.0\nFN:A\nEND:VCARD\n")
                             << Error::NotCalendar << QString();

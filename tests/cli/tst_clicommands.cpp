@@ -46,21 +46,23 @@ void TestCliCommands::readsWhatAddIsGiven_data()
     QTest::addColumn<TimePoint>("keptAt");
     QTest::addColumn<QString>("keptRepeat");
 
-    QTest::newRow("phrase in the text") << u"Call mum tomorrow 9"_qs << QString() << QString()
-                                        << u"Call mum"_qs << utc(2026, 12, 17, 8, 0, 0) << QString();
+    QTest::newRow("phrase in the text")
+        << u"Call mum tomorrow 9"_qs << QString() << QString() << u"Call mum"_qs
+        << utc(2026, 12, 17, 8, 0, 0) << QString();
     QTest::newRow("--at a phrase, to the next whole second")
         << u"Walk the dog"_qs << u"in 20 min"_qs << QString() << u"Walk the dog"_qs
         << utc(2026, 12, 16, 8, 20, 0) << QString();
     QTest::newRow("--at wins: the text stays as typed")
         << u"Call mum tomorrow 9"_qs << u"2027-01-05 08:30"_qs << QString()
         << u"Call mum tomorrow 9"_qs << utc(2027, 1, 5, 7, 30, 0) << QString();
-    QTest::newRow("ISO with T and offset") << u"Meet"_qs << u"2027-01-05T08:30:00+01:00"_qs
-                                           << QString() << u"Meet"_qs << utc(2027, 1, 5, 7, 30, 0)
-                                           << QString();
+    QTest::newRow("ISO with T and offset")
+        << u"Meet"_qs << u"2027-01-05T08:30:00+01:00"_qs << QString() << u"Meet"_qs
+        << utc(2027, 1, 5, 7, 30, 0) << QString();
     QTest::newRow("ISO in UTC") << u"Meet"_qs << u"2027-07-05T08:30Z"_qs << QString() << u"Meet"_qs
                                 << utc(2027, 7, 5, 8, 30, 0) << QString();
-    QTest::newRow("ISO wall time in summer") << u"Meet"_qs << u"2027-07-05 08:30"_qs << QString()
-                                             << u"Meet"_qs << utc(2027, 7, 5, 6, 30, 0) << QString();
+    QTest::newRow("ISO wall time in summer")
+        << u"Meet"_qs << u"2027-07-05 08:30"_qs << QString() << u"Meet"_qs
+        << utc(2027, 7, 5, 6, 30, 0) << QString();
     QTest::newRow("a day alone is 09:00") << u"Meet"_qs << u"2027-01-05"_qs << QString()
                                           << u"Meet"_qs << utc(2027, 1, 5, 8, 0, 0) << QString();
     QTest::newRow("RRULE value, any case")
@@ -89,7 +91,8 @@ void TestCliCommands::readsWhatAddIsGiven()
     const auto read = reader.read(text, at, repeat, kNow - 0.25);
     const auto *request = std::get_if<WhenReader::Request>(&read);
     if (!request)
-        QFAIL(qPrintable(u"refused: "_qs + QString::number(int(std::get<WhenReader::Error>(read)))));
+        QFAIL(
+            qPrintable(u"refused: "_qs + QString::number(int(std::get<WhenReader::Error>(read)))));
     QCOMPARE(request->text, keptText);
     QCOMPARE(request->at, keptAt);
     QCOMPARE(request->repeat, keptRepeat);
@@ -108,25 +111,25 @@ void TestCliCommands::refusesWhatAddCannotKeep_data()
     QTest::newRow("a phrase that is the whole text")
         << u"in 20 min"_qs << QString() << QString() << Error::NoTime;
     QTest::newRow("no text") << u"  "_qs << u"in 20 min"_qs << QString() << Error::EmptyText;
-    QTest::newRow("escape sequence") << u"Pay \x1b[31mnow"_qs << u"in 20 min"_qs << QString()
-                                     << Error::ControlCharacters;
+    QTest::newRow("escape sequence")
+        << u"Pay \x1b[31mnow"_qs << u"in 20 min"_qs << QString() << Error::ControlCharacters;
     QTest::newRow("line break") << u"two\nlines"_qs << u"in 20 min"_qs << QString()
                                 << Error::ControlCharacters;
     QTest::newRow("not a time") << u"Call mum"_qs << u"whenever"_qs << QString() << Error::BadTime;
     QTest::newRow("30 February") << u"Call mum"_qs << u"2027-02-30 10:00"_qs << QString()
                                  << Error::BadTime;
-    QTest::newRow("inside the spring gap") << u"Call mum"_qs << u"2027-03-28 02:30"_qs
-                                           << QString() << Error::BadTime;
+    QTest::newRow("inside the spring gap")
+        << u"Call mum"_qs << u"2027-03-28 02:30"_qs << QString() << Error::BadTime;
     QTest::newRow("an hour ago") << u"Call mum"_qs << u"2026-12-16 08:00"_qs << QString()
                                  << Error::Passed;
-    QTest::newRow("this very second") << u"Call mum"_qs << u"2026-12-16T08:00:00Z"_qs
-                                      << QString() << Error::Passed;
+    QTest::newRow("this very second")
+        << u"Call mum"_qs << u"2026-12-16T08:00:00Z"_qs << QString() << Error::Passed;
     QTest::newRow("every second") << u"Tick"_qs << u"in 20 min"_qs << u"FREQ=SECONDLY"_qs
                                   << Error::BadRule;
     QTest::newRow("a count") << u"Tick"_qs << u"in 20 min"_qs << u"FREQ=DAILY;COUNT=3"_qs
                              << Error::BadRule;
-    QTest::newRow("no rule at all") << u"Tick"_qs << u"in 20 min"_qs << u"sometimes"_qs
-                                    << Error::BadRule;
+    QTest::newRow("no rule at all")
+        << u"Tick"_qs << u"in 20 min"_qs << u"sometimes"_qs << Error::BadRule;
 }
 
 void TestCliCommands::refusesWhatAddCannotKeep()
@@ -154,8 +157,8 @@ void TestCliCommands::findsAnIdByItsBeginning_data()
         << u"{abcdef00-0000-4000-8000-000000000003}"_qs << u"ABCDEF00"_qs << false;
     QTest::newRow("unknown") << u"9"_qs << QString() << false;
     QTest::newRow("empty") << u" "_qs << QString() << false;
-    QTest::newRow("longer than an id") << u"12345678-0000-4000-8000-0000000000011"_qs << QString()
-                                       << false;
+    QTest::newRow("longer than an id")
+        << u"12345678-0000-4000-8000-0000000000011"_qs << QString() << false;
 }
 
 void TestCliCommands::findsAnIdByItsBeginning()
@@ -172,7 +175,8 @@ void TestCliCommands::findsAnIdByItsBeginning()
     if (found.isEmpty()) {
         QVERIFY(std::holds_alternative<ReminderCommands::FindError>(result));
         QCOMPARE(std::get<ReminderCommands::FindError>(result),
-            ambiguous ? ReminderCommands::FindError::Ambiguous : ReminderCommands::FindError::Unknown);
+            ambiguous ? ReminderCommands::FindError::Ambiguous
+                      : ReminderCommands::FindError::Unknown);
     } else {
         QVERIFY(std::holds_alternative<Reminder>(result));
         QVERIFY(std::get<Reminder>(result).idText().startsWith(found));
@@ -213,8 +217,8 @@ void TestCliCommands::addKeepsAndRegistersOrRefuses()
     QCOMPARE(refused(u"late"_qs, kNow, {}), Error::Passed);
     QCOMPARE(refused(u"never"_qs, qInf(), {}), Error::Passed);
     QCOMPARE(refused(u"often"_qs, kNow + 60, u"FREQ=MINUTELY"_qs), Error::BadRule);
-    QCOMPARE(refused(u"over"_qs, kNow + 60, u"FREQ=DAILY;UNTIL=20261201T000000Z"_qs),
-        Error::BadRule);
+    QCOMPARE(
+        refused(u"over"_qs, kNow + 60, u"FREQ=DAILY;UNTIL=20261201T000000Z"_qs), Error::BadRule);
     QVERIFY(store.reminders().isEmpty());
     QVERIFY(fixture.center.pending().isEmpty());
 

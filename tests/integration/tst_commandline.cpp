@@ -17,8 +17,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTimeZone>
 #include <QTest>
+#include <QTimeZone>
 #include <QUuid>
 #include <QXmlStreamReader>
 #include <memory>
@@ -194,7 +194,8 @@ void TestCommandLine::withoutWindowChangesTheFileAndTheTimers()
     QCOMPARE(object.value(u"id"_s).toString(), reminder.idText());
     QCOMPARE(object.value(u"text"_s).toString(), u"Water the ferns"_s);
     QCOMPARE(object.value(u"sent"_s).toBool(true), false);
-    QCOMPARE(QDateTime::fromString(object.value(u"at"_s).toString(), Qt::ISODate).toSecsSinceEpoch(),
+    QCOMPARE(
+        QDateTime::fromString(object.value(u"at"_s).toString(), Qt::ISODate).toSecsSinceEpoch(),
         TimePoints::wholeUnixSecond(reminder.date()));
     QVERIFY(!object.contains(u"repeat"_s));
 
@@ -212,18 +213,18 @@ void TestCommandLine::refusesWithoutChangingAnything_data()
 
     QTest::newRow("no time") << QStringList { u"add"_s, u"Call mum"_s } << kUsage
                              << QByteArray("--at");
-    QTest::newRow("a time passed") << QStringList { u"add"_s, u"x"_s, u"--at"_s, u"2001-01-01 10:00"_s }
-                                   << kUsage << QByteArray("passed");
-    QTest::newRow("an escape sequence")
-        << QStringList { u"add"_s, u"\x1b]0;owned\x07 in 20 min"_s } << kUsage
-        << QByteArray("control characters");
-    QTest::newRow("a rule Tollo cannot follow")
-        << QStringList { u"add"_s, u"x"_s, u"--at"_s, u"in 1 hour"_s, u"--repeat"_s, u"FREQ=SECONDLY"_s }
-        << kUsage << QByteArray("FREQ=SECONDLY");
-    QTest::newRow("an unknown id") << QStringList { u"cancel"_s, u"0000"_s } << kNoSuchReminder
-                                   << QByteArray("0000");
-    QTest::newRow("an unknown option") << QStringList { u"list"_s, u"--yaml"_s } << kUsage
-                                       << QByteArray("usage: tollo list");
+    QTest::newRow("a time passed")
+        << QStringList { u"add"_s, u"x"_s, u"--at"_s, u"2001-01-01 10:00"_s } << kUsage
+        << QByteArray("passed");
+    QTest::newRow("an escape sequence") << QStringList { u"add"_s, u"\x1b]0;owned\x07 in 20 min"_s }
+                                        << kUsage << QByteArray("control characters");
+    QTest::newRow("a rule Tollo cannot follow") << QStringList { u"add"_s, u"x"_s, u"--at"_s,
+        u"in 1 hour"_s, u"--repeat"_s, u"FREQ=SECONDLY"_s }
+                                                << kUsage << QByteArray("FREQ=SECONDLY");
+    QTest::newRow("an unknown id")
+        << QStringList { u"cancel"_s, u"0000"_s } << kNoSuchReminder << QByteArray("0000");
+    QTest::newRow("an unknown option")
+        << QStringList { u"list"_s, u"--yaml"_s } << kUsage << QByteArray("usage: tollo list");
 }
 
 void TestCommandLine::refusesWithoutChangingAnything()
@@ -232,7 +233,8 @@ void TestCommandLine::refusesWithoutChangingAnything()
     QFETCH(int, exitCode);
     QFETCH(QByteArray, says);
     TOLLO_START_SESSION(*m_session, PrivateSession::Options {});
-    const Reminder kept(u"kept"_s, TimePoints::fromUnixSeconds(QDateTime::currentSecsSinceEpoch() + 3600.0));
+    const Reminder kept(
+        u"kept"_s, TimePoints::fromUnixSeconds(QDateTime::currentSecsSinceEpoch() + 3600.0));
     QVERIFY(m_session->writeStore({ kept }));
     QFile file(m_session->storePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -262,7 +264,8 @@ void TestCommandLine::oneWriterWhileTheWindowRunsOrStarts()
 {
     QFETCH(bool, windowFirst);
     TOLLO_START_SESSION(*m_session, PrivateSession::Options {});
-    const Reminder before(u"made before"_s, TimePoints::fromUnixSeconds(QDateTime::currentSecsSinceEpoch() + 5000.0));
+    const Reminder before(
+        u"made before"_s, TimePoints::fromUnixSeconds(QDateTime::currentSecsSinceEpoch() + 5000.0));
     QVERIFY(m_session->writeStore({ before }));
 
     if (windowFirst) {
@@ -282,7 +285,8 @@ void TestCommandLine::oneWriterWhileTheWindowRunsOrStarts()
     QTRY_VERIFY_WITH_TIMEOUT(windowRuns(), 30000);
     QDBusMessage keep = QDBusMessage::createMethodCall(
         u"app.tollo.Tollo"_s, u"/app/tollo/Tollo"_s, u"app.tollo.Tollo1"_s, u"Add"_s);
-    keep << u"kept in the window"_s << QDateTime::currentSecsSinceEpoch() + 9000 << QString() << QString();
+    keep << u"kept in the window"_s << QDateTime::currentSecsSinceEpoch() + 9000 << QString()
+         << QString();
     const QDBusMessage kept = bus().call(keep, QDBus::Block, 30000);
     QCOMPARE(kept.errorMessage(), QString());
     expected.append(u"kept in the window"_s);
@@ -293,9 +297,10 @@ void TestCommandLine::oneWriterWhileTheWindowRunsOrStarts()
     }
 
     // The window holds every one (its list is what it shows) and has saved them.
-    const QDBusMessage listed = bus().call(QDBusMessage::createMethodCall(u"app.tollo.Tollo"_s,
-                                               u"/app/tollo/Tollo"_s, u"app.tollo.Tollo1"_s, u"List"_s),
-        QDBus::Block, 30000);
+    const QDBusMessage listed
+        = bus().call(QDBusMessage::createMethodCall(u"app.tollo.Tollo"_s, u"/app/tollo/Tollo"_s,
+                         u"app.tollo.Tollo1"_s, u"List"_s),
+            QDBus::Block, 30000);
     QCOMPARE(listed.type(), QDBusMessage::ReplyMessage);
     QStringList shown;
     for (const QVariantMap &map : qdbus_cast<QList<QVariantMap>>(listed.arguments().value(0)))
@@ -311,12 +316,13 @@ void TestCommandLine::servesTheInstalledInterface()
     TOLLO_START_SESSION(*m_session, (PrivateSession::Options { false, false, false }));
     start({});
     QTRY_VERIFY_WITH_TIMEOUT(windowRuns(), 30000);
-    const QDBusMessage reply = bus().call(QDBusMessage::createMethodCall(u"app.tollo.Tollo"_s,
-                                              u"/app/tollo/Tollo"_s,
-                                              u"org.freedesktop.DBus.Introspectable"_s, u"Introspect"_s),
-        QDBus::Block, 30000);
+    const QDBusMessage reply
+        = bus().call(QDBusMessage::createMethodCall(u"app.tollo.Tollo"_s, u"/app/tollo/Tollo"_s,
+                         u"org.freedesktop.DBus.Introspectable"_s, u"Introspect"_s),
+            QDBus::Block, 30000);
     QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
-    QFile installed(qEnvironmentVariable("TOLLO_SOURCE_DIR") + u"/resources/app.tollo.Tollo1.xml"_s);
+    QFile installed(
+        qEnvironmentVariable("TOLLO_SOURCE_DIR") + u"/resources/app.tollo.Tollo1.xml"_s);
     QVERIFY(installed.open(QIODevice::ReadOnly));
     const QStringList documented = methodsOf(installed.readAll(), u"app.tollo.Tollo1"_s);
     QCOMPARE(documented.size(), 4);
@@ -342,12 +348,14 @@ void TestCommandLine::importsOnceAndNothingOfABadSet()
     const auto write = [this](const QString &name, const QByteArray &lines) {
         QFile file(m_files.filePath(name));
         const QByteArray bytes = QByteArray(lines).replace("\n", "\r\n");
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? file.fileName()
-                                                                                      : QString();
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+            ? file.fileName()
+            : QString();
     };
     const QString good = write(u"good.ics"_s,
         "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//other//EN\n"
-        "BEGIN:VTODO\nUID:good-1@example.org\nDTSTAMP:20261201T000000Z\nSUMMARY:Renew the passport\n"
+        "BEGIN:VTODO\nUID:good-1@example.org\nDTSTAMP:20261201T000000Z\nSUMMARY:Renew the "
+        "passport\n"
         "DUE:20400101T090000Z\nEND:VTODO\n"
         "BEGIN:VEVENT\nUID:good-2@example.org\nDTSTAMP:20261201T000000Z\nSUMMARY:Dentist\n"
         "DTSTART:20400102T083000Z\nDTEND:20400102T093000Z\nBEGIN:VALARM\nACTION:DISPLAY\n"
@@ -367,13 +375,17 @@ void TestCommandLine::importsOnceAndNothingOfABadSet()
 
     const TolloRun first = tollo({ u"import"_s, good });
     QCOMPARE(first.exitCode, 0);
-    QVERIFY2(first.out.startsWith("Added: 2. Already there: 0. Left out: 1.\n"), first.out.constData());
-    QVERIFY2(first.out.contains("Left out “Done already”: completed or cancelled."), first.out.constData());
+    QVERIFY2(
+        first.out.startsWith("Added: 2. Already there: 0. Left out: 1.\n"), first.out.constData());
+    QVERIFY2(first.out.contains("Left out “Done already”: completed or cancelled."),
+        first.out.constData());
     const TolloRun second = tollo({ u"import"_s, good });
     QCOMPARE(second.exitCode, 0);
-    QVERIFY2(second.out.startsWith("Added: 0. Already there: 2. Left out: 1.\n"), second.out.constData());
+    QVERIFY2(second.out.startsWith("Added: 0. Already there: 2. Left out: 1.\n"),
+        second.out.constData());
 
-    QTRY_COMPARE_WITH_TIMEOUT(texts(stored()), (QStringList { u"Dentist"_s, u"Renew the passport"_s }), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        texts(stored()), (QStringList { u"Dentist"_s, u"Renew the passport"_s }), 30000);
     for (const Reminder &reminder : stored()) {
         if (reminder.text() == u"Dentist")
             QCOMPARE(TimePoints::wholeUnixSecond(reminder.date()),
@@ -385,7 +397,10 @@ void TestCommandLine::exportThenImportIntoAnEmptyStore()
 {
     TOLLO_START_SESSION(*m_session, PrivateSession::Options {});
     QCOMPARE(tollo({ u"add"_s, u"Standup every weekday at 8"_s }).exitCode, 0);
-    QCOMPARE(tollo({ u"add"_s, u"Buy milk, eggs; bread 🎉"_s, u"--at"_s, u"2040-05-06T07:08:09+02:00"_s }).exitCode, 0);
+    QCOMPARE(
+        tollo({ u"add"_s, u"Buy milk, eggs; bread 🎉"_s, u"--at"_s, u"2040-05-06T07:08:09+02:00"_s })
+            .exitCode,
+        0);
     const QString file = m_files.filePath(u"all.ics"_s);
     const TolloRun exported = tollo({ u"export"_s, file });
     QCOMPARE(exported.exitCode, 0);
@@ -396,7 +411,8 @@ void TestCommandLine::exportThenImportIntoAnEmptyStore()
     QVERIFY(QFile::remove(m_session->storePath()));
     const TolloRun imported = tollo({ u"import"_s, file });
     QCOMPARE(imported.exitCode, 0);
-    QVERIFY2(imported.out.startsWith("Added: 2. Already there: 0. Left out: 0."), imported.out.constData());
+    QVERIFY2(imported.out.startsWith("Added: 2. Already there: 0. Left out: 0."),
+        imported.out.constData());
     const ReminderList after = stored();
     QCOMPARE(after.size(), 2);
     for (const Reminder &reminder : before) {
@@ -404,7 +420,8 @@ void TestCommandLine::exportThenImportIntoAnEmptyStore()
             [&reminder](const Reminder &other) { return other.id() == reminder.id(); });
         QVERIFY(match != after.end());
         QCOMPARE(match->text(), reminder.text());
-        QCOMPARE(TimePoints::wholeUnixSecond(match->date()), TimePoints::wholeUnixSecond(reminder.date()));
+        QCOMPARE(TimePoints::wholeUnixSecond(match->date()),
+            TimePoints::wholeUnixSecond(reminder.date()));
         // The rule in libical's order of its parts, as sync reads one.
         QCOMPARE(match->repeat(), TaskMapping::canonicalRepeat(reminder.repeat()));
         QCOMPARE(match->zone(), reminder.zone());
