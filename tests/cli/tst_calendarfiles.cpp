@@ -13,6 +13,7 @@ using namespace Qt::StringLiterals;
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <sys/stat.h>
 
 namespace {
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void refusesWhatIsNoFile_data();
     void refusesWhatIsNoFile();
     void exportThenImportGivesTheSameReminders();
+    void readsTheTaskFuzzerCorpusSafely();
 };
 
 void TestCalendarFiles::readsTheRfcExamples()
@@ -351,6 +353,35 @@ void TestCalendarFiles::exportThenImportGivesTheSameReminders()
     QCOMPARE(imported.added, reminders.size());
     QCOMPARE(seen(empty.store->reminders()), seen(source.store->reminders()));
     QCOMPARE(empty.store->upcoming().size(), 4);
+}
+
+void TestCalendarFiles::readsTheTaskFuzzerCorpusSafely()
+{
+    // The inputs that once broke the task reader, also as the tail of a calendar with one good
+    // task before them: whatever is read must be a whole reminder, and a refusal says why.
+    const QDir corpus(qEnvironmentVariable("TOLLO_SOURCE_DIR") + u"/fuzz/corpus/task_fuzzer"_s);
+    const QStringList names = corpus.entryList(QDir::Files);
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names) {
+        QFile file(corpus.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        for (const QByteArray &input :
+            { bytes, oneTask("SUMMARY:good\nDUE:20300101T090000Z\n") + bytes }) {
+            const auto read = CalendarImport::read(input);
+            if (const auto *refusal = std::get_if<CalendarImport::Refusal>(&read)) {
+                QVERIFY2(refusal->error != CalendarImport::FileError::Malformed
+                        || !refusal->detail.isEmpty(),
+                    qPrintable(name));
+                continue;
+            }
+            for (const Reminder &reminder : std::get<CalendarImport::Entries>(read).reminders) {
+                QVERIFY2(!reminder.text().trimmed().isEmpty(), qPrintable(name));
+                QVERIFY2(std::isfinite(reminder.date()), qPrintable(name));
+                QVERIFY2(!reminder.id().isNull(), qPrintable(name));
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCalendarFiles)
