@@ -13,9 +13,10 @@ delivery delivery store time base
 sync     sync store time base
 syncnet  syncnet sync store time base
 deliver  deliver sync delivery store time base
+cli      cli deliver sync delivery store time base
 design   design base
 views    views design store time base
-app      app views design deliver sync delivery store time base
+app      app views design cli deliver sync delivery store time base
 '
 
 grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' . | awk -v allowed="$allowed" '

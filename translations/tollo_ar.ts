@@ -2,6 +2,152 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar">
 <context>
+    <name>Cli</name>
+    <message numerus="yes">
+        <source>%n reminder(s) exported to %1.</source>
+        <translation>
+            <numerusform>صُدِّر %n تذكير إلى %1.</numerusform>
+            <numerusform>صُدِّر %n تذكير إلى %1.</numerusform>
+            <numerusform>صُدِّر %n تذكيران إلى %1.</numerusform>
+            <numerusform>صُدِّرت %n تذكيرات إلى %1.</numerusform>
+            <numerusform>صُدِّر %n تذكيرًا إلى %1.</numerusform>
+            <numerusform>صُدِّر %n تذكير إلى %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The running Tollo did not answer (%1); nothing was changed.</source>
+        <translation>لم يستجب Tollo العامل (%1)؛ لم يتغير شيء.</translation>
+    </message>
+    <message>
+        <source>No session bus: Tollo cannot tell whether it runs; nothing was changed.</source>
+        <translation>لا يوجد ناقل جلسة: لا يستطيع Tollo معرفة ما إذا كان يعمل؛ لم يتغير شيء.</translation>
+    </message>
+    <message>
+        <source>The running Tollo did not answer; nothing was changed.</source>
+        <translation>لم يستجب Tollo العامل؛ لم يتغير شيء.</translation>
+    </message>
+    <message>
+        <source>Another program keeps the reminders file locked; nothing was changed. Try again.</source>
+        <translation>برنامج آخر يُبقي ملف التذكيرات مقفلًا؛ لم يتغير شيء. حاول مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>The reminders file cannot be read; nothing was changed. Open Tollo, which keeps it aside and brings back what it can.</source>
+        <translation>تعذّرت قراءة ملف التذكيرات؛ لم يتغير شيء. افتح Tollo، فهو يضعه جانبًا ويستعيد ما يستطيع منه.</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1، %2</translation>
+    </message>
+    <message>
+        <source>The text is empty: say what to be reminded of. Nothing was kept.</source>
+        <translation>النص فارغ: اذكر ما تريد أن تُذكَّر به. لم يُحفظ شيء.</translation>
+    </message>
+    <message>
+        <source>The text holds control characters. Nothing was kept.</source>
+        <translation>يحتوي النص على محارف تحكّم. لم يُحفظ شيء.</translation>
+    </message>
+    <message>
+        <source>That time has passed: give one ahead. Nothing was kept.</source>
+        <translation>هذا الوقت قد مضى: اختر وقتًا قادمًا. لم يُحفظ شيء.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a repeat rule Tollo can follow: give an RFC 5545 rule (FREQ=WEEKLY;BYDAY=MO) or a phrase (“every weekday”). Nothing was kept.</source>
+        <translation>«%1» ليست قاعدة تكرار يستطيع Tollo اتباعها: أعطِ قاعدة RFC 5545 ‏(FREQ=WEEKLY;BYDAY=MO) أو عبارة (“every weekday”). لم يُحفظ شيء.</translation>
+    </message>
+    <message>
+        <source>No time given: end the text with one (“Call mum tomorrow 9”) or give --at (--at &quot;in 20 min&quot;, --at 2027-01-05T08:30). Nothing was kept.</source>
+        <translation>لم يُعطَ وقت: اختم النص بوقت (“Call mum tomorrow 9”) أو استخدم --at ‏(--at &quot;in 20 min&quot;، --at 2027-01-05T08:30). لم يُحفظ شيء.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a time: give an ISO 8601 date and time (2027-01-05 08:30) or a phrase (“in 20 min”). Nothing was kept.</source>
+        <translation>«%1» ليس وقتًا: أعطِ تاريخًا ووقتًا بصيغة ISO 8601 ‏(2027-01-05 08:30) أو عبارة (“in 20 min”). لم يُحفظ شيء.</translation>
+    </message>
+    <message>
+        <source>Kept “%1” for %2.</source>
+        <translation>حُفظ «%1» في %2.</translation>
+    </message>
+    <message>
+        <source>More than one reminder&apos;s id begins with “%1”; give more of it.</source>
+        <translation>يبدأ أكثر من مُعرّف تذكير بـ«%1»؛ أعطِ جزءًا أطول منه.</translation>
+    </message>
+    <message>
+        <source>No reminder&apos;s id begins with “%1”; “tollo list” shows them.</source>
+        <translation>لا يبدأ أي مُعرّف تذكير بـ«%1»؛ الأمر «tollo list» يعرضها.</translation>
+    </message>
+    <message>
+        <source>Cancelled %1.</source>
+        <translation>أُلغي %1.</translation>
+    </message>
+    <message>
+        <source>No reminders.</source>
+        <translation>لا توجد تذكيرات.</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>المُرسَلة</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <translation>القادمة</translation>
+    </message>
+    <message>
+        <source>%1 could not be written (%2).</source>
+        <translation>تعذّرت كتابة %1 (%2).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2).</source>
+        <translation>تعذّرت قراءة %1 (%2).</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MiB.</source>
+        <translation>حجم %1 أكبر من %2 م.ب.</translation>
+    </message>
+    <message>
+        <source>%1 is not an iCalendar file.</source>
+        <translation>%1 ليس ملف iCalendar.</translation>
+    </message>
+    <message>
+        <source>%1 holds a line libical cannot read (%2).</source>
+        <translation>في %1 سطر لا تستطيع libical قراءته (%2).</translation>
+    </message>
+    <message>
+        <source>Line %2 of %1 holds a control character.</source>
+        <translation>في السطر %2 من %1 محرف تحكّم.</translation>
+    </message>
+    <message>
+        <source>completed or cancelled</source>
+        <translation>مكتمل أو ملغى</translation>
+    </message>
+    <message>
+        <source>no due time, start or alarm</source>
+        <translation>لا موعد استحقاق ولا بداية ولا منبّه</translation>
+    </message>
+    <message>
+        <source>no summary or description</source>
+        <translation>لا ملخص ولا وصف</translation>
+    </message>
+    <message>
+        <source>no UID Tollo can keep</source>
+        <translation>لا يوجد UID يستطيع Tollo الاحتفاظ به</translation>
+    </message>
+    <message>
+        <source>a repeat rule Tollo cannot follow</source>
+        <translation>قاعدة تكرار لا يستطيع Tollo اتباعها</translation>
+    </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>لم يُستورد شيء.</translation>
+    </message>
+    <message>
+        <source>Added: %1. Already there: %2. Left out: %3.</source>
+        <translation>أُضيف: %1. موجود سابقًا: %2. تُرك: %3.</translation>
+    </message>
+    <message>
+        <source>Left out “%1”: %2.</source>
+        <translation>تُرك «%1»: %2.</translation>
+    </message>
+</context>
+<context>
     <name>ClockHeader</name>
     <message>
         <source>%1, %2</source>
@@ -80,6 +226,13 @@
     <message>
         <source>Reminder text</source>
         <translation>نص التذكير</translation>
+    </message>
+</context>
+<context>
+    <name>GlobalShortcut</name>
+    <message>
+        <source>New reminder</source>
+        <translation>تذكير جديد</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,148 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>Cli</name>
+    <message numerus="yes">
+        <source>%n reminder(s) exported to %1.</source>
+        <translation>
+            <numerusform>%n Erinnerung nach %1 exportiert.</numerusform>
+            <numerusform>%n Erinnerungen nach %1 exportiert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The running Tollo did not answer (%1); nothing was changed.</source>
+        <translation>Das laufende Tollo hat nicht geantwortet (%1); nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>No session bus: Tollo cannot tell whether it runs; nothing was changed.</source>
+        <translation>Kein Sitzungsbus: Tollo kann nicht feststellen, ob es läuft; nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>The running Tollo did not answer; nothing was changed.</source>
+        <translation>Das laufende Tollo hat nicht geantwortet; nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>Another program keeps the reminders file locked; nothing was changed. Try again.</source>
+        <translation>Ein anderes Programm hält die Erinnerungsdatei gesperrt; nichts wurde geändert. Versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The reminders file cannot be read; nothing was changed. Open Tollo, which keeps it aside and brings back what it can.</source>
+        <translation>Die Erinnerungsdatei kann nicht gelesen werden; nichts wurde geändert. Öffnen Sie Tollo: Es legt sie beiseite und holt zurück, was es kann.</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>The text is empty: say what to be reminded of. Nothing was kept.</source>
+        <translation>Der Text ist leer: Sagen Sie, woran erinnert werden soll. Nichts wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>The text holds control characters. Nothing was kept.</source>
+        <translation>Der Text enthält Steuerzeichen. Nichts wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>That time has passed: give one ahead. Nothing was kept.</source>
+        <translation>Diese Zeit ist vorbei: Geben Sie eine künftige an. Nichts wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a repeat rule Tollo can follow: give an RFC 5545 rule (FREQ=WEEKLY;BYDAY=MO) or a phrase (“every weekday”). Nothing was kept.</source>
+        <translation>„%1“ ist keine Wiederholungsregel, der Tollo folgen kann: Geben Sie eine RFC-5545-Regel (FREQ=WEEKLY;BYDAY=MO) oder eine Wendung („jeden Werktag“) an. Nichts wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>No time given: end the text with one (“Call mum tomorrow 9”) or give --at (--at &quot;in 20 min&quot;, --at 2027-01-05T08:30). Nothing was kept.</source>
+        <translation>Keine Zeit angegeben: Beenden Sie den Text mit einer („Mama anrufen morgen 9 Uhr“) oder geben Sie --at an (--at &quot;in 20 Minuten&quot;, --at 2027-01-05T08:30). Nichts wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a time: give an ISO 8601 date and time (2027-01-05 08:30) or a phrase (“in 20 min”). Nothing was kept.</source>
+        <translation>„%1“ ist keine Zeit: Geben Sie Datum und Uhrzeit nach ISO 8601 (2027-01-05 08:30) oder eine Wendung („in 20 Minuten“) an. Nichts wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>Kept “%1” for %2.</source>
+        <translation>„%1“ gespeichert für %2.</translation>
+    </message>
+    <message>
+        <source>More than one reminder&apos;s id begins with “%1”; give more of it.</source>
+        <translation>Mehr als eine Erinnerungs-ID beginnt mit „%1“; geben Sie mehr davon an.</translation>
+    </message>
+    <message>
+        <source>No reminder&apos;s id begins with “%1”; “tollo list” shows them.</source>
+        <translation>Keine Erinnerungs-ID beginnt mit „%1“; „tollo list“ zeigt sie.</translation>
+    </message>
+    <message>
+        <source>Cancelled %1.</source>
+        <translation>%1 entfernt.</translation>
+    </message>
+    <message>
+        <source>No reminders.</source>
+        <translation>Keine Erinnerungen.</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Gesendet</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <translation>Anstehend</translation>
+    </message>
+    <message>
+        <source>%1 could not be written (%2).</source>
+        <translation>%1 konnte nicht geschrieben werden (%2).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2).</source>
+        <translation>%1 kann nicht gelesen werden (%2).</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MiB.</source>
+        <translation>%1 ist größer als %2 MiB.</translation>
+    </message>
+    <message>
+        <source>%1 is not an iCalendar file.</source>
+        <translation>%1 ist keine iCalendar-Datei.</translation>
+    </message>
+    <message>
+        <source>%1 holds a line libical cannot read (%2).</source>
+        <translation>%1 enthält eine Zeile, die libical nicht lesen kann (%2).</translation>
+    </message>
+    <message>
+        <source>Line %2 of %1 holds a control character.</source>
+        <translation>Zeile %2 von %1 enthält ein Steuerzeichen.</translation>
+    </message>
+    <message>
+        <source>completed or cancelled</source>
+        <translation>erledigt oder abgesagt</translation>
+    </message>
+    <message>
+        <source>no due time, start or alarm</source>
+        <translation>keine Fälligkeit, kein Beginn und kein Alarm</translation>
+    </message>
+    <message>
+        <source>no summary or description</source>
+        <translation>weder Zusammenfassung noch Beschreibung</translation>
+    </message>
+    <message>
+        <source>no UID Tollo can keep</source>
+        <translation>keine UID, die Tollo behalten kann</translation>
+    </message>
+    <message>
+        <source>a repeat rule Tollo cannot follow</source>
+        <translation>eine Wiederholungsregel, der Tollo nicht folgen kann</translation>
+    </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>Nichts wurde importiert.</translation>
+    </message>
+    <message>
+        <source>Added: %1. Already there: %2. Left out: %3.</source>
+        <translation>Hinzugefügt: %1. Schon vorhanden: %2. Ausgelassen: %3.</translation>
+    </message>
+    <message>
+        <source>Left out “%1”: %2.</source>
+        <translation>„%1“ ausgelassen: %2.</translation>
+    </message>
+</context>
+<context>
     <name>ClockHeader</name>
     <message>
         <source>%1, %2</source>
@@ -80,6 +222,13 @@
     <message>
         <source>Reminder text</source>
         <translation>Erinnerungstext</translation>
+    </message>
+</context>
+<context>
+    <name>GlobalShortcut</name>
+    <message>
+        <source>New reminder</source>
+        <translation>Neue Erinnerung</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,148 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>Cli</name>
+    <message numerus="yes">
+        <source>%n reminder(s) exported to %1.</source>
+        <translation>
+            <numerusform>%n recordatorio exportado a %1.</numerusform>
+            <numerusform>%n recordatorios exportados a %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The running Tollo did not answer (%1); nothing was changed.</source>
+        <translation>El Tollo en marcha no respondió (%1); no se cambió nada.</translation>
+    </message>
+    <message>
+        <source>No session bus: Tollo cannot tell whether it runs; nothing was changed.</source>
+        <translation>No hay bus de sesión: Tollo no puede saber si está en marcha; no se cambió nada.</translation>
+    </message>
+    <message>
+        <source>The running Tollo did not answer; nothing was changed.</source>
+        <translation>El Tollo en marcha no respondió; no se cambió nada.</translation>
+    </message>
+    <message>
+        <source>Another program keeps the reminders file locked; nothing was changed. Try again.</source>
+        <translation>Otro programa mantiene bloqueado el archivo de recordatorios; no se cambió nada. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The reminders file cannot be read; nothing was changed. Open Tollo, which keeps it aside and brings back what it can.</source>
+        <translation>No se puede leer el archivo de recordatorios; no se cambió nada. Abre Tollo, que lo aparta y recupera lo que puede.</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>The text is empty: say what to be reminded of. Nothing was kept.</source>
+        <translation>El texto está vacío: di qué quieres recordar. No se guardó nada.</translation>
+    </message>
+    <message>
+        <source>The text holds control characters. Nothing was kept.</source>
+        <translation>El texto contiene caracteres de control. No se guardó nada.</translation>
+    </message>
+    <message>
+        <source>That time has passed: give one ahead. Nothing was kept.</source>
+        <translation>Esa hora ya pasó: indica una futura. No se guardó nada.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a repeat rule Tollo can follow: give an RFC 5545 rule (FREQ=WEEKLY;BYDAY=MO) or a phrase (“every weekday”). Nothing was kept.</source>
+        <translation>«%1» no es una regla de repetición que Tollo pueda seguir: indica una regla RFC 5545 (FREQ=WEEKLY;BYDAY=MO) o una frase («cada día laborable»). No se guardó nada.</translation>
+    </message>
+    <message>
+        <source>No time given: end the text with one (“Call mum tomorrow 9”) or give --at (--at &quot;in 20 min&quot;, --at 2027-01-05T08:30). Nothing was kept.</source>
+        <translation>No se indicó ninguna hora: termina el texto con una («Llamar a mamá mañana 9») o usa --at (--at &quot;en 20 min&quot;, --at 2027-01-05T08:30). No se guardó nada.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a time: give an ISO 8601 date and time (2027-01-05 08:30) or a phrase (“in 20 min”). Nothing was kept.</source>
+        <translation>«%1» no es una hora: indica una fecha y hora ISO 8601 (2027-01-05 08:30) o una frase («en 20 min»). No se guardó nada.</translation>
+    </message>
+    <message>
+        <source>Kept “%1” for %2.</source>
+        <translation>«%1» guardado para %2.</translation>
+    </message>
+    <message>
+        <source>More than one reminder&apos;s id begins with “%1”; give more of it.</source>
+        <translation>Más de un identificador de recordatorio empieza por «%1»; escribe más.</translation>
+    </message>
+    <message>
+        <source>No reminder&apos;s id begins with “%1”; “tollo list” shows them.</source>
+        <translation>Ningún identificador de recordatorio empieza por «%1»; «tollo list» los muestra.</translation>
+    </message>
+    <message>
+        <source>Cancelled %1.</source>
+        <translation>%1 cancelado.</translation>
+    </message>
+    <message>
+        <source>No reminders.</source>
+        <translation>No hay recordatorios.</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Enviados</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <translation>Próximos</translation>
+    </message>
+    <message>
+        <source>%1 could not be written (%2).</source>
+        <translation>No se pudo escribir %1 (%2).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2).</source>
+        <translation>No se puede leer %1 (%2).</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MiB.</source>
+        <translation>%1 supera los %2 MiB.</translation>
+    </message>
+    <message>
+        <source>%1 is not an iCalendar file.</source>
+        <translation>%1 no es un archivo iCalendar.</translation>
+    </message>
+    <message>
+        <source>%1 holds a line libical cannot read (%2).</source>
+        <translation>%1 contiene una línea que libical no puede leer (%2).</translation>
+    </message>
+    <message>
+        <source>Line %2 of %1 holds a control character.</source>
+        <translation>La línea %2 de %1 contiene un carácter de control.</translation>
+    </message>
+    <message>
+        <source>completed or cancelled</source>
+        <translation>completado o cancelado</translation>
+    </message>
+    <message>
+        <source>no due time, start or alarm</source>
+        <translation>sin vencimiento, inicio ni alarma</translation>
+    </message>
+    <message>
+        <source>no summary or description</source>
+        <translation>sin resumen ni descripción</translation>
+    </message>
+    <message>
+        <source>no UID Tollo can keep</source>
+        <translation>sin un UID que Tollo pueda conservar</translation>
+    </message>
+    <message>
+        <source>a repeat rule Tollo cannot follow</source>
+        <translation>una regla de repetición que Tollo no puede seguir</translation>
+    </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>No se importó nada.</translation>
+    </message>
+    <message>
+        <source>Added: %1. Already there: %2. Left out: %3.</source>
+        <translation>Añadidos: %1. Ya estaban: %2. Omitidos: %3.</translation>
+    </message>
+    <message>
+        <source>Left out “%1”: %2.</source>
+        <translation>«%1» omitido: %2.</translation>
+    </message>
+</context>
+<context>
     <name>ClockHeader</name>
     <message>
         <source>%1, %2</source>
@@ -80,6 +222,13 @@
     <message>
         <source>Reminder text</source>
         <translation>Texto del recordatorio</translation>
+    </message>
+</context>
+<context>
+    <name>GlobalShortcut</name>
+    <message>
+        <source>New reminder</source>
+        <translation>Nuevo recordatorio</translation>
     </message>
 </context>
 <context>

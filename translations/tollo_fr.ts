@@ -2,6 +2,148 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>Cli</name>
+    <message numerus="yes">
+        <source>%n reminder(s) exported to %1.</source>
+        <translation>
+            <numerusform>%n rappel exporté vers %1.</numerusform>
+            <numerusform>%n rappels exportés vers %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The running Tollo did not answer (%1); nothing was changed.</source>
+        <translation>Le Tollo en cours n’a pas répondu (%1) ; rien n’a été modifié.</translation>
+    </message>
+    <message>
+        <source>No session bus: Tollo cannot tell whether it runs; nothing was changed.</source>
+        <translation>Pas de bus de session : Tollo ne peut pas savoir s’il tourne ; rien n’a été modifié.</translation>
+    </message>
+    <message>
+        <source>The running Tollo did not answer; nothing was changed.</source>
+        <translation>Le Tollo en cours n’a pas répondu ; rien n’a été modifié.</translation>
+    </message>
+    <message>
+        <source>Another program keeps the reminders file locked; nothing was changed. Try again.</source>
+        <translation>Un autre programme garde le fichier des rappels verrouillé ; rien n’a été modifié. Réessayez.</translation>
+    </message>
+    <message>
+        <source>The reminders file cannot be read; nothing was changed. Open Tollo, which keeps it aside and brings back what it can.</source>
+        <translation>Le fichier des rappels est illisible ; rien n’a été modifié. Ouvrez Tollo, qui le met de côté et récupère ce qu’il peut.</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>The text is empty: say what to be reminded of. Nothing was kept.</source>
+        <translation>Le texte est vide : dites de quoi vous souvenir. Rien n’a été gardé.</translation>
+    </message>
+    <message>
+        <source>The text holds control characters. Nothing was kept.</source>
+        <translation>Le texte contient des caractères de contrôle. Rien n’a été gardé.</translation>
+    </message>
+    <message>
+        <source>That time has passed: give one ahead. Nothing was kept.</source>
+        <translation>Cette heure est passée : donnez-en une à venir. Rien n’a été gardé.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a repeat rule Tollo can follow: give an RFC 5545 rule (FREQ=WEEKLY;BYDAY=MO) or a phrase (“every weekday”). Nothing was kept.</source>
+        <translation>« %1 » n’est pas une règle de répétition que Tollo sait suivre : donnez une règle RFC 5545 (FREQ=WEEKLY;BYDAY=MO) ou une expression (« chaque jour ouvré »). Rien n’a été gardé.</translation>
+    </message>
+    <message>
+        <source>No time given: end the text with one (“Call mum tomorrow 9”) or give --at (--at &quot;in 20 min&quot;, --at 2027-01-05T08:30). Nothing was kept.</source>
+        <translation>Aucune heure donnée : terminez le texte par une heure (« Appeler maman demain 9h ») ou utilisez --at (--at &quot;dans 20 min&quot;, --at 2027-01-05T08:30). Rien n’a été gardé.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a time: give an ISO 8601 date and time (2027-01-05 08:30) or a phrase (“in 20 min”). Nothing was kept.</source>
+        <translation>« %1 » n’est pas une heure : donnez une date et une heure ISO 8601 (2027-01-05 08:30) ou une expression (« dans 20 min »). Rien n’a été gardé.</translation>
+    </message>
+    <message>
+        <source>Kept “%1” for %2.</source>
+        <translation>« %1 » gardé pour %2.</translation>
+    </message>
+    <message>
+        <source>More than one reminder&apos;s id begins with “%1”; give more of it.</source>
+        <translation>Plusieurs identifiants de rappel commencent par « %1 » ; donnez-en davantage.</translation>
+    </message>
+    <message>
+        <source>No reminder&apos;s id begins with “%1”; “tollo list” shows them.</source>
+        <translation>Aucun identifiant de rappel ne commence par « %1 » ; « tollo list » les affiche.</translation>
+    </message>
+    <message>
+        <source>Cancelled %1.</source>
+        <translation>%1 annulé.</translation>
+    </message>
+    <message>
+        <source>No reminders.</source>
+        <translation>Aucun rappel.</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Envoyés</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <translation>À venir</translation>
+    </message>
+    <message>
+        <source>%1 could not be written (%2).</source>
+        <translation>%1 n’a pas pu être écrit (%2).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2).</source>
+        <translation>%1 est illisible (%2).</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MiB.</source>
+        <translation>%1 dépasse %2 Mio.</translation>
+    </message>
+    <message>
+        <source>%1 is not an iCalendar file.</source>
+        <translation>%1 n’est pas un fichier iCalendar.</translation>
+    </message>
+    <message>
+        <source>%1 holds a line libical cannot read (%2).</source>
+        <translation>%1 contient une ligne que libical ne sait pas lire (%2).</translation>
+    </message>
+    <message>
+        <source>Line %2 of %1 holds a control character.</source>
+        <translation>La ligne %2 de %1 contient un caractère de contrôle.</translation>
+    </message>
+    <message>
+        <source>completed or cancelled</source>
+        <translation>terminé ou annulé</translation>
+    </message>
+    <message>
+        <source>no due time, start or alarm</source>
+        <translation>ni échéance, ni début, ni alarme</translation>
+    </message>
+    <message>
+        <source>no summary or description</source>
+        <translation>ni résumé ni description</translation>
+    </message>
+    <message>
+        <source>no UID Tollo can keep</source>
+        <translation>aucun UID que Tollo puisse garder</translation>
+    </message>
+    <message>
+        <source>a repeat rule Tollo cannot follow</source>
+        <translation>une règle de répétition que Tollo ne sait pas suivre</translation>
+    </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>Rien n’a été importé.</translation>
+    </message>
+    <message>
+        <source>Added: %1. Already there: %2. Left out: %3.</source>
+        <translation>Ajoutés : %1. Déjà présents : %2. Laissés de côté : %3.</translation>
+    </message>
+    <message>
+        <source>Left out “%1”: %2.</source>
+        <translation>« %1 » laissé de côté : %2.</translation>
+    </message>
+</context>
+<context>
     <name>ClockHeader</name>
     <message>
         <source>%1, %2</source>
@@ -80,6 +222,13 @@
     <message>
         <source>Reminder text</source>
         <translation>Texte du rappel</translation>
+    </message>
+</context>
+<context>
+    <name>GlobalShortcut</name>
+    <message>
+        <source>New reminder</source>
+        <translation>Nouveau rappel</translation>
     </message>
 </context>
 <context>

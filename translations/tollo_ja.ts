@@ -2,6 +2,147 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
 <context>
+    <name>Cli</name>
+    <message numerus="yes">
+        <source>%n reminder(s) exported to %1.</source>
+        <translation>
+            <numerusform>%n 件のリマインダーを %1 に書き出しました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The running Tollo did not answer (%1); nothing was changed.</source>
+        <translation>実行中の Tollo が応答しませんでした（%1）。何も変更していません。</translation>
+    </message>
+    <message>
+        <source>No session bus: Tollo cannot tell whether it runs; nothing was changed.</source>
+        <translation>セッションバスがないため、Tollo が実行中か判断できません。何も変更していません。</translation>
+    </message>
+    <message>
+        <source>The running Tollo did not answer; nothing was changed.</source>
+        <translation>実行中の Tollo が応答しませんでした。何も変更していません。</translation>
+    </message>
+    <message>
+        <source>Another program keeps the reminders file locked; nothing was changed. Try again.</source>
+        <translation>別のプログラムがリマインダーファイルをロックしています。何も変更していません。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>The reminders file cannot be read; nothing was changed. Open Tollo, which keeps it aside and brings back what it can.</source>
+        <translation>リマインダーファイルを読み込めません。何も変更していません。Tollo を開くと、ファイルを退避して復元できる分を取り戻します。</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>The text is empty: say what to be reminded of. Nothing was kept.</source>
+        <translation>テキストが空です。何を通知するか入力してください。何も保存していません。</translation>
+    </message>
+    <message>
+        <source>The text holds control characters. Nothing was kept.</source>
+        <translation>テキストに制御文字が含まれています。何も保存していません。</translation>
+    </message>
+    <message>
+        <source>That time has passed: give one ahead. Nothing was kept.</source>
+        <translation>その時刻は過ぎています。これから先の時刻を指定してください。何も保存していません。</translation>
+    </message>
+    <message>
+        <source>“%1” is not a repeat rule Tollo can follow: give an RFC 5545 rule (FREQ=WEEKLY;BYDAY=MO) or a phrase (“every weekday”). Nothing was kept.</source>
+        <translation>「%1」は Tollo が扱える繰り返しルールではありません。RFC 5545 のルール（FREQ=WEEKLY;BYDAY=MO）か表現（“every weekday”）を指定してください。何も保存していません。</translation>
+    </message>
+    <message>
+        <source>No time given: end the text with one (“Call mum tomorrow 9”) or give --at (--at &quot;in 20 min&quot;, --at 2027-01-05T08:30). Nothing was kept.</source>
+        <translation>時刻が指定されていません。テキストの最後に時刻を書く（“Call mum tomorrow 9”）か、--at を指定してください（--at &quot;in 20 min&quot;、--at 2027-01-05T08:30）。何も保存していません。</translation>
+    </message>
+    <message>
+        <source>“%1” is not a time: give an ISO 8601 date and time (2027-01-05 08:30) or a phrase (“in 20 min”). Nothing was kept.</source>
+        <translation>「%1」は時刻ではありません。ISO 8601 の日時（2027-01-05 08:30）か表現（“in 20 min”）を指定してください。何も保存していません。</translation>
+    </message>
+    <message>
+        <source>Kept “%1” for %2.</source>
+        <translation>「%1」を %2 に保存しました。</translation>
+    </message>
+    <message>
+        <source>More than one reminder&apos;s id begins with “%1”; give more of it.</source>
+        <translation>「%1」で始まるリマインダー ID が複数あります。もっと長く指定してください。</translation>
+    </message>
+    <message>
+        <source>No reminder&apos;s id begins with “%1”; “tollo list” shows them.</source>
+        <translation>「%1」で始まるリマインダー ID はありません。「tollo list」で確認できます。</translation>
+    </message>
+    <message>
+        <source>Cancelled %1.</source>
+        <translation>%1 を取り消しました。</translation>
+    </message>
+    <message>
+        <source>No reminders.</source>
+        <translation>リマインダーはありません。</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>送信済み</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <translation>予定</translation>
+    </message>
+    <message>
+        <source>%1 could not be written (%2).</source>
+        <translation>%1 に書き込めませんでした（%2）。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2).</source>
+        <translation>%1 を読み込めません（%2）。</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MiB.</source>
+        <translation>%1 は %2 MiB を超えています。</translation>
+    </message>
+    <message>
+        <source>%1 is not an iCalendar file.</source>
+        <translation>%1 は iCalendar ファイルではありません。</translation>
+    </message>
+    <message>
+        <source>%1 holds a line libical cannot read (%2).</source>
+        <translation>%1 に libical が読み込めない行があります（%2）。</translation>
+    </message>
+    <message>
+        <source>Line %2 of %1 holds a control character.</source>
+        <translation>%1 の %2 行目に制御文字があります。</translation>
+    </message>
+    <message>
+        <source>completed or cancelled</source>
+        <translation>完了またはキャンセル済み</translation>
+    </message>
+    <message>
+        <source>no due time, start or alarm</source>
+        <translation>期限・開始・アラームのいずれもない</translation>
+    </message>
+    <message>
+        <source>no summary or description</source>
+        <translation>概要も説明もない</translation>
+    </message>
+    <message>
+        <source>no UID Tollo can keep</source>
+        <translation>Tollo が保持できる UID がない</translation>
+    </message>
+    <message>
+        <source>a repeat rule Tollo cannot follow</source>
+        <translation>Tollo が扱えない繰り返しルール</translation>
+    </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>何もインポートしていません。</translation>
+    </message>
+    <message>
+        <source>Added: %1. Already there: %2. Left out: %3.</source>
+        <translation>追加: %1。既存: %2。除外: %3。</translation>
+    </message>
+    <message>
+        <source>Left out “%1”: %2.</source>
+        <translation>「%1」を除外: %2。</translation>
+    </message>
+</context>
+<context>
     <name>ClockHeader</name>
     <message>
         <source>%1, %2</source>
@@ -80,6 +221,13 @@
     <message>
         <source>Reminder text</source>
         <translation>リマインダーの内容</translation>
+    </message>
+</context>
+<context>
+    <name>GlobalShortcut</name>
+    <message>
+        <source>New reminder</source>
+        <translation>新しいリマインダー</translation>
     </message>
 </context>
 <context>

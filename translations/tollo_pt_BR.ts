@@ -2,6 +2,148 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR">
 <context>
+    <name>Cli</name>
+    <message numerus="yes">
+        <source>%n reminder(s) exported to %1.</source>
+        <translation>
+            <numerusform>%n lembrete exportado para %1.</numerusform>
+            <numerusform>%n lembretes exportados para %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The running Tollo did not answer (%1); nothing was changed.</source>
+        <translation>O Tollo em execução não respondeu (%1); nada foi alterado.</translation>
+    </message>
+    <message>
+        <source>No session bus: Tollo cannot tell whether it runs; nothing was changed.</source>
+        <translation>Sem barramento de sessão: o Tollo não consegue saber se está em execução; nada foi alterado.</translation>
+    </message>
+    <message>
+        <source>The running Tollo did not answer; nothing was changed.</source>
+        <translation>O Tollo em execução não respondeu; nada foi alterado.</translation>
+    </message>
+    <message>
+        <source>Another program keeps the reminders file locked; nothing was changed. Try again.</source>
+        <translation>Outro programa mantém o arquivo de lembretes bloqueado; nada foi alterado. Tente de novo.</translation>
+    </message>
+    <message>
+        <source>The reminders file cannot be read; nothing was changed. Open Tollo, which keeps it aside and brings back what it can.</source>
+        <translation>O arquivo de lembretes não pode ser lido; nada foi alterado. Abra o Tollo, que o deixa de lado e recupera o que puder.</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>The text is empty: say what to be reminded of. Nothing was kept.</source>
+        <translation>O texto está vazio: diga do que lembrar. Nada foi guardado.</translation>
+    </message>
+    <message>
+        <source>The text holds control characters. Nothing was kept.</source>
+        <translation>O texto contém caracteres de controle. Nada foi guardado.</translation>
+    </message>
+    <message>
+        <source>That time has passed: give one ahead. Nothing was kept.</source>
+        <translation>Esse horário já passou: informe um futuro. Nada foi guardado.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a repeat rule Tollo can follow: give an RFC 5545 rule (FREQ=WEEKLY;BYDAY=MO) or a phrase (“every weekday”). Nothing was kept.</source>
+        <translation>“%1” não é uma regra de repetição que o Tollo consiga seguir: informe uma regra RFC 5545 (FREQ=WEEKLY;BYDAY=MO) ou uma frase (“todo dia útil”). Nada foi guardado.</translation>
+    </message>
+    <message>
+        <source>No time given: end the text with one (“Call mum tomorrow 9”) or give --at (--at &quot;in 20 min&quot;, --at 2027-01-05T08:30). Nothing was kept.</source>
+        <translation>Nenhum horário informado: termine o texto com um (“Ligar para a mãe amanhã 9”) ou use --at (--at &quot;em 20 min&quot;, --at 2027-01-05T08:30). Nada foi guardado.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a time: give an ISO 8601 date and time (2027-01-05 08:30) or a phrase (“in 20 min”). Nothing was kept.</source>
+        <translation>“%1” não é um horário: informe data e hora ISO 8601 (2027-01-05 08:30) ou uma frase (“em 20 min”). Nada foi guardado.</translation>
+    </message>
+    <message>
+        <source>Kept “%1” for %2.</source>
+        <translation>“%1” guardado para %2.</translation>
+    </message>
+    <message>
+        <source>More than one reminder&apos;s id begins with “%1”; give more of it.</source>
+        <translation>Mais de um id de lembrete começa com “%1”; informe mais caracteres.</translation>
+    </message>
+    <message>
+        <source>No reminder&apos;s id begins with “%1”; “tollo list” shows them.</source>
+        <translation>Nenhum id de lembrete começa com “%1”; “tollo list” mostra os ids.</translation>
+    </message>
+    <message>
+        <source>Cancelled %1.</source>
+        <translation>%1 cancelado.</translation>
+    </message>
+    <message>
+        <source>No reminders.</source>
+        <translation>Nenhum lembrete.</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Enviados</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <translation>Próximos</translation>
+    </message>
+    <message>
+        <source>%1 could not be written (%2).</source>
+        <translation>Não foi possível gravar %1 (%2).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2).</source>
+        <translation>Não é possível ler %1 (%2).</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MiB.</source>
+        <translation>%1 tem mais de %2 MiB.</translation>
+    </message>
+    <message>
+        <source>%1 is not an iCalendar file.</source>
+        <translation>%1 não é um arquivo iCalendar.</translation>
+    </message>
+    <message>
+        <source>%1 holds a line libical cannot read (%2).</source>
+        <translation>%1 contém uma linha que a libical não consegue ler (%2).</translation>
+    </message>
+    <message>
+        <source>Line %2 of %1 holds a control character.</source>
+        <translation>A linha %2 de %1 contém um caractere de controle.</translation>
+    </message>
+    <message>
+        <source>completed or cancelled</source>
+        <translation>concluído ou cancelado</translation>
+    </message>
+    <message>
+        <source>no due time, start or alarm</source>
+        <translation>sem vencimento, início ou alarme</translation>
+    </message>
+    <message>
+        <source>no summary or description</source>
+        <translation>sem resumo nem descrição</translation>
+    </message>
+    <message>
+        <source>no UID Tollo can keep</source>
+        <translation>sem um UID que o Tollo possa manter</translation>
+    </message>
+    <message>
+        <source>a repeat rule Tollo cannot follow</source>
+        <translation>uma regra de repetição que o Tollo não consegue seguir</translation>
+    </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>Nada foi importado.</translation>
+    </message>
+    <message>
+        <source>Added: %1. Already there: %2. Left out: %3.</source>
+        <translation>Adicionados: %1. Já existentes: %2. Deixados de fora: %3.</translation>
+    </message>
+    <message>
+        <source>Left out “%1”: %2.</source>
+        <translation>“%1” deixado de fora: %2.</translation>
+    </message>
+</context>
+<context>
     <name>ClockHeader</name>
     <message>
         <source>%1, %2</source>
@@ -80,6 +222,13 @@
     <message>
         <source>Reminder text</source>
         <translation>Texto do lembrete</translation>
+    </message>
+</context>
+<context>
+    <name>GlobalShortcut</name>
+    <message>
+        <source>New reminder</source>
+        <translation>Novo lembrete</translation>
     </message>
 </context>
 <context>

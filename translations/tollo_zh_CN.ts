@@ -2,6 +2,147 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>Cli</name>
+    <message numerus="yes">
+        <source>%n reminder(s) exported to %1.</source>
+        <translation>
+            <numerusform>已将 %n 条提醒导出到 %1。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The running Tollo did not answer (%1); nothing was changed.</source>
+        <translation>正在运行的 Tollo 没有响应（%1）；未做任何更改。</translation>
+    </message>
+    <message>
+        <source>No session bus: Tollo cannot tell whether it runs; nothing was changed.</source>
+        <translation>没有会话总线：Tollo 无法判断自己是否在运行；未做任何更改。</translation>
+    </message>
+    <message>
+        <source>The running Tollo did not answer; nothing was changed.</source>
+        <translation>正在运行的 Tollo 没有响应；未做任何更改。</translation>
+    </message>
+    <message>
+        <source>Another program keeps the reminders file locked; nothing was changed. Try again.</source>
+        <translation>另一个程序锁定了提醒文件；未做任何更改。请重试。</translation>
+    </message>
+    <message>
+        <source>The reminders file cannot be read; nothing was changed. Open Tollo, which keeps it aside and brings back what it can.</source>
+        <translation>无法读取提醒文件；未做任何更改。请打开 Tollo，它会将文件另存并尽量恢复其中的内容。</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>The text is empty: say what to be reminded of. Nothing was kept.</source>
+        <translation>文本为空：请说明要提醒的事。未保存任何内容。</translation>
+    </message>
+    <message>
+        <source>The text holds control characters. Nothing was kept.</source>
+        <translation>文本含有控制字符。未保存任何内容。</translation>
+    </message>
+    <message>
+        <source>That time has passed: give one ahead. Nothing was kept.</source>
+        <translation>该时间已过：请给出将来的时间。未保存任何内容。</translation>
+    </message>
+    <message>
+        <source>“%1” is not a repeat rule Tollo can follow: give an RFC 5545 rule (FREQ=WEEKLY;BYDAY=MO) or a phrase (“every weekday”). Nothing was kept.</source>
+        <translation>“%1”不是 Tollo 能遵循的重复规则：请给出 RFC 5545 规则（FREQ=WEEKLY;BYDAY=MO）或短语（“every weekday”）。未保存任何内容。</translation>
+    </message>
+    <message>
+        <source>No time given: end the text with one (“Call mum tomorrow 9”) or give --at (--at &quot;in 20 min&quot;, --at 2027-01-05T08:30). Nothing was kept.</source>
+        <translation>未给出时间：请在文本末尾写上时间（“Call mum tomorrow 9”）或使用 --at（--at &quot;in 20 min&quot;、--at 2027-01-05T08:30）。未保存任何内容。</translation>
+    </message>
+    <message>
+        <source>“%1” is not a time: give an ISO 8601 date and time (2027-01-05 08:30) or a phrase (“in 20 min”). Nothing was kept.</source>
+        <translation>“%1”不是时间：请给出 ISO 8601 日期和时间（2027-01-05 08:30）或短语（“in 20 min”）。未保存任何内容。</translation>
+    </message>
+    <message>
+        <source>Kept “%1” for %2.</source>
+        <translation>已保存“%1”，时间为 %2。</translation>
+    </message>
+    <message>
+        <source>More than one reminder&apos;s id begins with “%1”; give more of it.</source>
+        <translation>有多个提醒 ID 以“%1”开头；请多给出几个字符。</translation>
+    </message>
+    <message>
+        <source>No reminder&apos;s id begins with “%1”; “tollo list” shows them.</source>
+        <translation>没有提醒 ID 以“%1”开头；“tollo list”会列出它们。</translation>
+    </message>
+    <message>
+        <source>Cancelled %1.</source>
+        <translation>已取消 %1。</translation>
+    </message>
+    <message>
+        <source>No reminders.</source>
+        <translation>没有提醒。</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>已发送</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <translation>即将到来</translation>
+    </message>
+    <message>
+        <source>%1 could not be written (%2).</source>
+        <translation>无法写入 %1（%2）。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2).</source>
+        <translation>无法读取 %1（%2）。</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MiB.</source>
+        <translation>%1 超过 %2 MiB。</translation>
+    </message>
+    <message>
+        <source>%1 is not an iCalendar file.</source>
+        <translation>%1 不是 iCalendar 文件。</translation>
+    </message>
+    <message>
+        <source>%1 holds a line libical cannot read (%2).</source>
+        <translation>%1 含有 libical 无法读取的行（%2）。</translation>
+    </message>
+    <message>
+        <source>Line %2 of %1 holds a control character.</source>
+        <translation>%1 的第 %2 行含有控制字符。</translation>
+    </message>
+    <message>
+        <source>completed or cancelled</source>
+        <translation>已完成或已取消</translation>
+    </message>
+    <message>
+        <source>no due time, start or alarm</source>
+        <translation>没有截止时间、开始时间或闹钟</translation>
+    </message>
+    <message>
+        <source>no summary or description</source>
+        <translation>没有摘要或描述</translation>
+    </message>
+    <message>
+        <source>no UID Tollo can keep</source>
+        <translation>没有 Tollo 能保留的 UID</translation>
+    </message>
+    <message>
+        <source>a repeat rule Tollo cannot follow</source>
+        <translation>Tollo 无法遵循的重复规则</translation>
+    </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>未导入任何内容。</translation>
+    </message>
+    <message>
+        <source>Added: %1. Already there: %2. Left out: %3.</source>
+        <translation>已添加：%1。已存在：%2。已跳过：%3。</translation>
+    </message>
+    <message>
+        <source>Left out “%1”: %2.</source>
+        <translation>已跳过“%1”：%2。</translation>
+    </message>
+</context>
+<context>
     <name>ClockHeader</name>
     <message>
         <source>%1, %2</source>
@@ -80,6 +221,13 @@
     <message>
         <source>Reminder text</source>
         <translation>提醒内容</translation>
+    </message>
+</context>
+<context>
+    <name>GlobalShortcut</name>
+    <message>
+        <source>New reminder</source>
+        <translation>新建提醒</translation>
     </message>
 </context>
 <context>

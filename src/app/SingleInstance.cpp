@@ -56,6 +56,11 @@ QString SingleInstance::settingsAction()
     return QStringLiteral("settings");
 }
 
+QString SingleInstance::newReminderAction()
+{
+    return QStringLiteral("new-reminder");
+}
+
 QString SingleInstance::snoozeAction()
 {
     return QStringLiteral("snooze");
@@ -116,10 +121,11 @@ bool SingleInstance::sendTo(Request request)
         return true;
     const QString interface = DBusNames::kApplicationInterface;
     QDBusMessage call;
-    if (request == Request::OpenSettings) {
+    if (request == Request::OpenSettings || request == Request::NewReminder) {
         call = QDBusMessage::createMethodCall(
             serviceName(), objectPath(), interface, QStringLiteral("ActivateAction"));
-        call << settingsAction() << QVariantList() << launchPlatformData();
+        call << (request == Request::OpenSettings ? settingsAction() : newReminderAction())
+             << QVariantList() << launchPlatformData();
     } else {
         call = QDBusMessage::createMethodCall(
             serviceName(), objectPath(), interface, QStringLiteral("Activate"));
@@ -142,6 +148,8 @@ void SingleInstance::handleAction(
 {
     if (action == settingsAction())
         emitWithToken(&SingleInstance::settingsRequested, platformData);
+    else if (action == newReminderAction())
+        emitWithToken(&SingleInstance::newReminderRequested, platformData);
     else if (action == QLatin1String("activate"))
         emitWithToken(&SingleInstance::showWindowRequested, platformData);
     else if (action == snoozeAction() && parameter.size() == 1

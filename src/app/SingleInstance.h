@@ -17,6 +17,8 @@ public:
     enum class Request {
         ShowWindow,
         OpenSettings,
+        /// The window, with the text field of a new reminder focused.
+        NewReminder,
         /// Started by the bus for a call: a running owner takes the call itself.
         Serve,
     };
@@ -39,6 +41,8 @@ public:
     static QString objectPath();
     /// The desktop file's action that opens the settings window.
     static QString settingsAction();
+    /// The desktop file's action that opens the window ready for a new reminder.
+    static QString newReminderAction();
     /// The notification's action that snoozes a reminder; its parameter is the reminder's id.
     static QString snoozeAction();
     /// The action a delivery calls once a repeating reminder's occurrence has come: the series
@@ -65,6 +69,7 @@ Q_SIGNALS:
     // environment afterwards, so no process Tollo starts inherits it.
     void showWindowRequested();
     void settingsRequested();
+    void newReminderRequested();
     void snoozeRequested(const QString &identifier);
     void advanceRequested();
     void syncRequested();

@@ -5,6 +5,7 @@
 #include "app/AppearanceSetting.h"
 #include "app/CaretBlinkLimit.h"
 #include "app/FirstFrameLog.h"
+#include "app/GlobalShortcut.h"
 #include "app/Language.h"
 #include "app/MainWindow.h"
 #include "app/PluralTranslator.h"
@@ -12,6 +13,7 @@
 #include "app/SharedStore.h"
 #include "app/SingleInstance.h"
 #include "base/DBusNames.h"
+#include "cli/ReminderBusAdaptor.h"
 #include "delivery/Autostart.h"
 #include "delivery/ReminderDelivery.h"
 #include "delivery/SessionCenter.h"
@@ -24,6 +26,8 @@
 #include "sync/BackgroundSyncTimer.h"
 #include "sync/CalDavSyncService.h"
 #include "sync/DeferredPasswordKeeper.h"
+#include "views/Composer.h"
+#include "views/ComposerField.h"
 #include "views/ContentView.h"
 
 #include <QApplication>
@@ -115,17 +119,25 @@ int TolloApp::run(int argc, char *argv[])
     const QCommandLineOption settingsOption(
         QStringLiteral("settings"), QStringLiteral("Open the settings window."));
     parser.addOption(settingsOption);
+    const QCommandLineOption newOption(QStringLiteral("new"),
+        QStringLiteral("Open the main window with the text field of a new reminder focused."));
+    parser.addOption(newOption);
     // How the session bus starts Tollo for a call (the D-Bus service file): no window of its own.
     QCommandLineOption serviceOption(QStringLiteral("gapplication-service"));
     serviceOption.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(serviceOption);
     parser.process(*app);
     const bool wantsSettings = parser.isSet(settingsOption);
+    const bool wantsNew = parser.isSet(newOption);
     const bool asService = parser.isSet(serviceOption);
 
     SingleInstance instance(QDBusConnection::sessionBus());
+    // The command line's interface, there before the name is claimed; the store it serves is
+    // loaded only after the claim.
+    new ReminderBusAdaptor(&instance, []() -> ReminderStore & { return SharedStore::store(); });
     const auto request = asService ? SingleInstance::Request::Serve
         : wantsSettings            ? SingleInstance::Request::OpenSettings
+        : wantsNew                 ? SingleInstance::Request::NewReminder
                                    : SingleInstance::Request::ShowWindow;
     switch (instance.claim(request)) {
     case SingleInstance::Outcome::HandedOver:
@@ -165,6 +177,11 @@ int TolloApp::run(int argc, char *argv[])
         &instance, &SingleInstance::showWindowRequested, &tollo, &TolloApp::showMainWindow);
     QObject::connect(
         &instance, &SingleInstance::settingsRequested, &tollo, &TolloApp::openSettings);
+    QObject::connect(
+        &instance, &SingleInstance::newReminderRequested, &tollo, &TolloApp::newReminder);
+    // A desktop-wide key for a new reminder where the desktop's portal offers one.
+    GlobalShortcut shortcut(QDBusConnection::sessionBus());
+    QObject::connect(&shortcut, &GlobalShortcut::activated, &tollo, &TolloApp::newReminder);
     QObject::connect(&instance, &SingleInstance::snoozeRequested, &tollo, &TolloApp::snooze);
     QObject::connect(
         &instance, &SingleInstance::advanceRequested, &tollo, &TolloApp::advanceSeries);
@@ -182,8 +199,9 @@ int TolloApp::run(int argc, char *argv[])
 
     // Nothing of this is seen in the first frame: the notification centre's answers, the
     // requests and the login entry can all come a moment later.
-    AfterFirstFrame::run(tollo.mainWindow()->contentView(), [&store, &caret, &sync] {
+    AfterFirstFrame::run(tollo.mainWindow()->contentView(), [&store, &caret, &sync, &shortcut] {
         store.start();
+        shortcut.bind();
         sync.start();
         caret.followDesktop();
         Autostart::ensureResyncEntry(QCoreApplication::applicationFilePath());
@@ -193,7 +211,10 @@ int TolloApp::run(int argc, char *argv[])
         tollo.serveInBackground();
         return app->exec();
     }
-    tollo.showMainWindow();
+    if (wantsNew)
+        tollo.newReminder();
+    else
+        tollo.showMainWindow();
     if (wantsSettings)
         tollo.openSettings();
     return app->exec();
@@ -236,6 +257,13 @@ void TolloApp::showMainWindow()
     m_inBackground = false;
     m_backgroundIdle.stop();
     m_window->present();
+}
+
+void TolloApp::newReminder()
+{
+    showMainWindow();
+    if (Composer *composer = m_window->findChild<Composer *>())
+        composer->field()->setFocus(Qt::OtherFocusReason);
 }
 
 void TolloApp::snooze(const QString &identifier)

@@ -33,6 +33,8 @@ public:
 
     void showMainWindow();
     void openSettings();
+    /// Shows the main window with the text field of a new reminder focused.
+    void newReminder();
     /// Snoozes the reminder with this id (the notification's action).
     void snooze(const QString &identifier);
     /// Moves the repeating reminders whose occurrence has come on, and saves them.

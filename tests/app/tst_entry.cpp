@@ -13,6 +13,8 @@ private Q_SLOTS:
     void noDisplayFailsWithOneLine();
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
+    void commandHelpNeedsNoDisplay_data();
+    void commandHelpNeedsNoDisplay();
 };
 
 void EntryTest::noDisplayFailsWithOneLine_data()
@@ -79,13 +81,50 @@ void EntryTest::helpAndVersionNeedNoDisplay()
     }
     // Every mode on a line of its own, with what it is for.
     for (const QString &mode : { u"--settings"_s, u"--deliver <id> <title>"_s, u"--resync"_s,
-             u"--version"_s, u"--help"_s }) {
+             u"--version"_s, u"--help"_s, u"--new"_s, u"add TEXT"_s, u"list [--json]"_s,
+             u"cancel ID"_s, u"export [FILE]"_s, u"import FILE..."_s }) {
         const auto line = std::find_if(lines.cbegin(), lines.cend(),
             [&](const QString &l) { return l.trimmed().startsWith(mode); });
         QVERIFY2(line != lines.cend(), qPrintable(mode));
         QVERIFY2(line->trimmed().size() > mode.size() + 10, qPrintable(*line));
     }
     QVERIFY(lines.first().startsWith(u"Usage: tollo"_s));
+    // The exit codes of the commands, one a line.
+    for (const QString &code : { u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s })
+        QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
+                     [&](const QString &l) { return l.startsWith(u"  "_s + code + u"  "_s); }),
+            qPrintable(code));
+}
+
+void EntryTest::commandHelpNeedsNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("usage");
+    QTest::newRow("add --help") << QStringList { u"add"_s, u"--help"_s }
+                                << u"usage: tollo add TEXT [--at WHEN] [--repeat RULE]"_s;
+    QTest::newRow("list -h") << QStringList { u"list"_s, u"-h"_s }
+                             << u"usage: tollo list [--json]"_s;
+    QTest::newRow("import x.ics --help")
+        << QStringList { u"import"_s, u"x.ics"_s, u"--help"_s } << u"usage: tollo import FILE..."_s;
+}
+
+void EntryTest::commandHelpNeedsNoDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, usage);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"QT_QPA_PLATFORM"_s);
+    env.remove(u"WAYLAND_DISPLAY"_s);
+    env.remove(u"DISPLAY"_s);
+    env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path=/nonexistent/tollo-test-bus"_s);
+    QProcess tollo;
+    tollo.setProcessEnvironment(env);
+    tollo.start(qEnvironmentVariable("TOLLO_BINARY_DIR") + u"/src/app/tollo"_s, arguments);
+    QVERIFY(tollo.waitForFinished(15000));
+    QCOMPARE(tollo.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tollo.exitCode(), 0);
+    QCOMPARE(tollo.readAllStandardError(), QByteArray());
+    QCOMPARE(QString::fromUtf8(tollo.readAllStandardOutput()).split(u'\n').first(), usage);
 }
 
 QTEST_GUILESS_MAIN(EntryTest)

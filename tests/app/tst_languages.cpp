@@ -258,8 +258,9 @@ void LanguagesTest::noEnglishLeft_data()
                             << QStringList { u"in"_s, u"min"_s, u"system"_s, u"an"_s };
     QTest::newRow("French") << "fr_FR.UTF-8"_ba
                             << QStringList { u"min"_s, u"me"_s, u"notifications"_s };
-    // "no": the Spanish negation ("no te llegarán").
-    QTest::newRow("Spanish") << "es_ES.UTF-8"_ba << QStringList { u"min"_s, u"no"_s };
+    // "no": the Spanish negation ("no te llegarán"); "control": the Spanish word, as in Qt's
+    // key name ("Tecla Control+F4").
+    QTest::newRow("Spanish") << "es_ES.UTF-8"_ba << QStringList { u"min"_s, u"no"_s, u"control"_s };
     // "as": the Portuguese article ("As notificações").
     QTest::newRow("Brazilian Portuguese") << "pt_BR.UTF-8"_ba << QStringList { u"min"_s, u"as"_s };
     QTest::newRow("Japanese") << "ja_JP.UTF-8"_ba << QStringList {};

@@ -8,6 +8,8 @@
 #include "design/Corvane.h"
 #include "store/SnoozeSetting.h"
 #include "support/StoreFixture.h"
+#include "views/Composer.h"
+#include "views/ComposerField.h"
 
 #include <QComboBox>
 #include <QLayout>
@@ -28,6 +30,7 @@ private Q_SLOTS:
     // First: the user-scope paths are fixed on first use.
     void userSettingsLiveUnderXdgConfigHome();
     void closingTheWindowKeepsTheApplication();
+    void newReminderFocusesTheTextField();
     void nothingStoredShowsSystemAndWritesNothing();
     void pickingWritesAtOnce_data();
     void pickingWritesAtOnce();
@@ -218,6 +221,26 @@ void SettingsTest::userSettingsLiveUnderXdgConfigHome()
         setting.setValue(u"light"_s);
     }
     QCOMPARE(storedValue(), u"light"_s);
+}
+
+void SettingsTest::newReminderFocusesTheTextField()
+{
+    StoreFixture f(StoreFixture::at(QDateTime(QDate(2025, 12, 15), QTime(9, 5), Qt::UTC)));
+    AppearanceSetting setting(iniPath());
+    TolloApp app(*f.store, setting);
+    app.showMainWindow();
+    MainWindow *window = app.mainWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    Composer *composer = window->findChild<Composer *>();
+    QVERIFY(composer);
+    // The window open with the focus elsewhere (a window shown afresh focuses the field anyway).
+    QWidget *keep = window->findChild<QWidget *>(u"composerDate"_s);
+    QVERIFY(keep);
+    keep->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), keep);
+    app.newReminder();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(composer->field()));
 }
 
 void SettingsTest::closingTheWindowKeepsTheApplication()

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void twoRealInstances();
     void actionsFromTheBus_data();
     void actionsFromTheBus();
+    void newReminderFromLauncherOrSecondLaunch_data();
+    void newReminderFromLauncherOrSecondLaunch();
     void serviceLaunchWhileRunningShowsNothing();
     void silentOwnerIsReported();
     void withoutBusItJustRuns();
@@ -182,6 +184,52 @@ void SingleInstanceTest::actionsFromTheBus()
         QCOMPARE(shows.count(), shown ? 1 : 0);
         QCOMPARE(advances.count(), advanced ? 1 : 0);
         QCOMPARE(syncs.count(), synced ? 1 : 0);
+    }
+    QDBusConnection::disconnectFromBus(u"caller"_s);
+    QDBusConnection::disconnectFromBus(u"owner"_s);
+}
+
+void SingleInstanceTest::newReminderFromLauncherOrSecondLaunch_data()
+{
+    // A launcher activates the desktop file's action over the bus (DBusActivatable); a key
+    // binding or a launcher without that runs its Exec line.
+    QTest::addColumn<bool>("overTheBus");
+    QTest::newRow("ActivateAction new-reminder") << true;
+    QTest::newRow("tollo --new") << false;
+}
+
+void SingleInstanceTest::newReminderFromLauncherOrSecondLaunch()
+{
+    QFETCH(bool, overTheBus);
+    PrivateBus bus;
+    QVERIFY(bus.isRunning());
+    QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), u"owner"_s);
+    QDBusConnection caller = QDBusConnection::connectToBus(bus.address(), u"caller"_s);
+    {
+        SingleInstance instance(connection);
+        QCOMPARE(
+            instance.claim(SingleInstance::Request::ShowWindow), SingleInstance::Outcome::Primary);
+        QSignalSpy fresh(&instance, &SingleInstance::newReminderRequested);
+        QSignalSpy shows(&instance, &SingleInstance::showWindowRequested);
+        QSignalSpy settings(&instance, &SingleInstance::settingsRequested);
+        if (overTheBus) {
+            QDBusMessage call = QDBusMessage::createMethodCall(SingleInstance::serviceName(),
+                SingleInstance::objectPath(), u"org.freedesktop.Application"_s,
+                u"ActivateAction"_s);
+            call << u"new-reminder"_s << QVariantList() << QVariantMap();
+            QDBusPendingCall pending = caller.asyncCall(call);
+            QTRY_VERIFY_WITH_TIMEOUT(pending.isFinished(), 5000);
+            QVERIFY2(!pending.isError(), qPrintable(pending.error().message()));
+        } else {
+            QProcess second;
+            second.setProcessEnvironment(environment(bus.address()));
+            second.start(tollo(), { u"--new"_s });
+            QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 15000);
+            QCOMPARE(second.exitCode(), 0);
+        }
+        QCOMPARE(fresh.count(), 1);
+        QCOMPARE(shows.count(), 0);
+        QCOMPARE(settings.count(), 0);
     }
     QDBusConnection::disconnectFromBus(u"caller"_s);
     QDBusConnection::disconnectFromBus(u"owner"_s);

@@ -27,6 +27,10 @@ done
 desktop-file-validate "$share/applications/app.tollo.Tollo.desktop"
 grep -qx 'X-GNOME-UsesNotifications=true' "$share/applications/app.tollo.Tollo.desktop"
 grep -qx 'Exec=tollo --settings' "$share/applications/app.tollo.Tollo.desktop"
+grep -qx 'Exec=tollo --new' "$share/applications/app.tollo.Tollo.desktop"
+grep -qx 'Actions=new-reminder;settings;' "$share/applications/app.tollo.Tollo.desktop"
+xmllint --noout "$share/dbus-1/interfaces/app.tollo.Tollo1.xml" 2>/dev/null \
+  || grep -q '<interface name="app.tollo.Tollo1">' "$share/dbus-1/interfaces/app.tollo.Tollo1.xml"
 grep -qx 'DBusActivatable=true' "$share/applications/app.tollo.Tollo.desktop"
 grep -qx "Exec=$prefix/bin/tollo --gapplication-service" "$share/dbus-1/services/app.tollo.Tollo.service"
 grep -qx 'Name=app.tollo.Tollo' "$share/dbus-1/services/app.tollo.Tollo.service"

@@ -91,7 +91,10 @@ for f in /usr/bin/tollo /usr/share/applications/app.tollo.Tollo.desktop \
          /usr/share/tollo/Fonts/AlumniSansPinstripe-Regular.ttf \
          /usr/share/tollo/Fonts/ZenDots-OFL.txt /usr/share/tollo/Fonts/AlumniSansPinstripe-OFL.txt \
          /usr/share/tollo/icons/bell.svg /usr/share/tollo/icons/xmark.svg \
-         /usr/share/tollo/translations/tollo_{ar,de,es,fr,ja,pt_BR,zh_CN}.qm; do
+         /usr/share/tollo/translations/tollo_{ar,de,es,fr,ja,pt_BR,zh_CN}.qm \
+         /usr/share/dbus-1/interfaces/app.tollo.Tollo1.xml \
+         /usr/share/bash-completion/completions/tollo /usr/share/zsh/vendor-completions/_tollo \
+         /usr/share/fish/vendor_completions.d/tollo.fish; do
   [ -e "$f" ] || fail "not installed: $f"
 done
 version=$(dpkg-query -W -f='${Version}' tollo)
