@@ -64,6 +64,11 @@
         <extracomment>The date field&apos;s name for screen readers once a time phrase was read from the text. %1 is the date and time, %2 the phrase as typed.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Kept: %1, %2</source>
+        <extracomment>Said by the screen reader when a reminder is kept: its text, then when (&quot;today 9:41 AM&quot;).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ComposerField</name>
@@ -226,6 +231,16 @@
     <message>
         <source>Sent</source>
         <extracomment>A section title, in capitals beside its number.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removed: %1</source>
+        <extracomment>Said by the screen reader when a sent reminder is removed; %1 is its text.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled: %1</source>
+        <extracomment>Said by the screen reader when an upcoming reminder is cancelled; %1 is its text.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -64,6 +64,11 @@
         <source>Sets the time; key %1</source>
         <translation>日時を設定します。キー %1</translation>
     </message>
+    <message>
+        <source>Kept: %1, %2</source>
+        <extracomment>Said by the screen reader when a reminder is kept: its text, then when (&quot;today 9:41 AM&quot;).</extracomment>
+        <translation>保存しました: %1、%2</translation>
+    </message>
 </context>
 <context>
     <name>ComposerField</name>
@@ -223,6 +228,16 @@
         <translation>
             <numerusform>· %n</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Removed: %1</source>
+        <extracomment>Said by the screen reader when a sent reminder is removed; %1 is its text.</extracomment>
+        <translation>削除しました: %1</translation>
+    </message>
+    <message>
+        <source>Cancelled: %1</source>
+        <extracomment>Said by the screen reader when an upcoming reminder is cancelled; %1 is its text.</extracomment>
+        <translation>取り消しました: %1</translation>
     </message>
 </context>
 <context>
