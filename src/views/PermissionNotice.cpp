@@ -82,7 +82,8 @@ PermissionNotice::PermissionNotice(ReminderStore &store, QWidget *parent)
         &AppearanceState::instance(), &AppearanceState::changed, this, &PermissionNotice::applyInk);
     connect(&m_store, &ReminderStore::notificationsAllowedChanged, this,
         &PermissionNotice::updateMessage);
-    connect(&m_store, &ReminderStore::unscheduledChanged, this, &PermissionNotice::updateMessage);
+    connect(
+        &m_store, &ReminderStore::unscheduledChanged, this, &PermissionNotice::updateMessage);
     connect(&m_store, &ReminderStore::recoveryChanged, this, &PermissionNotice::updateMessage);
     updateMessage();
 }
