@@ -2,9 +2,14 @@
 
 #include "support/ProcessEnd.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +22,29 @@ std::optional<QString> OrcaSpeech::unavailableReason()
 {
     if (QStandardPaths::findExecutable(u"orca"_s).isEmpty())
         return u"orca is not installed"_s;
+    return std::nullopt;
+}
+
+std::optional<QString> OrcaSpeech::takeTurn()
+{
+    if (m_turn < 0) {
+        // Shared by every build tree and clone on the machine; closed on exec, so no child
+        // keeps it.
+        const QByteArray path = QDir::tempPath().toLocal8Bit() + "/tollo-orca.lock";
+        m_turn = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (m_turn < 0)
+            m_turn = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (m_turn >= 0) {
+            while (::flock(m_turn, LOCK_EX) != 0 && errno == EINTR) { }
+        }
+    }
+    // Orca itself refuses to start beside another of the same user, whatever its session.
+    QProcess pgrep;
+    pgrep.start(u"pgrep"_s, { u"-u"_s, QString::number(::getuid()), u"-x"_s, u"orca"_s });
+    if (!pgrep.waitForFinished(30000))
+        return u"pgrep did not answer"_s;
+    if (pgrep.exitCode() == 0)
+        return u"another Orca of this user is running, and Orca runs once per user"_s;
     return std::nullopt;
 }
 
@@ -46,6 +74,10 @@ bool OrcaSpeech::start(const QProcessEnvironment &env, const QString &folder)
 void OrcaSpeech::stop()
 {
     endProcess(m_orca);
+    if (m_turn >= 0) {
+        ::close(m_turn);
+        m_turn = -1;
+    }
 }
 
 QStringList OrcaSpeech::utterances() const

@@ -21,6 +21,10 @@ public:
     /// Why this machine cannot run Orca, if it cannot.
     static std::optional<QString> unavailableReason();
 
+    /// Orca runs once per user: waits for the turn of this test run among all that share the
+    /// machine, then answers why Orca cannot start here, if another Orca of this user (not a
+    /// test's) still runs. The turn is held until stop().
+    std::optional<QString> takeTurn();
     /// Starts Orca in `env` (a desktop with the accessibility bus), its preferences and log in
     /// `folder`. False where it did not start.
     bool start(const QProcessEnvironment &env, const QString &folder);
@@ -39,4 +43,6 @@ public:
 private:
     QProcess m_orca;
     QString m_log;
+    /// The shared lock held while this test may run Orca, or -1.
+    int m_turn = -1;
 };

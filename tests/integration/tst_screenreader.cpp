@@ -321,6 +321,11 @@ sys.exit(1))")
 
     QTemporaryDir orcaFolder;
     OrcaSpeech orca;
+    if (const auto why = orca.takeTurn()) {
+        if (PrivateSession::onCi())
+            QFAIL(qPrintable(*why));
+        QSKIP(qPrintable(*why));
+    }
     // What Orca said at each step, in order; printed as the table of the README.
     QList<std::pair<QString, QStringList>> heard;
     const auto step
