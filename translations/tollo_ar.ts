@@ -215,6 +215,11 @@
         <extracomment>The text field&apos;s description for screen readers while a kept reminder is open in it; %1 is its text.</extracomment>
         <translation>تحرير «%1». «احتفظ» يحفظه، وEsc يتركه كما كان</translation>
     </message>
+    <message>
+        <source>Kept: %1, %2</source>
+        <extracomment>Said by the screen reader when a reminder is kept: its text, then when (&quot;today 9:41 AM&quot;).</extracomment>
+        <translation>تم الحفظ: %1، %2</translation>
+    </message>
 </context>
 <context>
     <name>ComposerField</name>
@@ -475,6 +480,16 @@
             <numerusform>· %Ln</numerusform>
             <numerusform>· %Ln</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Removed: %1</source>
+        <extracomment>Said by the screen reader when a sent reminder is removed; %1 is its text.</extracomment>
+        <translation>تمت الإزالة: %1</translation>
+    </message>
+    <message>
+        <source>Cancelled: %1</source>
+        <extracomment>Said by the screen reader when an upcoming reminder is cancelled; %1 is its text.</extracomment>
+        <translation>تم الإلغاء: %1</translation>
     </message>
 </context>
 <context>

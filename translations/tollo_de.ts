@@ -211,6 +211,11 @@
         <extracomment>The text field&apos;s description for screen readers while a kept reminder is open in it; %1 is its text.</extracomment>
         <translation>„%1“ wird bearbeitet. Behalten speichert, Esc lässt sie unverändert</translation>
     </message>
+    <message>
+        <source>Kept: %1, %2</source>
+        <extracomment>Said by the screen reader when a reminder is kept: its text, then when (&quot;today 9:41 AM&quot;).</extracomment>
+        <translation>Gemerkt: %1, %2</translation>
+    </message>
 </context>
 <context>
     <name>ComposerField</name>
@@ -455,6 +460,16 @@
             <numerusform>· %n</numerusform>
             <numerusform>· %n</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Removed: %1</source>
+        <extracomment>Said by the screen reader when a sent reminder is removed; %1 is its text.</extracomment>
+        <translation>Entfernt: %1</translation>
+    </message>
+    <message>
+        <source>Cancelled: %1</source>
+        <extracomment>Said by the screen reader when an upcoming reminder is cancelled; %1 is its text.</extracomment>
+        <translation>Gelöscht: %1</translation>
     </message>
 </context>
 <context>

@@ -209,6 +209,10 @@
     <message>
         <source>Editing “%1”. Keep saves it, Escape leaves it as it was</source>
         <extracomment>The text field&apos;s description for screen readers while a kept reminder is open in it; %1 is its text.</extracomment>
+    </message>
+    <message>
+        <source>Kept: %1, %2</source>
+        <extracomment>Said by the screen reader when a reminder is kept: its text, then when (&quot;today 9:41 AM&quot;).</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -454,6 +458,16 @@
     <message>
         <source>Sent</source>
         <extracomment>A section title, in capitals beside its number.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removed: %1</source>
+        <extracomment>Said by the screen reader when a sent reminder is removed; %1 is its text.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled: %1</source>
+        <extracomment>Said by the screen reader when an upcoming reminder is cancelled; %1 is its text.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

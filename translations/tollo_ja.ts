@@ -210,6 +210,11 @@
         <extracomment>The text field&apos;s description for screen readers while a kept reminder is open in it; %1 is its text.</extracomment>
         <translation>「%1」を編集中。保存で確定、Esc で元のまま</translation>
     </message>
+    <message>
+        <source>Kept: %1, %2</source>
+        <extracomment>Said by the screen reader when a reminder is kept: its text, then when (&quot;today 9:41 AM&quot;).</extracomment>
+        <translation>保存しました: %1、%2</translation>
+    </message>
 </context>
 <context>
     <name>ComposerField</name>
@@ -450,6 +455,16 @@
         <translation>
             <numerusform>· %n</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Removed: %1</source>
+        <extracomment>Said by the screen reader when a sent reminder is removed; %1 is its text.</extracomment>
+        <translation>削除しました: %1</translation>
+    </message>
+    <message>
+        <source>Cancelled: %1</source>
+        <extracomment>Said by the screen reader when an upcoming reminder is cancelled; %1 is its text.</extracomment>
+        <translation>取り消しました: %1</translation>
     </message>
 </context>
 <context>

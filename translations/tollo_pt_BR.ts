@@ -211,6 +211,11 @@
         <extracomment>The text field&apos;s description for screen readers while a kept reminder is open in it; %1 is its text.</extracomment>
         <translation>Editando “%1”. Guardar salva, Esc deixa como estava</translation>
     </message>
+    <message>
+        <source>Kept: %1, %2</source>
+        <extracomment>Said by the screen reader when a reminder is kept: its text, then when (&quot;today 9:41 AM&quot;).</extracomment>
+        <translation>Salvo: %1, %2</translation>
+    </message>
 </context>
 <context>
     <name>ComposerField</name>
@@ -455,6 +460,16 @@
             <numerusform>· %n</numerusform>
             <numerusform>· %n</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Removed: %1</source>
+        <extracomment>Said by the screen reader when a sent reminder is removed; %1 is its text.</extracomment>
+        <translation>Removido: %1</translation>
+    </message>
+    <message>
+        <source>Cancelled: %1</source>
+        <extracomment>Said by the screen reader when an upcoming reminder is cancelled; %1 is its text.</extracomment>
+        <translation>Cancelado: %1</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,9 @@ constexpr auto portalPath = DBusNames::kPortalPath;
 constexpr auto portalInterface = DBusNames::kPortalSettings;
 const auto appearanceNamespace = QStringLiteral("org.freedesktop.appearance");
 const auto colorSchemeKey = QStringLiteral("color-scheme");
+const auto contrastKey = QStringLiteral("contrast");
+const auto gnomeA11yNamespace = QStringLiteral("org.gnome.desktop.a11y.interface");
+const auto highContrastKey = QStringLiteral("high-contrast");
 const char followsSystemProperty[] = "tolloFollowsSystemAppearance";
 
 Appearance paletteAppearance()
@@ -61,40 +64,67 @@ void AppearanceState::watchPortal()
         qCDebug(lcAppearance) << "cannot watch the portal colour scheme:"
                               << bus.lastError().message();
 
+    read(appearanceNamespace, colorSchemeKey);
+    read(appearanceNamespace, contrastKey);
+    read(gnomeA11yNamespace, highContrastKey);
+}
+
+void AppearanceState::read(const QString &group, const QString &key)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
     QDBusMessage read = QDBusMessage::createMethodCall(
         portalService, portalPath, portalInterface, QStringLiteral("Read"));
-    read << appearanceNamespace << colorSchemeKey;
-    DBusCall::async(bus, read, this, [this](const QDBusMessage &message) {
+    read << group << key;
+    DBusCall::async(bus, read, this, [this, group, key](const QDBusMessage &message) {
         const QDBusReply<QVariant> reply = message;
         if (!reply.isValid()) {
-            qCDebug(lcAppearance) << "portal colour scheme unavailable:" << reply.error().message();
+            qCDebug(lcAppearance) << "portal setting" << group << key
+                                  << "unavailable:" << reply.error().message();
             return;
         }
-        applyPortalValue(reply.value());
+        applyPortalValue(group, key, reply.value());
     });
 }
 
 void AppearanceState::onSettingChanged(
     const QString &group, const QString &key, const QDBusVariant &value)
 {
-    if (group == appearanceNamespace && key == colorSchemeKey)
-        applyPortalValue(value.variant());
+    applyPortalValue(group, key, value.variant());
 }
 
-void AppearanceState::applyPortalValue(const QVariant &value)
+void AppearanceState::applyPortalValue(
+    const QString &group, const QString &key, const QVariant &value)
 {
     // Read answers a variant inside a variant; the signal carries it once.
     QVariant inner = value;
     while (inner.canConvert<QDBusVariant>() && inner.userType() == qMetaTypeId<QDBusVariant>())
         inner = inner.value<QDBusVariant>().variant();
+    if (group == gnomeA11yNamespace && key == highContrastKey) {
+        if (inner.userType() != QMetaType::Bool) {
+            qCDebug(lcAppearance) << "unexpected high-contrast value" << inner;
+            return;
+        }
+        ContrastPreference contrast = m_contrast;
+        contrast.setGnomeHighContrast(inner.toBool());
+        setContrast(contrast);
+        return;
+    }
+    if (group != appearanceNamespace || (key != colorSchemeKey && key != contrastKey))
+        return;
     bool ok = false;
-    const uint scheme = inner.toUInt(&ok);
+    const uint number = inner.toUInt(&ok);
     if (!ok) {
-        qCDebug(lcAppearance) << "unexpected colour scheme value" << inner;
+        qCDebug(lcAppearance) << "unexpected" << key << "value" << inner;
+        return;
+    }
+    if (key == contrastKey) {
+        ContrastPreference contrast = m_contrast;
+        contrast.setPortalContrast(number);
+        setContrast(contrast);
         return;
     }
     // 1 prefers dark; 0 (no preference) and 2 (prefers light) are light.
-    setSystemAppearance(scheme == 1 ? Appearance::Dark : Appearance::Light);
+    setSystemAppearance(number == 1 ? Appearance::Dark : Appearance::Light);
 }
 
 void AppearanceState::setMode(const QString &storedValue)
@@ -122,20 +152,33 @@ void AppearanceState::setSystemAppearance(Appearance appearance)
     notifyIfChanged(oldMain, oldSystem);
 }
 
+bool AppearanceState::highContrast() const
+{
+    return m_contrast.isHigh();
+}
+
+void AppearanceState::setContrast(const ContrastPreference &contrast)
+{
+    const Appearance oldMain = appearance();
+    m_contrast = contrast;
+    notifyIfChanged(oldMain, m_system);
+}
+
 Appearance AppearanceState::appearance() const
 {
     // Exact, case-sensitive values: a stored "Dark" follows the desktop.
+    Appearance chosen = m_system;
     if (m_mode == QLatin1String("light"))
-        return Appearance::Light;
-    if (m_mode == QLatin1String("dark"))
-        return Appearance::Dark;
-    return m_system;
+        chosen = Appearance::Light;
+    else if (m_mode == QLatin1String("dark"))
+        chosen = Appearance::Dark;
+    return withContrast(chosen, m_contrast.isHigh());
 }
 
 Appearance AppearanceState::appearanceFor(const QWidget *widget) const
 {
     if (widget && widget->window()->property(followsSystemProperty).toBool())
-        return m_system;
+        return withContrast(m_system, m_contrast.isHigh());
     return appearance();
 }
 

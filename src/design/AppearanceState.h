@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/Appearance.h"
+#include "design/ContrastPreference.h"
 
 #include <QObject>
 #include <QString>
@@ -8,9 +9,9 @@
 class QDBusVariant;
 class QWidget;
 
-/// The application-wide appearance: the desktop's light/dark preference and the stored
-/// "appearance" setting. Emits changed() whenever the appearance of any window may have changed,
-/// and repaints every widget of the application when it does.
+/// The application-wide appearance: the desktop's light/dark and contrast preferences and the
+/// stored "appearance" setting. Emits changed() whenever the appearance of any window may have
+/// changed, and repaints every widget of the application when it does.
 class AppearanceState : public QObject
 {
     Q_OBJECT
@@ -29,8 +30,13 @@ public:
     /// Overrides what the desktop reported; used by the portal watcher and by tests.
     void setSystemAppearance(Appearance appearance);
 
+    /// Whether the desktop asks for high contrast (ContrastPreference); follows the portal live.
+    bool highContrast() const;
+    /// Overrides what the desktop reported; used by the portal watcher and by tests.
+    void setContrast(const ContrastPreference &contrast);
+
     /// The appearance of windows that follow the setting (the main window): the forced variant,
-    /// or the desktop's.
+    /// or the desktop's; in high contrast where the desktop asks for it, whatever the setting.
     Appearance appearance() const;
 
     /// The appearance `widget` is drawn in: its window's, which is appearance() unless the window
@@ -50,10 +56,12 @@ public Q_SLOTS:
 private:
     explicit AppearanceState(QObject *parent = nullptr);
     void watchPortal();
-    void applyPortalValue(const QVariant &value);
+    void read(const QString &group, const QString &key);
+    void applyPortalValue(const QString &group, const QString &key, const QVariant &value);
     void notifyIfChanged(Appearance oldMain, Appearance oldSystem);
     void repaintAll();
 
     QString m_mode = QStringLiteral("system");
     Appearance m_system = Appearance::Light;
+    ContrastPreference m_contrast;
 };

@@ -9,7 +9,8 @@ namespace AccessibleEvents {
 
 using Observer = void (*)(QAccessibleEvent *event);
 
-/// Passes `event` to Qt's bridge, and to the observer if one is set.
+/// Passes `event` to Qt's bridge, and to the observer if one is set. An Alert, which Qt 6.4's
+/// bridge drops, is said through the window's Announcer instead.
 void send(QAccessibleEvent *event);
 /// Sets the observer (null: none).
 void observe(Observer observer);

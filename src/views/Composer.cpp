@@ -6,15 +6,19 @@
 #include "design/EyebrowLabel.h"
 #include "design/Symbol.h"
 #include "store/ReminderStore.h"
+#include "store/ShownText.h"
 #include "time/DateFieldFormat.h"
 #include "time/PhraseWords.h"
 #include "time/ReminderTime.h"
 #include "time/RepeatRule.h"
+#include "time/TimeContext.h"
 #include "time/TimeFormat.h"
 #include "time/TimePhraseParser.h"
+#include "views/Announcer.h"
 #include "views/ComposerDateField.h"
 #include "views/ComposerField.h"
 #include "views/EyebrowButton.h"
+#include "views/ReminderSpeech.h"
 #include "views/RepeatButton.h"
 #include "views/TimeRowLayout.h"
 
@@ -256,7 +260,13 @@ void Composer::keep()
         endEdit();
         return;
     }
-    m_store.add(keptText(), m_date, rule, ruleZone);
+    const QString text = keptText();
+    m_store.add(text, m_date, rule, ruleZone);
+    //: Said by the screen reader when a reminder is kept: its text, then when ("today 9:41 AM").
+    Announcer::say(this,
+        tr("Kept: %1, %2")
+            .arg(ShownText::of(text),
+                ReminderSpeech::when(m_date, m_store.clock().now(), TimeContext::system())));
     forgetPhrase(false);
     m_field->clear();
     m_recognising = true;

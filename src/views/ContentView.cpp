@@ -4,6 +4,7 @@
 #include "design/Corvane.h"
 #include "design/OverlayScrollBarStyle.h"
 #include "store/ReminderStore.h"
+#include "views/Announcer.h"
 #include "views/ClockHeader.h"
 #include "views/Composer.h"
 #include "views/ComposerField.h"
@@ -145,8 +146,12 @@ void ContentView::updateItems()
         // Read and reached in the order shown: the notice's button comes before the composer.
         setTabOrder(m_notice->settingsButton(), static_cast<Composer *>(m_composer)->field());
     }
-    if (m_notice && m_notice->isVisibleTo(this) != noticeShown)
+    if (m_notice && m_notice->isVisibleTo(this) != noticeShown) {
         m_notice->setVisible(noticeShown);
+        // A notice that appears while the window is open is read out at once.
+        if (noticeShown && isVisible())
+            Announcer::say(this, m_notice->accessibleName());
+    }
     const int noticeGap = noticeShown ? itemSpacing : 0;
     if (m_noticeGap->sizeHint().height() != noticeGap) {
         m_noticeGap->changeSize(0, noticeGap, QSizePolicy::Minimum, QSizePolicy::Fixed);

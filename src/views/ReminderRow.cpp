@@ -103,6 +103,11 @@ bool ReminderRow::hasLineBreak(const QString &text)
     return std::any_of(text.cbegin(), text.cend(), isLineBreak);
 }
 
+qreal ReminderRow::sentOpacity(Appearance appearance)
+{
+    return isHighContrast(appearance) ? 1.0 : 0.5;
+}
+
 QRect ReminderRow::buttonRect(const QRect &row) const
 {
     const int y = row.top() + (row.height() - buttonSize) / 2;
@@ -117,7 +122,7 @@ void ReminderRow::paint(QPainter &painter, const QRect &row, const Content &cont
 {
     const Reminder &reminder = *content.reminder;
     painter.save();
-    painter.setOpacity(painter.opacity() * (content.sent ? 0.5 : 1.0));
+    painter.setOpacity(painter.opacity() * (content.sent ? sentOpacity(appearance) : 1.0));
     if (content.hover)
         painter.fillRect(row, Corvane::surface.resolve(appearance));
 

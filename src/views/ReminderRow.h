@@ -54,10 +54,13 @@ public:
     /// Paints `content` into `row` (background, hairline and half opacity for sent rows
     /// included); the remove button is a widget of the section's own.
     void paint(QPainter &painter, const QRect &row, const Content &content,
-               const TimeContext &context, Appearance appearance) const;
+        const TimeContext &context, Appearance appearance) const;
 
     /// True when `text` holds a character that breaks the line.
     static bool hasLineBreak(const QString &text);
+    /// The opacity a sent row is drawn with: half, except in high contrast, where its "Sent"
+    /// label alone tells it apart so that its texts keep their contrast.
+    static qreal sentOpacity(Appearance appearance);
 
 private:
     qreal timeColumnHeight() const;

@@ -7,8 +7,10 @@
 #include "design/Motion.h"
 #include "design/ReducedMotion.h"
 #include "store/ReminderStore.h"
+#include "store/ShownText.h"
 #include "time/TimeContext.h"
 #include "views/AccessibleEvents.h"
+#include "views/Announcer.h"
 #include "views/EyebrowButton.h"
 #include "views/ReminderRowMenu.h"
 #include "views/ReminderSpeech.h"
@@ -530,6 +532,11 @@ void ReminderSection::removeRow(const QUuid &id)
     // Copied: the store's change replaces the rows it refers to.
     const Reminder reminder = rowReminder(index);
     m_store.remove(reminder);
+    //: Said by the screen reader when a sent reminder is removed; %1 is its text.
+    const QString removed = tr("Removed: %1");
+    //: Said by the screen reader when an upcoming reminder is cancelled; %1 is its text.
+    const QString cancelled = tr("Cancelled: %1");
+    Announcer::say(this, (m_sent ? removed : cancelled).arg(ShownText::of(reminder.text())));
 }
 
 void ReminderSection::editRow(const QUuid &id)
@@ -645,7 +652,15 @@ void ReminderSection::focusInEvent(QFocusEvent *event)
     m_current = rowId(index);
     updateRow(index);
     scrollToRow(index);
-    m_accessibility->focusMoved(index);
+    // Qt tells of the section's own focus after this handler: the item's comes after that, so
+    // that the reminder, not the section around it, is what a screen reader last hears of.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                m_accessibility->focusMoved(currentRow());
+        },
+        Qt::QueuedConnection);
 }
 
 void ReminderSection::focusOutEvent(QFocusEvent *event)

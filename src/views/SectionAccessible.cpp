@@ -66,3 +66,13 @@ QString SectionAccessible::text(QAccessible::Text t) const
         return ReminderSpeech::count(section()->rowCount());
     return QAccessibleWidget::text(t);
 }
+
+QAccessible::State SectionAccessible::state() const
+{
+    // The keyboard is on a reminder: that item holds the focus, not the section around it, so
+    // that a screen reader speaks the reminder rather than the group when Tab lands here.
+    QAccessible::State state = QAccessibleWidget::state();
+    if (section()->hasFocus() && section()->currentRow() >= 0)
+        state.focused = false;
+    return state;
+}

@@ -19,6 +19,7 @@ public:
     int indexOfChild(const QAccessibleInterface *child) const override;
     QAccessibleInterface *focusChild() const override;
     QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
 
 private:
     ReminderSection *section() const;

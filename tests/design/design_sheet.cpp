@@ -1,6 +1,8 @@
 // Renders every token, text style and control in both appearances: two windows side by side,
 // the left following the desktop (light), the right the forced "dark" setting.
-// Usage: design_sheet [--save <prefix>]   (--save writes <prefix>-light.png and <prefix>-dark.png)
+// Usage: design_sheet [--high-contrast] [--save <prefix>]
+//        (--save writes <prefix>-light.png and <prefix>-dark.png; --high-contrast draws both as
+//        where the desktop asks for high contrast)
 #include "design/AppearanceState.h"
 #include "design/Chip.h"
 #include "design/Corvane.h"
@@ -224,6 +226,11 @@ int main(int argc, char **argv)
     AppearanceState &state = AppearanceState::instance();
     state.setSystemAppearance(Appearance::Light);
     state.setMode(QStringLiteral("dark"));
+    if (app.arguments().contains(QStringLiteral("--high-contrast"))) {
+        ContrastPreference contrast;
+        contrast.setPortalContrast(1);
+        state.setContrast(contrast);
+    }
 
     QWidget *light = buildSheet(QStringLiteral("Light"));
     AppearanceState::setFollowsSystem(light);

@@ -66,6 +66,16 @@ void TokensTest::resolve_data()
         << Corvane::surfaceHover << dark << rgba(255, 255, 255, 0.09);
     QTest::newRow("no match resolves light") << Corvane::line << 7 << rgba(0, 0, 0, 0.10);
     QTest::newRow("no match, opaque") << Corvane::canvasSoft << -1 << rgba(245, 245, 245, 1.0);
+    const int lightHigh = int(Appearance::LightHighContrast);
+    const int darkHigh = int(Appearance::DarkHighContrast);
+    QTest::newRow("high contrast, own colour, opaque")
+        << Corvane::inkWhisper << lightHigh << rgba(0x55, 0x55, 0x5A, 1.0);
+    QTest::newRow("high contrast dark, own colour")
+        << Corvane::inkMute << darkHigh << rgba(0xC8, 0xC8, 0xCD, 1.0);
+    QTest::newRow("high contrast without its own colour, dark")
+        << Corvane::surface << darkHigh << rgba(255, 255, 255, 0.05);
+    QTest::newRow("high contrast without its own colour, light")
+        << Corvane::canvasSoft << lightHigh << rgba(245, 245, 245, 1.0);
     QTest::newRow("alpha only, dark uses alpha")
         << dynamic(0x102030, 0x405060, 0.25) << dark << rgba(0x40, 0x50, 0x60, 0.25);
 }

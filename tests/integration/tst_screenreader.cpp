@@ -1,6 +1,7 @@
 // Tollo's window as a screen reader meets it: a real X server, the desktop's accessibility bus
 // (at-spi2-core's bus launcher in a private session) and a client reading it with libatspi.
 #include "integration/IntegrationSupport.h"
+#include "integration/OrcaSpeech.h"
 #include "integration/PrivateSession.h"
 #include "integration/RecordingNotificationServer.h"
 #include "store/Reminder.h"
@@ -17,7 +18,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 #include <memory>
@@ -58,8 +62,13 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
     void remindersReadCancelledAndWalked();
+    void orcaSaysEachStep();
 
 private:
+    /// Starts the session, the notification server, Xvfb, the accessibility bus and Tollo with
+    /// `reminders` stored; answers Tollo's window for xdotool, or nothing (the test failed).
+    QString startTollo(const ReminderList &reminders);
+    void key(const QString &keys);
     bool startXvfb();
     bool startAccessibilityBus();
     QProcessEnvironment environment() const;
@@ -142,19 +151,58 @@ ReminderList TestScreenReader::stored() const
     return {};
 }
 
-void TestScreenReader::remindersReadCancelledAndWalked()
+QString TestScreenReader::startTollo(const ReminderList &reminders)
 {
     m_session = std::make_unique<PrivateSession>();
     PrivateSession::Options options;
     options.systemd = false;
-    if (const auto error = m_session->start(options))
-        QFAIL(qPrintable(*error));
+    if (const auto error = m_session->start(options)) {
+        qWarning().noquote() << *error;
+        return {};
+    }
     m_server = std::make_unique<RecordingNotificationServer>();
-    QVERIFY(m_server->connectTo(m_session->busAddress()));
-    QVERIFY(m_server->appear());
-    QVERIFY2(startXvfb(), "Xvfb did not start");
-    QVERIFY2(startAccessibilityBus(), "the accessibility bus did not start");
+    if (!m_server->connectTo(m_session->busAddress()) || !m_server->appear())
+        return {};
+    if (!startXvfb()) {
+        qWarning("Xvfb did not start");
+        return {};
+    }
+    if (!startAccessibilityBus()) {
+        qWarning("the accessibility bus did not start");
+        return {};
+    }
+    if (!m_session->writeStore(reminders))
+        return {};
 
+    QProcessEnvironment tolloEnv = environment();
+    tolloEnv.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    m_tollo.setProcessEnvironment(tolloEnv);
+    m_tollo.setProcessChannelMode(QProcess::MergedChannels);
+    m_tollo.start(tolloPath(), {});
+    if (!m_tollo.waitForStarted(5000))
+        return {};
+
+    QProcess search;
+    search.setProcessEnvironment(environment());
+    search.start(
+        u"xdotool"_s, { u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"^Tollo$"_s });
+    if (!search.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(search.readAllStandardOutput()).split(u'\n').value(0).trimmed();
+}
+
+void TestScreenReader::key(const QString &keys)
+{
+    // Through XTest to the window with the input focus, as a keyboard would.
+    QProcess xdotool;
+    xdotool.setProcessEnvironment(environment());
+    xdotool.start(u"xdotool"_s, QStringList { u"key"_s } + keys.split(u' '));
+    QVERIFY(xdotool.waitForFinished(30000));
+    QCOMPARE(xdotool.exitCode(), 0);
+}
+
+void TestScreenReader::remindersReadCancelledAndWalked()
+{
     // Days away, so that no countdown's words change while the test reads them.
     const TimePoint now = TimePoints::fromUnixSeconds(QDateTime::currentSecsSinceEpoch());
     const double days3 = 3 * 86400 + 30 * 60;
@@ -163,22 +211,7 @@ void TestScreenReader::remindersReadCancelledAndWalked()
     for (qsizetype i = 0; i < texts.size(); ++i)
         reminders.append(Reminder(texts.at(i), now + days3 + double(5 + i) * 3600));
     reminders.append(Reminder(u"Old one"_s, now - 3600));
-    QVERIFY(m_session->writeStore(reminders));
-
-    QProcessEnvironment tolloEnv = environment();
-    tolloEnv.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    m_tollo.setProcessEnvironment(tolloEnv);
-    m_tollo.setProcessChannelMode(QProcess::MergedChannels);
-    m_tollo.start(tolloPath(), {});
-    QVERIFY(m_tollo.waitForStarted(5000));
-
-    QProcess search;
-    search.setProcessEnvironment(environment());
-    search.start(
-        u"xdotool"_s, { u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"^Tollo$"_s });
-    QVERIFY(search.waitForFinished(60000));
-    const QString window
-        = QString::fromUtf8(search.readAllStandardOutput()).split(u'\n').value(0).trimmed();
+    const QString window = startTollo(reminders);
     QVERIFY2(!window.isEmpty(), "Tollo's window did not appear");
 
     // The reader checks names by pattern: the day and time are the test clock's.
@@ -224,6 +257,174 @@ void TestScreenReader::remindersReadCancelledAndWalked()
     expectedLeft[0] = Reminder(reminders.at(0).id(), u"Alpha moved on"_s, reminders.at(0).date());
     QTRY_COMPARE_WITH_TIMEOUT(stored(), expectedLeft, 20000);
     QVERIFY2(m_tollo.state() == QProcess::Running, m_tollo.readAll().constData());
+}
+
+void TestScreenReader::orcaSaysEachStep()
+{
+    if (const auto why = OrcaSpeech::unavailableReason()) {
+        if (PrivateSession::onCi())
+            QFAIL(qPrintable(*why));
+        QSKIP(qPrintable(*why));
+    }
+    const TimePoint now = TimePoints::fromUnixSeconds(QDateTime::currentSecsSinceEpoch());
+    const double days3 = 3 * 86400 + 30 * 60;
+    ReminderList reminders;
+    const QStringList texts { u"Alpha"_s, u"Bravo"_s, u"Charlie"_s };
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        reminders.append(Reminder(texts.at(i), now + days3 + double(5 + i) * 3600));
+    reminders.append(Reminder(u"Old one"_s, now - 3600));
+    const QString window = startTollo(reminders);
+    QVERIFY2(!window.isEmpty(), "Tollo's window did not appear");
+
+    // No window manager here: the test gives the window the input focus itself.
+    const auto xdotool = [this](const QStringList &arguments) {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(u"xdotool"_s, arguments);
+        return process.waitForFinished(30000) && process.exitCode() == 0;
+    };
+    QVERIFY(xdotool({ u"windowfocus"_s, u"--sync"_s, window }));
+    // Waits until `condition` holds over Tollo's accessible tree, read with libatspi.
+    const auto atspiWait = [this](const QString &condition) {
+        QProcess python;
+        python.setProcessEnvironment(environment());
+        python.start(kPython,
+            { u"-c"_s,
+                QStringLiteral(R"(
+import sys, time, gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+def walk(node):
+    if node is None: return
+    yield node
+    for i in range(node.get_child_count()):
+        yield from walk(node.get_child_at_index(i))
+def tollo():
+    return next(a for a in walk(Atspi.get_desktop(0)) if a.get_name() == "tollo")
+def text_of(name):
+    field = next(n for n in walk(tollo()) if n.get_role() == Atspi.Role.TEXT and n.get_name() == name)
+    return field.get_text(0, -1)
+def window_active():
+    window = tollo().get_child_at_index(0)
+    return window.get_state_set().contains(Atspi.StateType.ACTIVE)
+deadline = time.monotonic() + 30
+while time.monotonic() < deadline:
+    try:
+        if %1: sys.exit(0)
+    except (StopIteration, gi.repository.GLib.GError):
+        pass
+    time.sleep(0.05)
+sys.exit(1))")
+                    .arg(condition) });
+        return python.waitForFinished(60000) && python.exitCode() == 0;
+    };
+
+    QTemporaryDir orcaFolder;
+    OrcaSpeech orca;
+    if (const auto why = orca.takeTurn()) {
+        if (PrivateSession::onCi())
+            QFAIL(qPrintable(*why));
+        QSKIP(qPrintable(*why));
+    }
+    // What Orca said at each step, in order; printed as the table of the README.
+    QList<std::pair<QString, QStringList>> heard;
+    const auto step
+        = [&](const QString &name, const std::function<void()> &act, const QString &until) {
+              const qsizetype from = orca.mark();
+              act();
+              const bool said = orca.waitFor(QRegularExpression(until), from, 20000);
+              heard.append({ name, orca.since(from) });
+              return said;
+          };
+    const auto keys = [&](const QString &names) {
+        return [&, names] { QVERIFY(xdotool(QStringList { u"key"_s } + names.split(u' '))); };
+    };
+    const auto print = [&] {
+        for (const auto &[name, said] : std::as_const(heard))
+            qInfo().noquote() << name << "|" << said.join(u" / "_s);
+    };
+    auto printOnFailure = qScopeGuard(print);
+
+    // Orca starts on the window as it is, the text field focused.
+    QVERIFY(step(
+        u"Orca starts"_s,
+        [&] { QVERIFY2(orca.start(environment(), orcaFolder.path()), "Orca did not start"); },
+        u"^Reminder text"_s));
+    // Tab through the time field's parts and the repeat button into the list: Keep is off while
+    // the text is empty.
+    QVERIFY(step(u"Tab"_s, keys(u"Tab"_s), u"^Reminder time"_s));
+    for (int part = 1; part < 6; ++part)
+        QVERIFY(step(u"Tab"_s, keys(u"Tab"_s), u"^\\d+$|^[AP]M$"_s));
+    QVERIFY(step(u"Tab"_s, keys(u"Tab"_s), u"^Repeat: Never"_s));
+    const QString when = u", \\w+day, \\w+ \\d+ at \\d+:\\d\\d [AP]M, in 3 days \\d hours"_s;
+    QVERIFY(step(u"Tab"_s, keys(u"Tab"_s), u"^Alpha"_s + when + u", next\\.$"_s));
+    QVERIFY(step(u"Down"_s, keys(u"Down"_s), u"^Bravo"_s + when));
+    QVERIFY(step(u"Down"_s, keys(u"Down"_s), u"^Charlie"_s + when));
+    QVERIFY(step(u"Up"_s, keys(u"Up"_s), u"^Bravo"_s + when));
+    QVERIFY(step(u"Delete"_s, keys(u"Delete"_s), u"Cancelled: Bravo"_s));
+    QVERIFY(step(u"Tab"_s, keys(u"Tab"_s), u"^Old one, sent, "_s));
+    QVERIFY(step(u"Shift+Tab"_s, keys(u"shift+Tab"_s), u"^Charlie"_s + when));
+    QVERIFY(step(u"Shift+Tab, twice"_s, keys(u"shift+Tab shift+Tab"_s), u"^Reminder time"_s));
+    // Back through the time field's parts to the text field, one key at a time.
+    for (int part = 5; part > 0; --part)
+        QVERIFY(step(u"Shift+Tab"_s, keys(u"shift+Tab"_s), u"^\\d+$|^[AP]M$"_s));
+    QVERIFY(step(u"Shift+Tab"_s, keys(u"shift+Tab"_s), u"^Reminder text"_s));
+    // Qt's bridge holds each key until the accessibility registry has seen it, but not the
+    // shortcut: Ctrl+Return waits until the field holds the whole text.
+    const qsizetype typed = orca.mark();
+    keys(u"Z u l u"_s)();
+    QVERIFY(atspiWait(u"text_of('Reminder text') == 'Zulu'"_s));
+    heard.append({ u"type Zulu"_s, orca.since(typed) });
+    QVERIFY(step(u"Alt+3, Ctrl+Return"_s, keys(u"alt+3 ctrl+Return"_s), u"Kept: Zulu, today"_s));
+    // The notification server leaves: Tollo looks again when its window is active again.
+    QVERIFY(m_server->vanish());
+    QProcess xwininfo;
+    xwininfo.setProcessEnvironment(environment());
+    xwininfo.start(u"xwininfo"_s, { u"-root"_s });
+    QVERIFY(xwininfo.waitForFinished(30000));
+    const QString root = QRegularExpression(u"Window id: (0x[0-9a-f]+)"_s)
+                             .match(QString::fromUtf8(xwininfo.readAllStandardOutput()))
+                             .captured(1);
+    QVERIFY(!root.isEmpty());
+    QVERIFY(step(
+        u"the notice appears"_s,
+        [&] {
+            QVERIFY(xdotool({ u"windowfocus"_s, u"--sync"_s, root }));
+            QVERIFY(atspiWait(u"not window_active()"_s));
+            QVERIFY(xdotool({ u"windowfocus"_s, u"--sync"_s, window }));
+        },
+        u"Notifications are off"_s));
+    printOnFailure.dismiss();
+    print();
+
+    // Each reminder is read once per arrival of the focus, and the list's name and count with
+    // the first.
+    const auto count = [&](qsizetype at, const QString &pattern) {
+        const QRegularExpression re(pattern);
+        const QStringList &said = heard.at(at).second;
+        return std::count_if(
+            said.cbegin(), said.cend(), [&](const QString &u) { return re.match(u).hasMatch(); });
+    };
+    const qsizetype intoList = 8;
+    QCOMPARE(heard.at(intoList).first, u"Tab"_s);
+    QVERIFY(heard.at(intoList).second.contains(u"Upcoming."_s));
+    QVERIFY(heard.at(intoList).second.contains(u"List with 3 items."_s));
+    const QStringList items { u"^Alpha"_s, u"^Bravo"_s, u"^Charlie"_s, u"^Bravo"_s };
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        for (const QString &other : { u"^Alpha"_s, u"^Bravo"_s, u"^Charlie"_s })
+            QCOMPARE(count(intoList + i, other), other == items.at(i) ? 1 : 0);
+    }
+    // The announcements arrive, each once: the cancel, the keep and the notice.
+    const auto total = [&](const QString &pattern) {
+        qsizetype n = 0;
+        for (qsizetype i = 0; i < heard.size(); ++i)
+            n += count(i, pattern);
+        return n;
+    };
+    QCOMPARE(total(u"Cancelled: Bravo"_s), 1);
+    QCOMPARE(total(u"^Old one, sent"_s), 1);
+    QCOMPARE(total(u"Kept: Zulu"_s), 1);
+    QCOMPARE(total(u"Notifications are off"_s), 1);
 }
 
 QTEST_GUILESS_MAIN(TestScreenReader)

@@ -7,6 +7,7 @@
 #include "design/ReducedMotion.h"
 #include "support/StoreFixture.h"
 #include "views/AccessibleEvents.h"
+#include "views/Announcer.h"
 #include "views/ClockHeader.h"
 #include "views/Composer.h"
 #include "views/ComposerField.h"
@@ -53,6 +54,13 @@ QStringList namesOf(QAccessible::Event type)
         if (h.type == type)
             names.append(h.name);
     return names;
+}
+
+// The name of the last event of `type`, or nothing.
+QString lastNameOf(QAccessible::Event type)
+{
+    const QStringList names = namesOf(type);
+    return names.isEmpty() ? QString() : names.constLast();
 }
 
 // The main window's content, shown and active, where keys and focus behave as for the user.
@@ -123,6 +131,7 @@ private Q_SLOTS:
     void chipKeys();
     void clockHeaderReadOncePerMinute();
     void permissionNoticeReadWithItsButton();
+    void alertsSaidAsShownNotifications();
     void reducedMotion_data();
     void reducedMotion();
 };
@@ -349,7 +358,8 @@ void AccessibilityTest::keysWalkAndCancel()
     QCOMPARE(upcoming->currentRow(), 0);
     QVERIFY(list->child(0)->state().focused);
     QCOMPARE(QAccessible::queryAccessibleInterface(upcoming)->focusChild(), list->child(0));
-    QCOMPARE(namesOf(QAccessible::Focus).constLast(), u"R1, today 10:10 AM, in 9 minutes, next"_s);
+    // The item's focus is told after the section's own, which Qt tells once the key is handled.
+    QTRY_COMPARE(lastNameOf(QAccessible::Focus), u"R1, today 10:10 AM, in 9 minutes, next"_s);
 
     struct Step
     {
@@ -371,6 +381,8 @@ void AccessibilityTest::keysWalkAndCancel()
     QVERIFY(upcoming->hasFocus());
     QCOMPARE(upcoming->rowReminder(upcoming->currentRow()).text(), u"R3"_s);
     QCOMPARE(namesOf(QAccessible::Focus).constLast(), u"R3, today 10:30 AM, in 29 minutes"_s);
+    // The cancel is said after the focus has moved on.
+    QCOMPARE(lastNameOf(QAccessible::ObjectShow), u"Cancelled: R2"_s);
     // Backspace on the last one: the focus goes to the one before.
     QTest::keyClick(upcoming, Qt::Key_End);
     QTest::keyClick(upcoming, Qt::Key_Backspace);
@@ -382,7 +394,7 @@ void AccessibilityTest::keysWalkAndCancel()
     // Tab moves on to the sent list.
     QTest::keyClick(upcoming, Qt::Key_Tab);
     QVERIFY(sent->hasFocus());
-    QCOMPARE(namesOf(QAccessible::Focus).constLast(), u"Old, sent, today 10:00 AM"_s);
+    QTRY_COMPARE(lastNameOf(QAccessible::Focus), u"Old, sent, today 10:00 AM"_s);
 
     // Emptying a list from the keyboard hands the focus back to the text field.
     upcoming->setFocus(Qt::TabFocusReason);
@@ -584,6 +596,29 @@ void AccessibilityTest::reducedMotion()
     if (!animations)
         QVERIFY(!sent->isVisible());
     QTRY_VERIFY(!sent->isVisible());
+}
+
+void AccessibilityTest::alertsSaidAsShownNotifications()
+{
+    // Qt 6.4's bridge drops an Alert: it arrives as a notification that shows, named by the
+    // alert's text, once per window and out of the way of the keyboard.
+    QWidget window;
+    auto *message = new QLabel(u"Sync stopped"_s, &window);
+    window.show();
+    QAccessibleEvent alert(message, QAccessible::Alert);
+    AccessibleEvents::send(&alert);
+    QCOMPARE(lastNameOf(QAccessible::ObjectShow), u"Sync stopped"_s);
+    message->setText(u"Sync works again"_s);
+    AccessibleEvents::send(&alert);
+    QCOMPARE(lastNameOf(QAccessible::ObjectShow), u"Sync works again"_s);
+
+    const QList<Announcer *> announcers = window.findChildren<Announcer *>();
+    QCOMPARE(announcers.size(), 1);
+    QAccessibleInterface *said = QAccessible::queryAccessibleInterface(announcers.first());
+    QCOMPARE(said->role(), QAccessible::Notification);
+    QCOMPARE(said->text(QAccessible::Name), u"Sync works again"_s);
+    QVERIFY(!said->state().focusable);
+    QCOMPARE(announcers.first()->focusPolicy(), Qt::NoFocus);
 }
 
 QTEST_MAIN(AccessibilityTest)
