@@ -209,6 +209,7 @@
     <message>
         <source>Editing “%1”. Keep saves it, Escape leaves it as it was</source>
         <extracomment>The text field&apos;s description for screen readers while a kept reminder is open in it; %1 is its text.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Kept: %1, %2</source>
