@@ -1,6 +1,7 @@
 #include "sync/SyncEngine.h"
 
 #include "sync/RemoteTaskList.h"
+#include "sync/SeriesCatchUp.h"
 #include "sync/SyncLogging.h"
 #include "sync/SyncMerge.h"
 #include "sync/SyncState.h"
@@ -99,6 +100,10 @@ private:
     void mergeAll();
     void mergeSlice();
     void mergeOne(const QUuid &id);
+    /// A series that another client moved on, or of which it finished occurrences, moves on
+    /// here too (`SeriesCatchUp`); the server already holds that.
+    void movedOnAsTheServer(SyncMerge::Outcome &outcome, const std::optional<Reminder> &localCopy,
+        const Reminder &theirs, const RemoteTask &task) const;
     void commitMerge();
     void pushNext();
     void pushOne(Push push);
@@ -458,7 +463,9 @@ void SyncEngine::Run::mergeOne(const QUuid &id)
     SyncMerge::Side mineSide { localCopy, item ? item->localModified : std::nullopt };
     if (!mineSide.modified && !(base && localCopy && SyncMerge::sameFields(*base, *localCopy)))
         mineSide.modified = m_now;
-    const SyncMerge::Outcome outcome = SyncMerge::merge(base, mineSide, theirs);
+    SyncMerge::Outcome outcome = SyncMerge::merge(base, mineSide, theirs);
+    if (fetched != m_fetched.cend() && outcome.merged)
+        movedOnAsTheServer(outcome, localCopy, *theirs.reminder, fetched->task);
     if (outcome.changesLocal) {
         if (outcome.merged)
             decision.upsert = outcome.merged;
@@ -480,6 +487,17 @@ void SyncEngine::Run::mergeOne(const QUuid &id)
         decision.next = updated;
     }
     m_decisions.append(decision);
+}
+
+void SyncEngine::Run::movedOnAsTheServer(SyncMerge::Outcome &outcome,
+    const std::optional<Reminder> &localCopy, const Reminder &theirs, const RemoteTask &task) const
+{
+    const Reminder movedOn
+        = SeriesCatchUp::movedOn(*outcome.merged, theirs, task.finishedOccurrences, m_now);
+    if (movedOn == *outcome.merged)
+        return;
+    outcome.merged = movedOn;
+    outcome.changesLocal = !localCopy || !(*localCopy == movedOn);
 }
 
 void SyncEngine::Run::commitMerge()

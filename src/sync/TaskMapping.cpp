@@ -494,6 +494,19 @@ QString firstLine(const QString &text)
     return {};
 }
 
+// STATUS:COMPLETED or STATUS:CANCELLED, or a COMPLETED date.
+bool isFinished(icalcomponent *task)
+{
+    if (icalcomponent_get_first_property(task, ICAL_COMPLETED_PROPERTY))
+        return true;
+    icalproperty *status = icalcomponent_get_first_property(task, ICAL_STATUS_PROPERTY);
+    const icalvalue *value = status ? icalproperty_get_value(status) : nullptr;
+    if (!value || icalvalue_isa(value) != ICAL_STATUS_VALUE)
+        return false;
+    const icalproperty_status state = icalvalue_get_status(value);
+    return state == ICAL_STATUS_COMPLETED || state == ICAL_STATUS_CANCELLED;
+}
+
 struct ReadTask
 {
     RemoteTask task;
@@ -534,16 +547,32 @@ ReadTask taskOf(icalcomponent *root, icalcomponent *task, const QString &uid)
         = propertyInstant(task, ICAL_LASTMODIFIED_PROPERTY, root))
         remote.lastModified = modified->time;
 
-    if (icalproperty *status = icalcomponent_get_first_property(task, ICAL_STATUS_PROPERTY)) {
-        const icalvalue *value = icalproperty_get_value(status);
-        if (value && icalvalue_isa(value) == ICAL_STATUS_VALUE) {
-            const icalproperty_status state = icalvalue_get_status(value);
-            remote.finished = state == ICAL_STATUS_COMPLETED || state == ICAL_STATUS_CANCELLED;
-        }
-    }
-    if (icalcomponent_get_first_property(task, ICAL_COMPLETED_PROPERTY))
-        remote.finished = true;
+    remote.finished = isFinished(task);
     return read;
+}
+
+// The occurrences of a repeating master that overrides of their own mark finished (how task apps
+// complete one occurrence of a series), each at the time it would remind of: its RECURRENCE-ID
+// (the occurrence's start) at the master's distance from the time it counts from to `when`.
+QList<TimePoint> finishedOccurrences(
+    icalcomponent *root, icalcomponent *master, const ReadTask &read)
+{
+    QList<TimePoint> finished;
+    const std::optional<Instant> &anchor = read.span.start ? read.span.start : read.span.due;
+    if (read.task.repeat.isEmpty() || !anchor || !read.task.when
+        || icalcomponent_get_first_property(master, ICAL_RECURRENCEID_PROPERTY))
+        return finished;
+    const double offset = *read.task.when - anchor->time;
+    for (icalcomponent *task = icalcomponent_get_first_component(root, ICAL_VTODO_COMPONENT); task;
+         task = icalcomponent_get_next_component(root, ICAL_VTODO_COMPONENT)) {
+        if (task == master || !isFinished(task))
+            continue;
+        const std::optional<Instant> occurrence
+            = propertyInstant(task, ICAL_RECURRENCEID_PROPERTY, root);
+        if (occurrence && writable(occurrence->time + offset))
+            finished.append(occurrence->time + offset);
+    }
+    return finished;
 }
 
 icaltimetype floatingTime(const WallTime &wall)
@@ -720,7 +749,9 @@ std::optional<RemoteTask> read(const QByteArray &ics)
     icalcomponent *task = masterTask(root.get(), &uid);
     if (!task)
         return std::nullopt;
-    return taskOf(root.get(), task, uid).task;
+    ReadTask read = taskOf(root.get(), task, uid);
+    read.task.finishedOccurrences = finishedOccurrences(root.get(), task, read);
+    return std::move(read.task);
 }
 
 QByteArray write(

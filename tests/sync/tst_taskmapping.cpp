@@ -176,6 +176,8 @@ private Q_SLOTS:
     void refusesWhatIsNoTask();
     void reminderFor_data();
     void reminderFor();
+    void finishedOccurrences_data();
+    void finishedOccurrences();
     void reminderIdFor_data();
     void reminderIdFor();
     void writesTheTask();
@@ -391,6 +393,36 @@ void TaskMappingTest::reminderFor()
     QCOMPARE(reminder->date(), *task->when);
     QTEST(reminder->repeat(), "repeat");
     QTEST(reminder->zone(), "zone");
+}
+
+void TaskMappingTest::finishedOccurrences_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("expected");
+
+    // Weekly on Wednesday 08:00 in Berlin, the alarm 15 minutes before: the occurrences of the
+    // 23rd (STATUS:COMPLETED) and the 6th (a COMPLETED date alone) are finished, that of the
+    // 30th only moved. Each at its alarm, in UTC.
+    QTest::newRow("a series with finished and moved overrides")
+        << u"repeat-finished-occurrences.ics"_s
+        << QStringList { u"2026-12-23T06:45:00Z"_s, u"2027-01-06T06:45:00Z"_s };
+    QTest::newRow("moved, none finished") << u"overrides.ics"_s << QStringList();
+}
+
+void TaskMappingTest::finishedOccurrences()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, expected);
+    const std::optional<RemoteTask> task = TaskMapping::read(fixture(file));
+    QVERIFY(task);
+    QStringList finished;
+    for (const TimePoint occurrence : task->finishedOccurrences)
+        finished.append(when(occurrence));
+    finished.sort();
+    QCOMPARE(finished, expected);
+    // The master is the task: it still repeats, from its first occurrence.
+    QVERIFY(!task->finished);
+    QVERIFY(!task->repeat.isEmpty());
 }
 
 void TaskMappingTest::reminderIdFor_data()
