@@ -166,6 +166,8 @@ int TolloApp::run(int argc, char *argv[])
         &instance, &SingleInstance::settingsRequested, &tollo, &TolloApp::openSettings);
     QObject::connect(&instance, &SingleInstance::snoozeRequested, &tollo, &TolloApp::snooze);
     QObject::connect(
+        &instance, &SingleInstance::acknowledgeRequested, &tollo, &TolloApp::acknowledge);
+    QObject::connect(
         &instance, &SingleInstance::advanceRequested, &tollo, &TolloApp::advanceSeries);
     // The background sync asks the running Tollo, the one writer of the store, to sync instead.
     QObject::connect(&instance, &SingleInstance::syncRequested, &sync, &SyncService::syncNow);
@@ -240,6 +242,13 @@ void TolloApp::showMainWindow()
 void TolloApp::snooze(const QString &identifier)
 {
     m_store.snooze(identifier);
+    if (m_inBackground)
+        m_backgroundIdle.start();
+}
+
+void TolloApp::acknowledge(const QString &identifier)
+{
+    m_store.acknowledge(identifier);
     if (m_inBackground)
         m_backgroundIdle.start();
 }

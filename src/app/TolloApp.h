@@ -35,6 +35,7 @@ public:
     void openSettings();
     /// Snoozes the reminder with this id (the notification's action).
     void snooze(const QString &identifier);
+    void acknowledge(const QString &identifier);
     /// Moves the repeating reminders whose occurrence has come on, and saves them.
     void advanceSeries();
     /// Runs without a window, as when the bus started Tollo for a call: ends once idle unless

@@ -81,6 +81,11 @@ public:
     /// Moves the reminder whose id text is `identifier` to the clock's time plus `snoozeDelay`,
     /// schedules it again and saves. An id no longer in the store changes nothing.
     void snooze(const QString &identifier);
+    /// The user acted on the notification of the reminder whose id text is `identifier` (closed
+    /// it or opened Tollo from it): it is acknowledged at the clock's time, and so is the series
+    /// of an occurrence's copy (which other devices learn through the series' task). Saves. An id
+    /// no longer in the store changes nothing. `snooze` acknowledges too.
+    void acknowledge(const QString &identifier);
     /// Removes every reminder with `date <= now`, saves. Touches no notification. Repeating
     /// reminders move on first, so a series is never cleared, only its sent occurrences.
     void clearSent();
@@ -161,6 +166,9 @@ private:
     /// Under the store's lock, after a load that failed: keeps the file aside and writes
     /// `recovered` in its place.
     void recover(const ReminderList &recovered);
+    /// Acknowledges the reminder `id` in `m_reminders` at `at`, and the series it is an
+    /// occurrence's copy of; false where no reminder has that id.
+    bool markAcknowledged(const QUuid &id, TimePoint at);
     /// Advances the due series in `m_reminders` at `now` without a signal; true when it changed.
     bool advanceDueSeries(TimePoint now);
     void updateSeriesDue();

@@ -33,6 +33,11 @@ constexpr char kProductId[] = "-//Tollo//Tollo//EN";
 // unreadable and written as that year's last second.
 constexpr double kLastUnixSecond = 32535215999.0;
 
+TimePoint wholeSecond(TimePoint t)
+{
+    return TimePoints::fromUnixSeconds(double(TimePoints::wholeUnixSecond(t)));
+}
+
 bool writable(TimePoint t)
 {
     const double seconds = TimePoints::toUnixSeconds(t);
@@ -532,6 +537,15 @@ ReadTask taskOf(icalcomponent *root, icalcomponent *task, const QString &uid)
          alarm; alarm = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT))
         when = earlier(when, alarmTime(alarm, read.span, root));
     remote.when = when;
+    for (icalcomponent *alarm = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT);
+         alarm && when; alarm = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT)) {
+        if (alarmTime(alarm, read.span, root) != when)
+            continue;
+        if (const std::optional<Instant> acknowledged
+            = propertyInstant(alarm, ICAL_ACKNOWLEDGED_PROPERTY, root))
+            if (!remote.acknowledged || *remote.acknowledged < acknowledged->time)
+                remote.acknowledged = acknowledged->time;
+    }
 
     if (icalproperty *rule = icalcomponent_get_first_property(task, ICAL_RRULE_PROPERTY)) {
         const icalvalue *value = icalproperty_get_value(rule);
@@ -954,9 +968,19 @@ QByteArray write(
         icalcomponent_add_property(other, property);
     }
 
-    // Only where the task has no alarm Tollo could own does it get Tollo's.
-    if (ownable && !alarm)
+    // Only where the task has no alarm Tollo could own does it get Tollo's. The other client's
+    // alarm at the reminder's time learns that the user acted on it here.
+    if (ownable && !alarm) {
+        const std::optional<Instant> acknowledged
+            = propertyInstant(ownable, ICAL_ACKNOWLEDGED_PROPERTY, root.get());
+        if (reminder.acknowledged()
+            && (!acknowledged || acknowledged->time < wholeSecond(*reminder.acknowledged()))) {
+            removeAll(ownable, ICAL_ACKNOWLEDGED_PROPERTY);
+            icalcomponent_add_property(
+                ownable, icalproperty_new_acknowledged(utcTime(*reminder.acknowledged())));
+        }
         return takeBuffer(icalcomponent_as_ical_string_r(root.get()));
+    }
     if (!alarm) {
         alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
         icalcomponent_add_component(task, alarm);
@@ -985,9 +1009,20 @@ QByteArray write(
         icalproperty_add_parameter(triggerProperty, icalparameter_new_value(ICAL_VALUE_DATETIME));
     }
     icalcomponent_add_property(alarm, triggerProperty);
-    // An acknowledgement of the old time would silence the moved alarm.
-    if (ownBefore != date)
-        removeAll(alarm, ICAL_ACKNOWLEDGED_PROPERTY);
+    // An acknowledgement of the old time would silence the moved alarm; the user's latest
+    // acknowledgement (RFC 9074) comes before any later firing, and never silences one.
+    const std::optional<Instant> acknowledgedBefore = ownBefore == date
+        ? propertyInstant(alarm, ICAL_ACKNOWLEDGED_PROPERTY, root.get())
+        : std::nullopt;
+    std::optional<TimePoint> acknowledged
+        = acknowledgedBefore ? std::optional<TimePoint>(acknowledgedBefore->time) : std::nullopt;
+    if (reminder.acknowledged()
+        && (!acknowledged || *acknowledged < wholeSecond(*reminder.acknowledged())))
+        acknowledged = wholeSecond(*reminder.acknowledged());
+    // Removed and added again, so that writing twice gives the same bytes.
+    removeAll(alarm, ICAL_ACKNOWLEDGED_PROPERTY);
+    if (acknowledged)
+        icalcomponent_add_property(alarm, icalproperty_new_acknowledged(utcTime(*acknowledged)));
     // The mark goes last, where a fresh alarm has it, so that writing twice gives the same bytes.
     removeXProperty(alarm, kOwnAlarm);
     icalproperty *mark = icalproperty_new_x("TRUE");
@@ -1016,10 +1051,12 @@ std::optional<Reminder> reminderFor(const RemoteTask &task)
     if (!task.becomesReminder())
         return std::nullopt;
     // A rule Tollo cannot repeat (COUNT, minutely, no zone) leaves a one-shot reminder.
-    if (holdsRepeat(task))
-        return Reminder(
-            reminderIdFor(task.uid), task.text.trimmed(), *task.when, task.repeat, task.zone);
-    return Reminder(reminderIdFor(task.uid), task.text.trimmed(), *task.when);
+    Reminder reminder = holdsRepeat(task)
+        ? Reminder(reminderIdFor(task.uid), task.text.trimmed(), *task.when, task.repeat, task.zone)
+        : Reminder(reminderIdFor(task.uid), task.text.trimmed(), *task.when);
+    if (task.acknowledged)
+        reminder = reminder.acknowledgedAt(*task.acknowledged);
+    return reminder;
 }
 
 QString canonicalRepeat(const QString &rule)
