@@ -162,6 +162,7 @@ private Q_SLOTS:
     void preconditionFailedMergesWithTheServersCopy();
     void oneUidTwiceIsOneReminder();
     void finishedOnThePhoneLeavesTheStore();
+    void acknowledgementsTravelBothWays();
     void seriesFinishedElsewhereMovesOn_data();
     void seriesFinishedElsewhereMovesOn();
     void unreachableServerKeepsTheChangesForLater();
@@ -364,6 +365,39 @@ void SyncEngineTest::finishedOnThePhoneLeavesTheStore()
     QVERIFY(f.server.members().contains(milkUrl));
     QVERIFY(f.sync().ok());
     QVERIFY(!f.local(milk));
+}
+
+void SyncEngineTest::acknowledgementsTravelBothWays()
+{
+    SyncFixture f;
+    firstSync(f);
+    if (QTest::currentTestFailed())
+        return;
+    const QUuid milk = TaskMapping::reminderIdFor(kMilkUid);
+    const QUrl milkUrl = f.state->items.value(milk).url;
+    // Both came due; the dentist's notification is closed here, the phone's alarm for the milk
+    // answered there.
+    f.files.clock->set(kMilkDue + 60);
+    f.store().acknowledge(kDentist.idText());
+    f.server.phonePut(milkUrl.fileName(),
+        phoneTask(kMilkUid, u"Buy milk"_s, kMilkDue, kMilkDue + 30,
+            "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Buy milk\r\nTRIGGER;RELATED=END:PT0S\r\n"
+            "ACKNOWLEDGED:"
+                + stamp(kMilkDue + 30) + "\r\nEND:VALARM\r\n"));
+
+    QVERIFY(f.sync().ok());
+    const RemoteTask dentist = f.serverTasks().value(kDentist.idText());
+    QCOMPARE(dentist.acknowledged, std::optional<TimePoint>(kMilkDue + 60));
+    QCOMPARE(dentist.when, std::optional<TimePoint>(kDentist.date()));
+    const std::optional<Reminder> milkHere = f.local(milk);
+    QVERIFY(milkHere);
+    QCOMPARE(milkHere->acknowledged(), std::optional<TimePoint>(kMilkDue + 30));
+    QVERIFY(milkHere->isAcknowledged());
+    QVERIFY(f.local(kDentist.id())->isAcknowledged());
+    // Settled: a second sync sends nothing.
+    f.server.clearRequests();
+    QVERIFY(f.sync().ok());
+    QCOMPARE(f.server.requests(), QStringList { u"sync"_s });
 }
 
 void SyncEngineTest::seriesFinishedElsewhereMovesOn_data()
