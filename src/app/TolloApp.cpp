@@ -23,6 +23,7 @@
 #include "sync/BackgroundSyncTimer.h"
 #include "sync/CalDavSyncService.h"
 #include "sync/DeferredPasswordKeeper.h"
+#include "sync/FirstSyncWait.h"
 #include "views/ContentView.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QTextStream>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -43,6 +45,8 @@ namespace {
 constexpr int kBackgroundIdleMs = 10000;
 // QtDBus tells nobody that its connection ended; a Tollo serving in the background looks.
 constexpr int kBusWatchMs = 1000;
+// How long the launch's catch-up of missed reminders waits for the first sync at most.
+constexpr std::chrono::seconds kFirstSyncWait { 10 };
 
 struct HeldMessage
 {
@@ -184,8 +188,10 @@ int TolloApp::run(int argc, char *argv[])
     // Nothing of this is seen in the first frame: the notification centre's answers, the
     // requests and the login entry can all come a moment later.
     AfterFirstFrame::run(tollo.mainWindow()->contentView(), [&store, &caret, &sync] {
-        store.start();
         sync.start();
+        // A reminder answered on another device while this one was off is no missed one: the
+        // catch-up waits for what the first sync brings (a little, where the server is slow).
+        FirstSyncWait::then(sync, kFirstSyncWait, [&store] { store.start(); });
         caret.followDesktop();
         Autostart::ensureResyncEntry(QCoreApplication::applicationFilePath());
     });
