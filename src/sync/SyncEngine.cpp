@@ -671,7 +671,9 @@ void SyncEngine::Run::mergeWithServer(Push push, const std::optional<Resource> &
     SyncMerge::Side mine { std::nullopt, item.localModified.value_or(m_now) };
     if (current != local.cend())
         mine.reminder = *current;
-    const SyncMerge::Outcome outcome = SyncMerge::merge(item.base, mine, theirs);
+    SyncMerge::Outcome outcome = SyncMerge::merge(item.base, mine, theirs);
+    if (outcome.merged)
+        movedOnAsTheServer(outcome, mine.reminder, *theirs.reminder, *task);
     if (outcome.changesLocal) {
         const bool applied = outcome.merged ? m_target.apply({ *outcome.merged }, {})
                                             : m_target.apply({}, { push.id });

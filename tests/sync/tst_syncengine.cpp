@@ -165,6 +165,7 @@ private Q_SLOTS:
     void acknowledgementsTravelBothWays();
     void seriesFinishedElsewhereMovesOn_data();
     void seriesFinishedElsewhereMovesOn();
+    void seriesFinishedWhileSendingMovesOn();
     void unreachableServerKeepsTheChangesForLater();
     void fullListing_data();
     void fullListing();
@@ -464,6 +465,40 @@ void SyncEngineTest::seriesFinishedElsewhereMovesOn()
     QVERIFY(!f.server.requests().contains(u"put"_s));
     QVERIFY(f.sync().ok());
     QCOMPARE(f.local(kPills.id())->date(), expected);
+}
+
+void SyncEngineTest::seriesFinishedWhileSendingMovesOn()
+{
+    SyncFixture f;
+    firstSync(f);
+    if (QTest::currentTestFailed())
+        return;
+    const QUrl url = f.state->items.value(kPills.id()).url;
+    f.store().remove(kPills);
+    f.store().applyRemote({ Reminder(kPills.id(), u"Pills with water"_s, kPills.date(),
+                              kPills.repeat(), kPills.zone()) },
+        {});
+
+    // The phone completes the 18th between Tollo's read and its write: the write meets a 412.
+    bool changed = false;
+    f.server.beforeRequest = [&](const QString &kind, const QUrl &member) {
+        if (kind == u"put"_s && member == url && !changed) {
+            changed = true;
+            QByteArray ics = f.server.members().value(url).ics;
+            ics.replace("END:VCALENDAR",
+                "BEGIN:VTODO\r\nUID:" + kPills.idText().toUtf8() + "\r\nDTSTAMP:" + stamp(kNow)
+                    + "\r\nRECURRENCE-ID:20261218T090000Z\r\nSTATUS:COMPLETED\r\n"
+                      "END:VTODO\r\nEND:VCALENDAR");
+            f.server.phonePut(url.fileName(), ics);
+        }
+    };
+    QVERIFY(f.sync().ok());
+    QVERIFY(changed);
+    const std::optional<Reminder> here = f.local(kPills.id());
+    QVERIFY(here);
+    QCOMPARE(here->text(), u"Pills with water"_s);
+    QCOMPARE(here->date(), utc(2026, 12, 19, 9, 0, 0));
+    QCOMPARE(f.serverTasks().value(kPills.idText()).text, u"Pills with water"_s);
 }
 
 void SyncEngineTest::unreachableServerKeepsTheChangesForLater()
