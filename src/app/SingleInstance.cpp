@@ -71,6 +71,11 @@ QString SingleInstance::advanceAction()
     return QStringLiteral("advance");
 }
 
+QString SingleInstance::acknowledgeAction()
+{
+    return QStringLiteral("acknowledge");
+}
+
 QString SingleInstance::syncAction()
 {
     return QStringLiteral("sync");
@@ -155,6 +160,9 @@ void SingleInstance::handleAction(
     else if (action == snoozeAction() && parameter.size() == 1
         && parameter.constFirst().typeId() == QMetaType::QString)
         Q_EMIT snoozeRequested(parameter.constFirst().toString());
+    else if (action == acknowledgeAction() && parameter.size() == 1
+        && parameter.constFirst().typeId() == QMetaType::QString)
+        Q_EMIT acknowledgeRequested(parameter.constFirst().toString());
     else if (action == advanceAction() && parameter.isEmpty())
         Q_EMIT advanceRequested();
     else if (action == syncAction() && parameter.isEmpty())

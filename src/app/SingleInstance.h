@@ -48,6 +48,9 @@ public:
     /// The action a delivery calls once a repeating reminder's occurrence has come: the series
     /// moves on in this process, the one that writes the store file. No parameter.
     static QString advanceAction();
+    /// The action a delivery calls once the user closed a reminder's notification or opened
+    /// Tollo from it: the reminder is acknowledged. Its parameter is the reminder's id.
+    static QString acknowledgeAction();
     /// The action the background sync calls where Tollo runs: Tollo syncs its own store, the
     /// one it writes, instead. No parameter.
     static QString syncAction();
@@ -72,6 +75,7 @@ Q_SIGNALS:
     void newReminderRequested();
     void snoozeRequested(const QString &identifier);
     void advanceRequested();
+    void acknowledgeRequested(const QString &identifier);
     void syncRequested();
 
 private:

@@ -28,6 +28,7 @@
 #include "sync/DeferredPasswordKeeper.h"
 #include "views/Composer.h"
 #include "views/ComposerField.h"
+#include "sync/FirstSyncWait.h"
 #include "views/ContentView.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QTextStream>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,6 +50,8 @@ namespace {
 constexpr int kBackgroundIdleMs = 10000;
 // QtDBus tells nobody that its connection ended; a Tollo serving in the background looks.
 constexpr int kBusWatchMs = 1000;
+// How long the launch's catch-up of missed reminders waits for the first sync at most.
+constexpr std::chrono::seconds kFirstSyncWait { 10 };
 
 struct HeldMessage
 {
@@ -184,6 +188,8 @@ int TolloApp::run(int argc, char *argv[])
     QObject::connect(&shortcut, &GlobalShortcut::activated, &tollo, &TolloApp::newReminder);
     QObject::connect(&instance, &SingleInstance::snoozeRequested, &tollo, &TolloApp::snooze);
     QObject::connect(
+        &instance, &SingleInstance::acknowledgeRequested, &tollo, &TolloApp::acknowledge);
+    QObject::connect(
         &instance, &SingleInstance::advanceRequested, &tollo, &TolloApp::advanceSeries);
     // The background sync asks the running Tollo, the one writer of the store, to sync instead.
     QObject::connect(&instance, &SingleInstance::syncRequested, &sync, &SyncService::syncNow);
@@ -200,9 +206,11 @@ int TolloApp::run(int argc, char *argv[])
     // Nothing of this is seen in the first frame: the notification centre's answers, the
     // requests and the login entry can all come a moment later.
     AfterFirstFrame::run(tollo.mainWindow()->contentView(), [&store, &caret, &sync, &shortcut] {
-        store.start();
         shortcut.bind();
         sync.start();
+        // A reminder answered on another device while this one was off is no missed one: the
+        // catch-up waits for what the first sync brings (a little, where the server is slow).
+        FirstSyncWait::then(sync, kFirstSyncWait, [&store] { store.start(); });
         caret.followDesktop();
         Autostart::ensureResyncEntry(QCoreApplication::applicationFilePath());
     });
@@ -269,6 +277,13 @@ void TolloApp::newReminder()
 void TolloApp::snooze(const QString &identifier)
 {
     m_store.snooze(identifier, SnoozeSetting().seconds());
+    if (m_inBackground)
+        m_backgroundIdle.start();
+}
+
+void TolloApp::acknowledge(const QString &identifier)
+{
+    m_store.acknowledge(identifier);
     if (m_inBackground)
         m_backgroundIdle.start();
 }

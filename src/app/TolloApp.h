@@ -37,6 +37,7 @@ public:
     void newReminder();
     /// Snoozes the reminder with this id (the notification's action).
     void snooze(const QString &identifier);
+    void acknowledge(const QString &identifier);
     /// Moves the repeating reminders whose occurrence has come on, and saves them.
     void advanceSeries();
     /// Runs without a window, as when the bus started Tollo for a call: ends once idle unless

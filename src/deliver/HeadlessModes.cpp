@@ -115,6 +115,21 @@ void snoozeHere(const QString &identifier, std::function<void(bool applied)> don
     center->whenIdle([delivery, done] { delivery->whenForgotten([done] { done(true); }); });
 }
 
+// Records that the user acted on a notification where no Tollo runs to take it, as a snooze is
+// applied (see above).
+void acknowledgeHere(const QString &identifier, std::function<void(bool applied)> done)
+{
+    const QString path = ReminderFile::defaultPath();
+    auto lock = std::make_unique<StoreLock>(path, StoreLock::kDefaultBound);
+    if (!lock->held() || tolloRuns(QDBusConnection::sessionBus()))
+        return done(false);
+    NotificationCenter *center = sessionNotificationCenter();
+    auto *store = new ReminderStore(std::make_shared<SystemClock>(), path, center);
+    store->acknowledge(identifier);
+    lock.reset();
+    center->whenIdle([done] { done(true); });
+}
+
 // Where the server shows actions, the wait for the user moves out of the timer's service into
 // a unit of its own, so that a snooze can give the reminder a new timer and service meanwhile.
 bool handedToOwnUnit(const QDBusConnection &bus, const QString &title, const QString &identifier)
@@ -152,8 +167,9 @@ int deliver(char *program, const QString &id, const QString &title, bool mayHand
             TimePoints::toUnixSeconds(SystemClock().now()));
         if (verdict != DueCheck::Verdict::Show) {
             qCDebug(lcCenters) << "not shown: the store"
-                               << (verdict == DueCheck::Verdict::Gone ? "no longer holds"
-                                                                      : "moved")
+                               << (verdict == DueCheck::Verdict::Gone            ? "no longer holds"
+                                          : verdict == DueCheck::Verdict::NotYet ? "moved"
+                                                                                 : "acknowledged")
                                << id;
             return 0;
         }
@@ -172,6 +188,7 @@ int deliver(char *program, const QString &id, const QString &title, bool mayHand
     NotificationDelivery delivery(bus, &player, id, title);
     delivery.setReminderDelivery(journal.get());
     delivery.setSnoozeHere(snoozeHere);
+    delivery.setAcknowledgeHere(acknowledgeHere);
     delivery.setWindowProgram(windowProgram(QCoreApplication::applicationFilePath()));
     int code = 0;
     bool refilled = !mayHandOver;

@@ -19,7 +19,7 @@ Verdict verdict(const std::variant<ReminderList, ReminderFile::LoadError> &store
         found = true;
         // A trigger second that has begun, as the timer's own.
         if (double(TimePoints::wholeUnixSecond(reminder.date())) <= nowUnixSeconds)
-            return Verdict::Show;
+            return reminder.isAcknowledged() ? Verdict::Acknowledged : Verdict::Show;
     }
     return found ? Verdict::NotYet : Verdict::Gone;
 }

@@ -17,6 +17,8 @@ enum class Verdict {
     Gone,
     /// The store holds it for a later second (moved meanwhile): its own timer shows it then.
     NotYet,
+    /// The store holds it as acknowledged: the user acted on it on another device already.
+    Acknowledged,
 };
 
 Verdict verdict(const std::variant<ReminderList, ReminderFile::LoadError> &stored,

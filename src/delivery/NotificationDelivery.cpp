@@ -28,6 +28,8 @@ constexpr auto kApplicationInterface = DBusNames::kApplicationInterface;
 constexpr int kNotifyTimeoutMs = 25000;
 // Long enough for the bus to start Tollo for the call and for Tollo to load its store.
 constexpr int kForwardTimeoutMs = 30000;
+// NotificationClosed's reason for a notification the user dismissed.
+constexpr uint kDismissedByUser = 2;
 
 } // namespace
 
@@ -211,7 +213,10 @@ void NotificationDelivery::onActionInvoked(uint id, const QString &action)
         return;
     }
     m_forwarding = true;
-    if (action == kSnoozeAction && m_snoozeHere) {
+    if (action == kDefaultAction) {
+        // Opening Tollo from it answers it (a snooze acknowledges in the store itself).
+        acknowledge([this, call = *call, action] { forward(call, action); });
+    } else if (action == kSnoozeAction && m_snoozeHere) {
         m_snoozeHere(m_identifier, [this, call = *call, action](bool applied) {
             if (!applied)
                 return forward(call, action);
@@ -241,6 +246,35 @@ void NotificationDelivery::forward(const QDBusMessage &call, const QString &acti
             finishIfDone();
         },
         kForwardTimeoutMs);
+}
+
+void NotificationDelivery::acknowledge(std::function<void()> then)
+{
+    if (m_identifier.isEmpty())
+        return then();
+    m_forwarding = true;
+    const auto toTollo = [this, then] {
+        QDBusMessage call = QDBusMessage::createMethodCall(kApplication, kApplicationPath,
+            kApplicationInterface, QStringLiteral("ActivateAction"));
+        call << kAcknowledgeAction << QVariantList { m_identifier } << QVariantMap();
+        DBusCall::async(
+            m_connection, call, this,
+            [then](const QDBusMessage &reply) {
+                if (reply.type() != QDBusMessage::ReplyMessage)
+                    qCWarning(lcCenters)
+                        << "Tollo did not take the acknowledgement:" << reply.errorName()
+                        << reply.errorMessage();
+                then();
+            },
+            kForwardTimeoutMs);
+    };
+    if (!m_acknowledgeHere)
+        return toTollo();
+    m_acknowledgeHere(m_identifier, [toTollo, then](bool applied) {
+        if (applied)
+            return then();
+        toTollo();
+    });
 }
 
 void NotificationDelivery::startWindowProgram()
@@ -281,8 +315,15 @@ void NotificationDelivery::onNotificationClosed(uint id, uint reason)
 {
     if (heldBack(id, [this, id, reason] { onNotificationClosed(id, reason); }))
         return;
-    if (m_waiting && id == m_notificationId)
-        endWait();
+    if (!m_waiting || id != m_notificationId)
+        return;
+    // Closed by the user: seen and answered. Expired, or closed by a program: not.
+    if (reason == kDismissedByUser)
+        acknowledge([this] {
+            m_forwarding = false;
+            finishIfDone();
+        });
+    endWait();
 }
 
 void NotificationDelivery::onActivationToken(uint id, const QString &token)

@@ -30,6 +30,9 @@ class NotificationDelivery : public QObject
 public:
     static inline const QString kSnoozeAction = NotificationPoster::kSnoozeAction;
     static inline const QString kDefaultAction = NotificationPoster::kDefaultAction;
+    /// The application's action that acknowledges a reminder (not offered on the notification:
+    /// called once the user closed it or opened Tollo from it).
+    static inline const QString kAcknowledgeAction = QStringLiteral("acknowledge");
     static inline const QString kSoundEvent = QStringLiteral("message-new-instant");
     /// How long a notification waits for the user at most.
     static constexpr std::chrono::hours kWaitLimit { 12 };
@@ -57,6 +60,9 @@ public:
     /// it and answers whether it did; otherwise (or when it did not) the snooze goes to Tollo.
     using SnoozeHere = std::function<void(const QString &identifier, std::function<void(bool)>)>;
     void setSnoozeHere(SnoozeHere snooze) { m_snoozeHere = std::move(snooze); }
+    /// Where set, an acknowledgement goes to `acknowledge` first, which records it where no
+    /// Tollo runs and answers whether it did; otherwise (or when it did not) it goes to Tollo.
+    void setAcknowledgeHere(SnoozeHere acknowledge) { m_acknowledgeHere = std::move(acknowledge); }
     /// The window program started directly where the bus cannot start Tollo for "Open Tollo"
     /// (a run from the build tree, an install without the D-Bus service file).
     void setWindowProgram(QString program) { m_windowProgram = std::move(program); }
@@ -77,6 +83,8 @@ private:
     /// notification is ours: it is kept (a few at most) and heard once the answer came.
     bool heldBack(uint id, std::function<void()> handle);
     void forward(const QDBusMessage &call, const QString &action);
+    /// Records that the user acted on the notification, then runs `then`.
+    void acknowledge(std::function<void()> then);
     void startWindowProgram();
     void finishIfDone();
 
@@ -86,6 +94,7 @@ private:
     QString m_identifier;
     QString m_title;
     SnoozeHere m_snoozeHere;
+    SnoozeHere m_acknowledgeHere;
     QString m_windowProgram;
     std::function<void(std::optional<QString>)> m_posted;
     std::function<void()> m_finished;

@@ -202,7 +202,7 @@ ReminderList ReminderDelivery::missed(
         // Its timer's second has begun: from here on only a catch-up can show it.
         const bool begun = double(TimePoints::wholeUnixSecond(reminder.date())) <= nowUnixSeconds;
         if (begun && due > journal.sinceUnixSeconds && nowUnixSeconds - due <= kMaxMissedAgeSeconds
-            && !journal.ids.contains(reminder.requestId()))
+            && !journal.ids.contains(reminder.requestId()) && !reminder.isAcknowledged())
             result.append(reminder);
     }
     std::stable_sort(result.begin(), result.end(),

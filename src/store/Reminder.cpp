@@ -29,12 +29,31 @@ Reminder::Reminder(QUuid id, QString text, TimePoint date, QString repeat, QByte
 
 Reminder Reminder::movedTo(TimePoint date) const
 {
-    return Reminder(m_id, m_text, date, m_repeat, m_zone);
+    Reminder moved = *this;
+    moved.m_date = date;
+    return moved;
 }
 
 Reminder Reminder::withoutRepeat() const
 {
-    return Reminder(m_id, m_text, m_date);
+    Reminder oneShot = *this;
+    oneShot.m_repeat.clear();
+    oneShot.m_zone.clear();
+    return oneShot;
+}
+
+Reminder Reminder::acknowledgedAt(TimePoint when) const
+{
+    Reminder acknowledged = *this;
+    if (!m_acknowledged || *m_acknowledged < when)
+        acknowledged.m_acknowledged = when;
+    return acknowledged;
+}
+
+bool Reminder::isAcknowledged() const
+{
+    return m_acknowledged
+        && TimePoints::wholeUnixSecond(*m_acknowledged) >= TimePoints::wholeUnixSecond(m_date);
 }
 
 QString Reminder::idText() const
@@ -55,7 +74,7 @@ QUuid Reminder::occurrenceId(const QUuid &series, TimePoint occurrence)
 bool operator==(const Reminder &a, const Reminder &b)
 {
     return a.m_id == b.m_id && a.m_text == b.m_text && a.m_date == b.m_date
-        && a.m_repeat == b.m_repeat && a.m_zone == b.m_zone;
+        && a.m_repeat == b.m_repeat && a.m_zone == b.m_zone && a.m_acknowledged == b.m_acknowledged;
 }
 
 size_t qHash(const Reminder &reminder, size_t seed) noexcept

@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include <cstddef>
+#include <optional>
 
 /// One reminder: what to be reminded of, and when. Never changed after creation. A repeating
 /// reminder also has a repeat rule (an RFC 5545 recurrence rule value) and the IANA time zone it
@@ -36,6 +37,15 @@ public:
     /// The same reminder, one-shot.
     Reminder withoutRepeat() const;
 
+    /// When the user last acted on its notification (closed it, snoozed it, opened Tollo from
+    /// it), here or on another device (an alarm's ACKNOWLEDGED); none where never. Kept when the
+    /// reminder moves.
+    const std::optional<TimePoint> &acknowledged() const { return m_acknowledged; }
+    /// The same reminder acknowledged at `when`, or at its acknowledgement where that is later.
+    Reminder acknowledgedAt(TimePoint when) const;
+    /// Whether its notification at `date()` is handled: acknowledged at or after that second.
+    bool isAcknowledged() const;
+
     /// The id's text form: 36 characters, upper-case hexadecimal, no braces. Also the
     /// identifier of the reminder's notification request.
     QString idText() const;
@@ -56,6 +66,7 @@ private:
     TimePoint m_date;
     QString m_repeat;
     QByteArray m_zone;
+    std::optional<TimePoint> m_acknowledged;
 };
 
 using ReminderList = QList<Reminder>;

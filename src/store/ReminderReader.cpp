@@ -279,7 +279,7 @@ public:
     }
 
 private:
-    enum class Member { Id, Text, Date, Repeat, Zone, Other };
+    enum class Member { Id, Text, Date, Repeat, Zone, Acknowledged, Other };
 
     static Rejection reject(Reason reason, qsizetype offset = -1) { return { reason, offset }; }
 
@@ -300,6 +300,8 @@ private:
             return Member::Repeat;
         if (is("zone"))
             return Member::Zone;
+        if (is("acknowledged"))
+            return Member::Acknowledged;
         // Other names, and the three written with escapes.
         const std::optional<QString> name = decodeString(raw, m_end, m_utf8);
         if (!name)
@@ -314,6 +316,8 @@ private:
             return Member::Repeat;
         if (*name == "zone"_L1)
             return Member::Zone;
+        if (*name == "acknowledged"_L1)
+            return Member::Acknowledged;
         return Member::Other;
     }
 
@@ -366,6 +370,9 @@ private:
         std::optional<QString> repeat;
         std::optional<QString> zone;
         bool repeatUnreadable = false;
+        // Optional too: one that is no number in a date's range, or repeated, is left out.
+        std::optional<double> acknowledged;
+        bool acknowledgedUnreadable = false;
         // A bad value of a known member rejects the file once the object has been read: a
         // repeated member is reported first, because a reader that keeps the last of repeated
         // members would see a valid reminder there.
@@ -382,6 +389,24 @@ private:
             if (*which == Member::Other) {
                 if (std::optional<Reason> reason = ignored(value, 2))
                     return reject(*reason);
+                continue;
+            }
+            if (*which == Member::Acknowledged) {
+                od::json_type type;
+                if (value.type().get(type))
+                    return reject(Reason::NotJson);
+                if (type != od::json_type::number) {
+                    if (std::optional<Reason> reason = ignored(value, 2))
+                        return reject(*reason);
+                    acknowledgedUnreadable = true;
+                    continue;
+                }
+                const std::string_view token = value.raw_json_token();
+                if (!isJsonNumber(trimmedToken(token)))
+                    return reject(Reason::NotJson);
+                const std::optional<double> at = dateValue(token);
+                acknowledgedUnreadable = acknowledgedUnreadable || acknowledged || !at;
+                acknowledged = at;
                 continue;
             }
             if (*which == Member::Repeat || *which == Member::Zone) {
@@ -454,6 +479,11 @@ private:
                                    << "cannot be read: it is kept once, at its date";
             list.append(Reminder(*id, std::move(*text), *date));
         }
+        if (acknowledgedUnreadable)
+            qCWarning(lcStore) << "the acknowledgement of reminder" << uuidText(*id)
+                               << "cannot be read: it is left out";
+        else if (acknowledged)
+            list.last() = list.last().acknowledgedAt(*acknowledged);
         return std::nullopt;
     }
 

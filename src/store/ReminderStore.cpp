@@ -257,16 +257,15 @@ void ReminderStore::snooze(const QString &identifier, double delay)
     // ones, made here if the series has not moved on yet. The series goes on as it was.
     if (advanceDueSeries(m_clock->now()))
         Q_EMIT remindersChanged();
-    const TimePoint date = m_clock->now() + delay;
-    bool found = false;
-    for (Reminder &reminder : m_reminders) {
-        if (reminder.id() == id) {
-            reminder = reminder.movedTo(date);
-            found = true;
-        }
-    }
-    if (!found)
+    const TimePoint now = m_clock->now();
+    const TimePoint date = now + delay;
+    // The ring it answers is handled; the moved one is still to come (it is later).
+    if (!markAcknowledged(id, now))
         return;
+    for (Reminder &reminder : m_reminders) {
+        if (reminder.id() == id)
+            reminder = reminder.movedTo(date);
+    }
     updateSeriesDue();
     Q_EMIT remindersChanged();
     for (const Reminder &reminder : std::as_const(m_reminders)) {
@@ -279,6 +278,47 @@ void ReminderStore::snooze(const QString &identifier, double delay)
     // Its delivery is recorded by now; the snoozed date is to be shown again.
     if (m_deliveryRecord)
         m_deliveryRecord->forgetShown(identifier);
+}
+
+void ReminderStore::acknowledge(const QString &identifier)
+{
+    const QUuid id = QUuid::fromString(identifier);
+    if (uuidText(id) != identifier)
+        return;
+    // The notification of a series' occurrence is that occurrence's copy, made here if the
+    // series has not moved on yet.
+    if (advanceDueSeries(m_clock->now()))
+        Q_EMIT remindersChanged();
+    if (!markAcknowledged(id, m_clock->now()))
+        return;
+    Q_EMIT remindersChanged();
+    save();
+}
+
+bool ReminderStore::markAcknowledged(const QUuid &id, TimePoint at)
+{
+    QList<TimePoint> occurrences;
+    for (Reminder &reminder : m_reminders) {
+        if (reminder.id() == id) {
+            reminder = reminder.acknowledgedAt(at);
+            if (!reminder.repeats())
+                occurrences.append(reminder.date());
+        }
+    }
+    if (occurrences.isEmpty())
+        return std::any_of(m_reminders.cbegin(), m_reminders.cend(),
+            [&id](const Reminder &reminder) { return reminder.id() == id; });
+    // A copy's id names its series and occurrence: the series' task carries the acknowledgement
+    // to other devices (the copies are this machine's own).
+    for (Reminder &series : m_reminders) {
+        if (!series.repeats())
+            continue;
+        for (const TimePoint occurrence : std::as_const(occurrences)) {
+            if (Reminder::occurrenceId(series.id(), occurrence) == id)
+                series = series.acknowledgedAt(at);
+        }
+    }
+    return true;
 }
 
 void ReminderStore::clearSent()
@@ -579,7 +619,11 @@ bool ReminderStore::advanceDueSeries(TimePoint now)
         // delivery also stands for the copy, and a second advance finds it there.
         const QUuid copyId = Reminder::occurrenceId(reminder.id(), due);
         if (!ids.contains(copyId)) {
-            copies.append(Reminder(copyId, reminder.text(), due));
+            Reminder copy(copyId, reminder.text(), due);
+            // An occurrence acknowledged on another device is handled here too.
+            if (reminder.acknowledged() && *reminder.acknowledged() >= due)
+                copy = copy.acknowledgedAt(*reminder.acknowledged());
+            copies.append(copy);
             ids.insert(copyId);
         }
         if (position.next) {

@@ -79,8 +79,9 @@ public:
     /// Removes every reminder with this id, withdraws its pending request, saves.
     void remove(const Reminder &reminder);
     /// Moves the reminder whose id text is `identifier` to the clock's time plus `delay` seconds
-    /// (`snoozeDelay` unless the user chose another length), schedules it again and saves. An id
-    /// no longer in the store changes nothing.
+    /// (`snoozeDelay` unless the user chose another length), schedules it again and saves; the
+    /// ring it answers is acknowledged, as `acknowledge` does. An id no longer in the store
+    /// changes nothing.
     void snooze(const QString &identifier, double delay = snoozeDelay);
     /// Replaces the reminder `id` (every entry with that id) by one with the same id holding
     /// `text`, `date` and `repeat` (in `zone`), checked as `add` checks them: returns false and
@@ -90,6 +91,11 @@ public:
     /// forgotten, so a sent reminder kept again at a new time is shown again then. Saves.
     bool edit(const QUuid &id, const QString &text, TimePoint date, const QString &repeat = {},
         const QByteArray &zone = {});
+    /// The user acted on the notification of the reminder whose id text is `identifier` (closed
+    /// it or opened Tollo from it): it is acknowledged at the clock's time, and so is the series
+    /// of an occurrence's copy (which other devices learn through the series' task). Saves. An id
+    /// no longer in the store changes nothing. `snooze` acknowledges too.
+    void acknowledge(const QString &identifier);
     /// Removes every reminder with `date <= now`, saves. Touches no notification. Repeating
     /// reminders move on first, so a series is never cleared, only its sent occurrences.
     void clearSent();
@@ -170,6 +176,9 @@ private:
     /// Under the store's lock, after a load that failed: keeps the file aside and writes
     /// `recovered` in its place.
     void recover(const ReminderList &recovered);
+    /// Acknowledges the reminder `id` in `m_reminders` at `at`, and the series it is an
+    /// occurrence's copy of; false where no reminder has that id.
+    bool markAcknowledged(const QUuid &id, TimePoint at);
     /// Advances the due series in `m_reminders` at `now` without a signal; true when it changed.
     bool advanceDueSeries(TimePoint now);
     void updateSeriesDue();

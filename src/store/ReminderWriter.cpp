@@ -183,6 +183,9 @@ std::optional<QByteArray> ReminderWriter::encode(const ReminderList &reminders)
         // The repeat members' names and punctuation (22), their texts as the text's.
         if (reminder.repeats())
             worst += 22 + (reminder.repeat().size() + reminder.zone().size()) * 6;
+        // The acknowledgement's name and punctuation (16) and its number, as the date's.
+        if (reminder.acknowledged())
+            worst += 16 + 32;
     }
     QByteArray out;
     out.resize(worst);
@@ -211,6 +214,12 @@ std::optional<QByteArray> ReminderWriter::encode(const ReminderList &reminders)
             w = std::copy(zoneKey, zoneKey + sizeof zoneKey - 1, w);
             appendText(w, QString::fromUtf8(reminder.zone()));
             *w++ = '"';
+        }
+        // Only once its notification was acted on.
+        if (reminder.acknowledged() && std::isfinite(*reminder.acknowledged())) {
+            constexpr char acknowledgedKey[] = R"(,"acknowledged":)";
+            w = std::copy(acknowledgedKey, acknowledgedKey + sizeof acknowledgedKey - 1, w);
+            appendNumber(w, *reminder.acknowledged());
         }
         *w++ = '}';
     }

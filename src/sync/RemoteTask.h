@@ -3,6 +3,7 @@
 #include "time/TimePoint.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -30,6 +31,14 @@ struct RemoteTask
     std::optional<TimePoint> lastModified;
     /// STATUS:COMPLETED or STATUS:CANCELLED, or a COMPLETED date.
     bool finished = false;
+    /// When the user acted on the alarm that fires at `when` (RFC 9074's ACKNOWLEDGED; the latest
+    /// where several fire then); none where nobody did. For a repeating task, every occurrence
+    /// up to it.
+    std::optional<TimePoint> acknowledged;
+    /// For a repeating task, the occurrences finished elsewhere: those whose override (a VTODO
+    /// with the same UID and a RECURRENCE-ID) is finished, each at the time it would remind of
+    /// (its RECURRENCE-ID at the master's distance between its start and `when`).
+    QList<TimePoint> finishedOccurrences;
 
     /// Whether this task becomes a reminder: not finished, with a time and a text.
     bool becomesReminder() const;

@@ -1,6 +1,7 @@
 #include "sync/SyncEngine.h"
 
 #include "sync/RemoteTaskList.h"
+#include "sync/SeriesCatchUp.h"
 #include "sync/ServerRemovals.h"
 #include "sync/SyncLogging.h"
 #include "sync/SyncMerge.h"
@@ -112,6 +113,10 @@ private:
     void mergeAll();
     void mergeSlice();
     void mergeOne(const QUuid &id);
+    /// A series that another client moved on, or of which it finished occurrences, moves on
+    /// here too (`SeriesCatchUp`); the server already holds that.
+    void movedOnAsTheServer(SyncMerge::Outcome &outcome, const std::optional<Reminder> &localCopy,
+        const Reminder &theirs, const RemoteTask &task) const;
     void commitMerge();
     void pushNext();
     void pushOne(Push push);
@@ -518,7 +523,9 @@ void SyncEngine::Run::mergeOne(const QUuid &id)
     SyncMerge::Side mineSide { localCopy, item ? item->localModified : std::nullopt };
     if (!mineSide.modified && !(base && localCopy && SyncMerge::sameFields(*base, *localCopy)))
         mineSide.modified = m_now;
-    const SyncMerge::Outcome outcome = SyncMerge::merge(base, mineSide, theirs);
+    SyncMerge::Outcome outcome = SyncMerge::merge(base, mineSide, theirs);
+    if (fetched != m_fetched.cend() && outcome.merged)
+        movedOnAsTheServer(outcome, localCopy, *theirs.reminder, fetched->task);
     if (outcome.changesLocal) {
         if (outcome.merged)
             decision.upsert = outcome.merged;
@@ -542,6 +549,17 @@ void SyncEngine::Run::mergeOne(const QUuid &id)
         decision.next = updated;
     }
     m_decisions.append(decision);
+}
+
+void SyncEngine::Run::movedOnAsTheServer(SyncMerge::Outcome &outcome,
+    const std::optional<Reminder> &localCopy, const Reminder &theirs, const RemoteTask &task) const
+{
+    const Reminder movedOn
+        = SeriesCatchUp::movedOn(*outcome.merged, theirs, task.finishedOccurrences, m_now);
+    if (movedOn == *outcome.merged)
+        return;
+    outcome.merged = movedOn;
+    outcome.changesLocal = !localCopy || !(*localCopy == movedOn);
 }
 
 void SyncEngine::Run::commitMerge()
@@ -752,7 +770,9 @@ void SyncEngine::Run::mergeWithServer(Push push, const std::optional<Resource> &
     SyncMerge::Side mine { std::nullopt, item.localModified.value_or(m_now) };
     if (current != local.cend())
         mine.reminder = *current;
-    const SyncMerge::Outcome outcome = SyncMerge::merge(item.base, mine, theirs);
+    SyncMerge::Outcome outcome = SyncMerge::merge(item.base, mine, theirs);
+    if (outcome.merged)
+        movedOnAsTheServer(outcome, mine.reminder, *theirs.reminder, *task);
     if (outcome.changesLocal) {
         const bool applied = outcome.merged ? m_target.apply({ *outcome.merged }, {})
                                             : m_target.apply({}, { push.id });

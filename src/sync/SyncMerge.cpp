@@ -34,6 +34,14 @@ bool sameTime(const Reminder &a, const Reminder &b)
         == TimePoints::wholeUnixSecond(later.date());
 }
 
+bool sameAcknowledgement(const Reminder &a, const Reminder &b)
+{
+    const auto second = [](const std::optional<TimePoint> &t) {
+        return t ? std::optional<qint64>(TimePoints::wholeUnixSecond(*t)) : std::nullopt;
+    };
+    return second(a.acknowledged()) == second(b.acknowledged());
+}
+
 bool same(const std::optional<Reminder> &a, const std::optional<Reminder> &b)
 {
     if (!a || !b)
@@ -41,15 +49,9 @@ bool same(const std::optional<Reminder> &a, const std::optional<Reminder> &b)
     return SyncMerge::sameFields(*a, *b);
 }
 
-} // namespace
-
-bool SyncMerge::sameFields(const Reminder &a, const Reminder &b)
-{
-    return a.text() == b.text() && sameRepeat(a, b) && sameTime(a, b);
-}
-
-SyncMerge::Outcome SyncMerge::merge(
-    const std::optional<Reminder> &base, const Side &local, const Side &remote)
+// `SyncMerge::merge` of the text, time and repeat alone.
+SyncMerge::Outcome mergeFields(const std::optional<Reminder> &base, const SyncMerge::Side &local,
+    const SyncMerge::Side &remote)
 {
     const std::optional<Reminder> &mine = local.reminder;
     const std::optional<Reminder> &theirs = remote.reminder;
@@ -80,5 +82,33 @@ SyncMerge::Outcome SyncMerge::merge(
     const Reminder &time = pick(sameTime);
     const Reminder &repeat = pick(sameRepeat);
     Reminder merged(mine->id(), text.text(), time.date(), repeat.repeat(), repeat.zone());
-    return { merged, !sameFields(merged, *mine), !sameFields(merged, *theirs) };
+    return { merged, !SyncMerge::sameFields(merged, *mine),
+        !SyncMerge::sameFields(merged, *theirs) };
+}
+
+} // namespace
+
+bool SyncMerge::sameFields(const Reminder &a, const Reminder &b)
+{
+    return a.text() == b.text() && sameRepeat(a, b) && sameTime(a, b) && sameAcknowledgement(a, b);
+}
+
+SyncMerge::Outcome SyncMerge::merge(
+    const std::optional<Reminder> &base, const Side &local, const Side &remote)
+{
+    Outcome outcome = mergeFields(base, local, remote);
+    if (!outcome.merged)
+        return outcome;
+    // An acknowledgement is never taken back: the later of the two sides'.
+    Reminder merged = *outcome.merged;
+    for (const std::optional<Reminder> &side : { local.reminder, remote.reminder }) {
+        if (side && side->acknowledged())
+            merged = merged.acknowledgedAt(*side->acknowledged());
+    }
+    if (merged == *outcome.merged)
+        return outcome;
+    outcome.merged = merged;
+    outcome.changesLocal = !local.reminder || !sameFields(merged, *local.reminder);
+    outcome.changesRemote = !remote.reminder || !sameFields(merged, *remote.reminder);
+    return outcome;
 }

@@ -30,13 +30,14 @@ struct Outcome
 
 /// Whether two copies agree on the synced fields: text, time (to the whole second; for a series,
 /// any occurrence of the same rule counts as the same time, since each side keeps its own next
-/// one), and repeat rule with its zone.
+/// one), repeat rule with its zone, and acknowledgement (to the whole second).
 bool sameFields(const Reminder &a, const Reminder &b);
 
 /// A side that kept the base takes the other's copy. Changed on both: each field from the side
 /// that changed it; a field both changed from the later change (the server's on a tie or where
 /// this machine's time is unknown). An edit against a delete keeps the edit. The merged copy
-/// keeps the id of either side (they are the same).
+/// keeps the id of either side (they are the same). The acknowledgement is the later of the
+/// two sides'.
 Outcome merge(const std::optional<Reminder> &base, const Side &local, const Side &remote);
 
 } // namespace SyncMerge

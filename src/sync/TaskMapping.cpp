@@ -33,6 +33,11 @@ constexpr char kProductId[] = "-//Tollo//Tollo//EN";
 // unreadable and written as that year's last second.
 constexpr double kLastUnixSecond = 32535215999.0;
 
+TimePoint wholeSecond(TimePoint t)
+{
+    return TimePoints::fromUnixSeconds(double(TimePoints::wholeUnixSecond(t)));
+}
+
 bool writable(TimePoint t)
 {
     const double seconds = TimePoints::toUnixSeconds(t);
@@ -494,6 +499,19 @@ QString firstLine(const QString &text)
     return {};
 }
 
+// STATUS:COMPLETED or STATUS:CANCELLED, or a COMPLETED date.
+bool isFinished(icalcomponent *task)
+{
+    if (icalcomponent_get_first_property(task, ICAL_COMPLETED_PROPERTY))
+        return true;
+    icalproperty *status = icalcomponent_get_first_property(task, ICAL_STATUS_PROPERTY);
+    const icalvalue *value = status ? icalproperty_get_value(status) : nullptr;
+    if (!value || icalvalue_isa(value) != ICAL_STATUS_VALUE)
+        return false;
+    const icalproperty_status state = icalvalue_get_status(value);
+    return state == ICAL_STATUS_COMPLETED || state == ICAL_STATUS_CANCELLED;
+}
+
 struct ReadTask
 {
     RemoteTask task;
@@ -519,6 +537,15 @@ ReadTask taskOf(icalcomponent *root, icalcomponent *task, const QString &uid)
          alarm; alarm = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT))
         when = earlier(when, alarmTime(alarm, read.span, root));
     remote.when = when;
+    for (icalcomponent *alarm = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT);
+         alarm && when; alarm = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT)) {
+        if (alarmTime(alarm, read.span, root) != when)
+            continue;
+        if (const std::optional<Instant> acknowledged
+            = propertyInstant(alarm, ICAL_ACKNOWLEDGED_PROPERTY, root))
+            if (!remote.acknowledged || *remote.acknowledged < acknowledged->time)
+                remote.acknowledged = acknowledged->time;
+    }
 
     if (icalproperty *rule = icalcomponent_get_first_property(task, ICAL_RRULE_PROPERTY)) {
         const icalvalue *value = icalproperty_get_value(rule);
@@ -534,16 +561,32 @@ ReadTask taskOf(icalcomponent *root, icalcomponent *task, const QString &uid)
         = propertyInstant(task, ICAL_LASTMODIFIED_PROPERTY, root))
         remote.lastModified = modified->time;
 
-    if (icalproperty *status = icalcomponent_get_first_property(task, ICAL_STATUS_PROPERTY)) {
-        const icalvalue *value = icalproperty_get_value(status);
-        if (value && icalvalue_isa(value) == ICAL_STATUS_VALUE) {
-            const icalproperty_status state = icalvalue_get_status(value);
-            remote.finished = state == ICAL_STATUS_COMPLETED || state == ICAL_STATUS_CANCELLED;
-        }
-    }
-    if (icalcomponent_get_first_property(task, ICAL_COMPLETED_PROPERTY))
-        remote.finished = true;
+    remote.finished = isFinished(task);
     return read;
+}
+
+// The occurrences of a repeating master that overrides of their own mark finished (how task apps
+// complete one occurrence of a series), each at the time it would remind of: its RECURRENCE-ID
+// (the occurrence's start) at the master's distance from the time it counts from to `when`.
+QList<TimePoint> finishedOccurrences(
+    icalcomponent *root, icalcomponent *master, const ReadTask &read)
+{
+    QList<TimePoint> finished;
+    const std::optional<Instant> &anchor = read.span.start ? read.span.start : read.span.due;
+    if (read.task.repeat.isEmpty() || !anchor || !read.task.when
+        || icalcomponent_get_first_property(master, ICAL_RECURRENCEID_PROPERTY))
+        return finished;
+    const double offset = *read.task.when - anchor->time;
+    for (icalcomponent *task = icalcomponent_get_first_component(root, ICAL_VTODO_COMPONENT); task;
+         task = icalcomponent_get_next_component(root, ICAL_VTODO_COMPONENT)) {
+        if (task == master || !isFinished(task))
+            continue;
+        const std::optional<Instant> occurrence
+            = propertyInstant(task, ICAL_RECURRENCEID_PROPERTY, root);
+        if (occurrence && writable(occurrence->time + offset))
+            finished.append(occurrence->time + offset);
+    }
+    return finished;
 }
 
 icaltimetype floatingTime(const WallTime &wall)
@@ -720,7 +763,9 @@ std::optional<RemoteTask> read(const QByteArray &ics)
     icalcomponent *task = masterTask(root.get(), &uid);
     if (!task)
         return std::nullopt;
-    return taskOf(root.get(), task, uid).task;
+    ReadTask read = taskOf(root.get(), task, uid);
+    read.task.finishedOccurrences = finishedOccurrences(root.get(), task, read);
+    return std::move(read.task);
 }
 
 QByteArray write(
@@ -923,9 +968,19 @@ QByteArray write(
         icalcomponent_add_property(other, property);
     }
 
-    // Only where the task has no alarm Tollo could own does it get Tollo's.
-    if (ownable && !alarm)
+    // Only where the task has no alarm Tollo could own does it get Tollo's. The other client's
+    // alarm at the reminder's time learns that the user acted on it here.
+    if (ownable && !alarm) {
+        const std::optional<Instant> acknowledged
+            = propertyInstant(ownable, ICAL_ACKNOWLEDGED_PROPERTY, root.get());
+        if (reminder.acknowledged()
+            && (!acknowledged || acknowledged->time < wholeSecond(*reminder.acknowledged()))) {
+            removeAll(ownable, ICAL_ACKNOWLEDGED_PROPERTY);
+            icalcomponent_add_property(
+                ownable, icalproperty_new_acknowledged(utcTime(*reminder.acknowledged())));
+        }
         return takeBuffer(icalcomponent_as_ical_string_r(root.get()));
+    }
     if (!alarm) {
         alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
         icalcomponent_add_component(task, alarm);
@@ -954,9 +1009,20 @@ QByteArray write(
         icalproperty_add_parameter(triggerProperty, icalparameter_new_value(ICAL_VALUE_DATETIME));
     }
     icalcomponent_add_property(alarm, triggerProperty);
-    // An acknowledgement of the old time would silence the moved alarm.
-    if (ownBefore != date)
-        removeAll(alarm, ICAL_ACKNOWLEDGED_PROPERTY);
+    // An acknowledgement of the old time would silence the moved alarm; the user's latest
+    // acknowledgement (RFC 9074) comes before any later firing, and never silences one.
+    const std::optional<Instant> acknowledgedBefore = ownBefore == date
+        ? propertyInstant(alarm, ICAL_ACKNOWLEDGED_PROPERTY, root.get())
+        : std::nullopt;
+    std::optional<TimePoint> acknowledged
+        = acknowledgedBefore ? std::optional<TimePoint>(acknowledgedBefore->time) : std::nullopt;
+    if (reminder.acknowledged()
+        && (!acknowledged || *acknowledged < wholeSecond(*reminder.acknowledged())))
+        acknowledged = wholeSecond(*reminder.acknowledged());
+    // Removed and added again, so that writing twice gives the same bytes.
+    removeAll(alarm, ICAL_ACKNOWLEDGED_PROPERTY);
+    if (acknowledged)
+        icalcomponent_add_property(alarm, icalproperty_new_acknowledged(utcTime(*acknowledged)));
     // The mark goes last, where a fresh alarm has it, so that writing twice gives the same bytes.
     removeXProperty(alarm, kOwnAlarm);
     icalproperty *mark = icalproperty_new_x("TRUE");
@@ -985,10 +1051,12 @@ std::optional<Reminder> reminderFor(const RemoteTask &task)
     if (!task.becomesReminder())
         return std::nullopt;
     // A rule Tollo cannot repeat (COUNT, minutely, no zone) leaves a one-shot reminder.
-    if (holdsRepeat(task))
-        return Reminder(
-            reminderIdFor(task.uid), task.text.trimmed(), *task.when, task.repeat, task.zone);
-    return Reminder(reminderIdFor(task.uid), task.text.trimmed(), *task.when);
+    Reminder reminder = holdsRepeat(task)
+        ? Reminder(reminderIdFor(task.uid), task.text.trimmed(), *task.when, task.repeat, task.zone)
+        : Reminder(reminderIdFor(task.uid), task.text.trimmed(), *task.when);
+    if (task.acknowledged)
+        reminder = reminder.acknowledgedAt(*task.acknowledged);
+    return reminder;
 }
 
 QString canonicalRepeat(const QString &rule)

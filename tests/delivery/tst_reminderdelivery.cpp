@@ -28,6 +28,7 @@ private Q_SLOTS:
     void missedAreSoonestFirst();
     void upToThreeAreShownEachWithItsDueTime();
     void moreThanThreeBecomeOneSummary();
+    void missedLeavesTheAcknowledged();
 };
 
 void TestReminderDelivery::missedSelects_data()
@@ -66,6 +67,19 @@ void TestReminderDelivery::missedSelects()
         journal.ids.insert(reminder.idText());
     const ReminderList result = ReminderDelivery::missed({ reminder }, journal, kNowUnix);
     QCOMPARE(result, missed ? ReminderList { reminder } : ReminderList {});
+}
+
+void TestReminderDelivery::missedLeavesTheAcknowledged()
+{
+    DeliveryJournal::Contents journal;
+    journal.sinceUnixSeconds = kNowUnix - 30 * kDay;
+    // Acted on elsewhere after its time: handled. Acknowledged before it (then snoozed): not.
+    const Reminder handled
+        = at(kNowUnix - 3600).acknowledgedAt(TimePoints::fromUnixSeconds(kNowUnix - 3600));
+    const Reminder snoozedSince
+        = at(kNowUnix - 60).acknowledgedAt(TimePoints::fromUnixSeconds(kNowUnix - 660));
+    QCOMPARE(ReminderDelivery::missed({ handled, snoozedSince }, journal, kNowUnix),
+        ReminderList { snoozedSince });
 }
 
 void TestReminderDelivery::missedAreSoonestFirst()

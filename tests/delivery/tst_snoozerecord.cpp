@@ -109,6 +109,10 @@ void TestSnoozeRecord::timerShowsOnlyWhatTheStoreHoldsAsDue_data()
     QTest::newRow("moved later meanwhile")
         << encoded(Reminder(uuid(1), u"due"_s, kT0 + 600)) << 0.0
         << int(DueCheck::Verdict::NotYet);
+    QTest::newRow("acknowledged on another device")
+        << encoded(due.acknowledgedAt(kT0 + 5)) << 0.0 << int(DueCheck::Verdict::Acknowledged);
+    QTest::newRow("acknowledged before it moved here")
+        << encoded(due.acknowledgedAt(kT0 - 600)) << 0.0 << int(DueCheck::Verdict::Show);
     QTest::newRow("store cannot be read")
         << QByteArray("{not json") << 0.0 << int(DueCheck::Verdict::Show);
     QTest::newRow("no store") << QByteArray() << 0.0 << int(DueCheck::Verdict::Show);

@@ -8,8 +8,11 @@ task asked for is not there and 1 on any other failure, with the reason on stder
     phone_client.py --url URL --user U --password P make-list NAME [--id ID] [--components C]
     phone_client.py ... put LIST --uid UID --summary S [--due T] [--alarm T] [--relative-alarm D]
                             [--rrule R] [--status S] [--extra 'NAME:VALUE' ...]
+                            [--acknowledged T]
     phone_client.py ... put-ics LIST FILE          (FILE '-' reads stdin)
     phone_client.py ... modify LIST --uid UID [--summary S] [--due T | --no-due] [--status S]
+                            [--acknowledged T]
+    phone_client.py ... complete-occurrence LIST --uid UID --recurrence-id T
     phone_client.py ... get LIST --uid UID
     phone_client.py ... list LIST
     phone_client.py ... delete LIST --uid UID
@@ -152,7 +155,8 @@ def epoch(value):
 
 
 def describe(href, etag, calendar):
-    todo = next(iter(calendar.walk("VTODO")))
+    todos = calendar.walk("VTODO")
+    todo = next((t for t in todos if "RECURRENCE-ID" not in t), todos[0])
     due = todo.get("DUE")
     alarms = []
     for alarm in todo.walk("VALARM"):
@@ -165,6 +169,8 @@ def describe(href, etag, calendar):
             "trigger": utc_text(value) if absolute else (str(trigger.to_ical().decode())
                                                          if trigger is not None else ""),
             "trigger_epoch": epoch(value) if absolute else None,
+            "related": str(trigger.params.get("RELATED", "")) if trigger is not None else "",
+            "acknowledged_epoch": acknowledged_epoch(alarm),
         })
     modified = todo.get("LAST-MODIFIED")
     rrule = todo.get("RRULE")
@@ -183,12 +189,30 @@ def describe(href, etag, calendar):
     }
 
 
-def add_alarm(todo, trigger):
+def acknowledged_epoch(alarm):
+    # This icalendar reads RFC 9074's ACKNOWLEDGED as text: a UTC date-time.
+    value = alarm.get("ACKNOWLEDGED")
+    if value is None:
+        return None
+    return epoch(icalendar.vDatetime.from_ical(str(value), timezone="UTC"))
+
+
+def add_alarm(todo, trigger, acknowledged=None):
     alarm = icalendar.Alarm()
     alarm.add("ACTION", "DISPLAY")
     alarm.add("DESCRIPTION", str(todo.get("SUMMARY", "Reminder")))
     alarm.add("TRIGGER", trigger)
+    if acknowledged is not None:
+        alarm.add("ACKNOWLEDGED", icalendar.vDatetime(acknowledged))
     todo.add_component(alarm)
+
+
+def acknowledge(todo, when):
+    """What a phone does when its user dismisses the task's alarms (RFC 9074)."""
+    for alarm in todo.walk("VALARM"):
+        if "ACKNOWLEDGED" in alarm:
+            del alarm["ACKNOWLEDGED"]
+        alarm.add("ACKNOWLEDGED", icalendar.vDatetime(when))
 
 
 def command_put(phone, args):
@@ -209,10 +233,11 @@ def command_put(phone, args):
     for extra in args.extra or []:
         name, _, value = extra.partition(":")
         todo.add(name, value)
+    acknowledged = parse_time(args.acknowledged) if args.acknowledged else None
     if args.alarm:
-        add_alarm(todo, parse_time(args.alarm))
+        add_alarm(todo, parse_time(args.alarm), acknowledged)
     if args.relative_alarm:
-        add_alarm(todo, icalendar.vDuration.from_ical(args.relative_alarm))
+        add_alarm(todo, icalendar.vDuration.from_ical(args.relative_alarm), acknowledged)
     calendar.add_component(todo)
     name = urllib.parse.quote(args.uid.replace("/", "_"), safe="") + ".ics"
     return phone.put(urllib.parse.urljoin(ensure_slash(args.list), name), calendar)
@@ -244,10 +269,33 @@ def command_modify(phone, args):
         replace("DUE", parse_time(args.due))
     if args.status:
         replace("STATUS", args.status)
+    if args.acknowledged:
+        acknowledge(todo, parse_time(args.acknowledged))
     replace("LAST-MODIFIED", parse_time(args.modified) if args.modified else now())
     replace("DTSTAMP", now())
     sequence = int(todo.get("SEQUENCE", 0))
     replace("SEQUENCE", sequence + 1)
+    return phone.put(href, calendar, etag)
+
+
+def command_complete_occurrence(phone, args):
+    """Completes one occurrence of a repeating task as task apps do: an override of that
+    occurrence (the same UID, its RECURRENCE-ID) marked completed, the series left as it is."""
+    href, etag, calendar = phone.find(args.list, args.uid)
+    master = next(todo for todo in calendar.walk("VTODO") if "RECURRENCE-ID" not in todo)
+    occurrence = parse_time(args.recurrence_id)
+    done = icalendar.Todo()
+    done.add("UID", args.uid)
+    done.add("DTSTAMP", now())
+    done.add("LAST-MODIFIED", now())
+    done.add("RECURRENCE-ID", occurrence)
+    done.add("SUMMARY", str(master.get("SUMMARY", "")))
+    if "DTSTART" in master:
+        done.add("DTSTART", occurrence)
+    done.add("DUE", occurrence)
+    done.add("STATUS", "COMPLETED")
+    done.add("COMPLETED", now())
+    calendar.add_component(done)
     return phone.put(href, calendar, etag)
 
 
@@ -280,6 +328,7 @@ def main():
     put.add_argument("--status")
     put.add_argument("--modified")
     put.add_argument("--extra", action="append")
+    put.add_argument("--acknowledged")
 
     put_ics = commands.add_parser("put-ics")
     put_ics.add_argument("list")
@@ -293,6 +342,12 @@ def main():
     modify.add_argument("--no-due", action="store_true")
     modify.add_argument("--status")
     modify.add_argument("--modified")
+    modify.add_argument("--acknowledged")
+
+    complete = commands.add_parser("complete-occurrence")
+    complete.add_argument("list")
+    complete.add_argument("--uid", required=True)
+    complete.add_argument("--recurrence-id", required=True)
 
     for name in ("get", "delete"):
         sub = commands.add_parser(name)
@@ -313,6 +368,8 @@ def main():
             result = command_put_ics(phone, args)
         elif args.command == "modify":
             result = command_modify(phone, args)
+        elif args.command == "complete-occurrence":
+            result = command_complete_occurrence(phone, args)
         elif args.command == "get":
             result = describe(*phone.find(args.list, args.uid))
         elif args.command == "list":

@@ -1,6 +1,7 @@
 #include "PhoneClient.h"
 #include "RadicaleServer.h"
 #include "XandikosServer.h"
+#include "delivery/ReminderDelivery.h"
 #include "store/ReminderStore.h"
 #include "support/StoreFixture.h"
 #include "sync/CalDavSyncService.h"
@@ -169,6 +170,11 @@ private Q_SLOTS:
     void keyringWithoutThePasswordKeepsTheOneGiven();
     void serverChangesLoseNothing_data();
     void serverChangesLoseNothing();
+    void answeredHereIsAcknowledgedOnThePhone();
+    void acknowledgedOnThePhoneIsNotMissedHere();
+    void phonesRelativeAlarmFollowsItsTask();
+    void seriesFinishedOnThePhoneDoesNotRing_data();
+    void seriesFinishedOnThePhoneDoesNotRing();
 
 private:
     std::unique_ptr<RadicaleServer> m_server;
@@ -515,6 +521,142 @@ void CalDavSyncTest::serverChangesLoseNothing()
     QCOMPARE(s.service->status().kind, Kind::Synced);
     QCOMPARE(s.service->status().sentAgain, 0);
     QCOMPARE(s.phone.list(s.list).json.toArray().size(), 5);
+}
+
+void CalDavSyncTest::answeredHereIsAcknowledgedOnThePhone()
+{
+    SyncSession s(*m_server, m_listId);
+    QVERIFY(s.connectAccount(m_server->password()));
+    const TimePoint due = s.files.clock->now() + 60;
+    s.files.store->add(u"Stretch"_s, due);
+    QVERIFY(s.nextSyncEnds());
+    const Reminder made = *s.local(u"Stretch"_s);
+
+    // Its time comes, and its notification is closed 20 s later.
+    s.files.advance(80);
+    const TimePoint closed = s.files.clock->now();
+    s.files.store->acknowledge(made.idText());
+    QVERIFY(s.nextSyncEnds());
+    QJsonObject task = s.phone.get(s.list, made.idText()).json.toObject();
+    QJsonArray alarms = task.value(u"alarms"_s).toArray();
+    QCOMPARE(alarms.size(), 1);
+    QCOMPARE(qint64(alarms.at(0)[u"trigger_epoch"_s].toDouble()), TimePoints::wholeUnixSecond(due));
+    QCOMPARE(qint64(alarms.at(0)[u"acknowledged_epoch"_s].toDouble()),
+        TimePoints::wholeUnixSecond(closed));
+
+    // A later snooze moves the task and its alarm; the alarm, acknowledged at the snooze, rings
+    // again on the phone at the new time.
+    s.files.advance(30);
+    const TimePoint snoozedAt = s.files.clock->now();
+    s.files.store->snooze(made.idText());
+    QVERIFY(s.nextSyncEnds());
+    task = s.phone.get(s.list, made.idText()).json.toObject();
+    alarms = task.value(u"alarms"_s).toArray();
+    const qint64 snoozed = TimePoints::wholeUnixSecond(snoozedAt + ReminderStore::snoozeDelay);
+    QCOMPARE(qint64(task.value(u"due_epoch"_s).toDouble()), snoozed);
+    QCOMPARE(alarms.size(), 1);
+    QCOMPARE(qint64(alarms.at(0)[u"trigger_epoch"_s].toDouble()), snoozed);
+    QCOMPARE(qint64(alarms.at(0)[u"acknowledged_epoch"_s].toDouble()),
+        TimePoints::wholeUnixSecond(snoozedAt));
+}
+
+void CalDavSyncTest::acknowledgedOnThePhoneIsNotMissedHere()
+{
+    SyncSession s(*m_server, m_listId);
+    QVERIFY(s.connectAccount(m_server->password()));
+    const TimePoint due = s.files.clock->now() + 120;
+    const QString uid = u"ack-1@phone"_s;
+    QVERIFY(s.phone
+                .put(s.list, uid, u"Call Bo"_s,
+                    { u"--due"_s, utcText(due), u"--alarm"_s, utcText(due) })
+                .ok());
+    QVERIFY(s.nextSyncEnds(true));
+    QVERIFY(s.local(u"Call Bo"_s));
+
+    // While Tollo is closed its time comes, and the phone's alarm is answered.
+    QVERIFY(s.phone.modify(s.list, uid, { u"--acknowledged"_s, utcText(due + 10) }).ok());
+    s.files.advance(300);
+    QVERIFY(s.nextSyncEnds(true));
+    const std::optional<Reminder> here = s.local(u"Call Bo"_s);
+    QVERIFY(here);
+    QCOMPARE(TimePoints::wholeUnixSecond(here->date()), TimePoints::wholeUnixSecond(due));
+    QVERIFY(here->isAcknowledged());
+    // The catch-up at Tollo's start leaves it alone.
+    DeliveryJournal::Contents journal;
+    journal.sinceUnixSeconds = TimePoints::toUnixSeconds(due) - 3600;
+    QCOMPARE(ReminderDelivery::missed(s.files.store->reminders(), journal,
+                 TimePoints::toUnixSeconds(s.files.clock->now())),
+        ReminderList());
+}
+
+void CalDavSyncTest::phonesRelativeAlarmFollowsItsTask()
+{
+    SyncSession s(*m_server, m_listId);
+    QVERIFY(s.connectAccount(m_server->password()));
+    const TimePoint due = s.files.clock->now() + 3 * 3600;
+    const QString uid = u"relative-1@phone"_s;
+    QVERIFY(s.phone
+                .put(s.list, uid, u"Feed the cat"_s,
+                    { u"--due"_s, utcText(due), u"--relative-alarm=-PT5M"_s })
+                .ok());
+    QVERIFY(s.nextSyncEnds(true));
+    const std::optional<Reminder> arrived = s.local(u"Feed the cat"_s);
+    QVERIFY(arrived);
+    QCOMPARE(TimePoints::wholeUnixSecond(arrived->date()), TimePoints::wholeUnixSecond(due) - 300);
+
+    // Moved here: the task's due time moves, and the phone's alarm stays five minutes before it.
+    s.files.store->snooze(arrived->idText());
+    const qint64 snoozed = TimePoints::wholeUnixSecond(s.local(u"Feed the cat"_s)->date());
+    QVERIFY(s.nextSyncEnds());
+    const QJsonObject task = s.phone.get(s.list, uid).json.toObject();
+    QCOMPARE(qint64(task.value(u"due_epoch"_s).toDouble()), snoozed + 300);
+    const QJsonArray alarms = task.value(u"alarms"_s).toArray();
+    QCOMPARE(alarms.size(), 1);
+    QVERIFY(!alarms.at(0)[u"absolute"_s].toBool());
+    QCOMPARE(alarms.at(0)[u"trigger"_s].toString(), u"-PT5M"_s);
+}
+
+void CalDavSyncTest::seriesFinishedOnThePhoneDoesNotRing_data()
+{
+    QTest::addColumn<bool>("override");
+    QTest::newRow("an override of the occurrence, completed") << true;
+    QTest::newRow("the due time moved on to the next occurrence") << false;
+}
+
+void CalDavSyncTest::seriesFinishedOnThePhoneDoesNotRing()
+{
+    QFETCH(bool, override);
+    SyncSession s(*m_server, m_listId);
+    QVERIFY(s.connectAccount(m_server->password()));
+    // Daily, at a whole hour at least an hour ahead, in UTC.
+    const qint64 first = (TimePoints::wholeUnixSecond(s.files.clock->now()) / 3600 + 2) * 3600;
+    const QString uid = u"daily-1@phone"_s;
+    QVERIFY(s.phone
+                .put(s.list, uid, u"Pills"_s,
+                    { u"--due"_s, QString::number(first), u"--rrule"_s, u"FREQ=DAILY"_s })
+                .ok());
+    QVERIFY(s.nextSyncEnds(true));
+    const std::optional<Reminder> series = s.local(u"Pills"_s);
+    QVERIFY(series && series->repeats());
+    QCOMPARE(TimePoints::wholeUnixSecond(series->date()), first);
+    const QString firstRequest = series->requestId();
+    QVERIFY(s.files.center.pending().contains(firstRequest));
+
+    // Done on the phone before its time.
+    const PhoneClient::Reply done = override
+        ? s.phone.run({ u"complete-occurrence"_s, s.list.toString(), u"--uid"_s, uid,
+            u"--recurrence-id"_s, QString::number(first) })
+        : s.phone.modify(s.list, uid, { u"--due"_s, QString::number(first + 86400) });
+    QVERIFY2(done.ok(), qPrintable(done.error));
+    QVERIFY(s.nextSyncEnds(true));
+
+    const std::optional<Reminder> here = s.local(u"Pills"_s);
+    QVERIFY(here);
+    QCOMPARE(TimePoints::wholeUnixSecond(here->date()), first + 86400);
+    QVERIFY(s.files.center.pending().contains(here->requestId()));
+    QVERIFY(!s.files.center.pending().contains(firstRequest));
+    QCOMPARE(s.files.store->reminders().size(), 1);
+    QCOMPARE(s.phone.list(s.list).json.toArray().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(CalDavSyncTest)

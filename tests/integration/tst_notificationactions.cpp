@@ -48,6 +48,8 @@ private Q_SLOTS:
     void defaultActionShowsTheWindow_data();
     void defaultActionShowsTheWindow();
     void closingOrForeignSignalsForwardNothing();
+    void actingOnItAcknowledges_data();
+    void actingOnItAcknowledges();
 
 private:
     QProcessEnvironment tolloEnvironment() const;
@@ -395,6 +397,73 @@ void TestNotificationActions::closingOrForeignSignalsForwardNothing()
     QTRY_COMPARE_WITH_TIMEOUT(deliver->state(), QProcess::NotRunning, 30000);
     QCOMPARE(deliver->exitCode(), 0);
     QVERIFY(!tolloRuns());
+}
+
+void TestNotificationActions::actingOnItAcknowledges_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<uint>("closedFor");
+    QTest::addColumn<bool>("tolloRunning");
+    // The window shows it itself (no user manager: the in-process centre).
+    QTest::addColumn<bool>("inProcess");
+    QTest::addColumn<bool>("acknowledged");
+    QTest::newRow("dismissed, Tollo not running") << QString() << 2u << false << false << true;
+    QTest::newRow("dismissed, Tollo running") << QString() << 2u << true << false << true;
+    QTest::newRow("dismissed, shown by the window") << QString() << 2u << true << true << true;
+    QTest::newRow("Tollo opened from it") << u"default"_s << 0u << false << false << true;
+    // Not seen to be answered: it ran out, or a program closed it.
+    QTest::newRow("expired") << QString() << 1u << false << false << false;
+    QTest::newRow("closed by a program") << QString() << 3u << false << false << false;
+}
+
+void TestNotificationActions::actingOnItAcknowledges()
+{
+    QFETCH(QString, action);
+    QFETCH(uint, closedFor);
+    QFETCH(bool, tolloRunning);
+    QFETCH(bool, inProcess);
+    QFETCH(bool, acknowledged);
+    TOLLO_START_SESSION(*m_session, (PrivateSession::Options { false, false, true }));
+    m_server->setCapabilities({ u"body"_s, u"sound"_s, u"actions"_s });
+    QVERIFY(m_server->connectTo(m_session->busAddress()));
+    QVERIFY(m_server->appear());
+    const Reminder reminder(u"Water the ferns"_s,
+        TimePoints::fromUnixSeconds(double(inProcess ? secondAfter(4000) : secondAfter(0) - 1)));
+    QVERIFY(m_session->writeStore({ reminder }));
+    if (tolloRunning) {
+        startTollo(inProcess ? QStringList() : QStringList { u"--gapplication-service"_s });
+        QTRY_VERIFY_WITH_TIMEOUT(tolloRuns(), 15000);
+    }
+
+    QProcess *deliver
+        = inProcess ? nullptr : startTollo({ u"--deliver"_s, reminder.idText(), reminder.text() });
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->received().size(), 1, 15000);
+    const uint shown = RecordingNotificationServer::idOf(0);
+    const double actedUnix = double(QDateTime::currentSecsSinceEpoch());
+    if (action.isEmpty())
+        QVERIFY(m_server->close(shown, closedFor));
+    else
+        QVERIFY(m_server->invokeAction(shown, action, u"token-1"_s));
+    if (deliver) {
+        QTRY_COMPARE_WITH_TIMEOUT(deliver->state(), QProcess::NotRunning, 30000);
+        QCOMPARE(deliver->exitCode(), 0);
+    }
+    // Where Tollo runs, it is the one that writes the store.
+    const auto acknowledgedAt = [&] {
+        const std::optional<Reminder> now = stored(reminder.id());
+        return now ? now->acknowledged() : std::nullopt;
+    };
+    if (acknowledged) {
+        QTRY_VERIFY_WITH_TIMEOUT(acknowledgedAt().has_value(), 15000);
+        QVERIFY(qAbs(TimePoints::toUnixSeconds(*acknowledgedAt()) - actedUnix) < 5);
+        QVERIFY(stored(reminder.id())->isAcknowledged());
+        QCOMPARE(stored(reminder.id())->date(), reminder.date());
+    } else {
+        QCOMPARE(stored(reminder.id()), std::optional<Reminder>(reminder));
+    }
+    // Closing it starts no Tollo.
+    if (action.isEmpty())
+        QCOMPARE(tolloRuns(), tolloRunning);
 }
 
 QTEST_GUILESS_MAIN(TestNotificationActions)

@@ -219,8 +219,16 @@ void TestNotificationDelivery::actionsReachTheApplicationWithTheToken()
         QVERIFY(m_server->invokeAction(RecordingNotificationServer::idOf(0), action, token));
     QTRY_VERIFY_WITH_TIMEOUT(m_run.finished, 10000);
 
-    QCOMPARE(application.calls.size(), 1);
-    const auto &call = application.calls.constFirst();
+    // Opening Tollo from it acknowledges it first (a snooze acknowledges in the store itself).
+    const bool opens = action == u"default"_s;
+    QCOMPARE(application.calls.size(), opens ? 2 : 1);
+    if (opens) {
+        const auto &acknowledge = application.calls.constFirst();
+        QCOMPARE(acknowledge.method, u"ActivateAction"_s);
+        QCOMPARE(acknowledge.action, u"acknowledge"_s);
+        QCOMPARE(acknowledge.parameter, QVariantList { id });
+    }
+    const auto &call = application.calls.constLast();
     if (action == u"snooze"_s) {
         QCOMPARE(call.method, u"ActivateAction"_s);
         QCOMPARE(call.action, u"snooze"_s);

@@ -284,7 +284,10 @@ void TestRepeatingDelivery::snoozeOfAnOccurrenceLeavesTheSeries()
     QVERIFY2(qAbs(snoozed - (actionMs / 1000.0 + 600)) < 5,
         qPrintable(QString::number(snoozed - actionMs / 1000.0)));
     QVERIFY(!stored(copyId)->repeats());
-    QCOMPARE(*stored(series.id()), series.movedTo(due + 86400));
+    // Acknowledged at the snooze, as its copy is: the series carries that to other devices.
+    const std::optional<TimePoint> acknowledged = stored(copyId)->acknowledged();
+    QVERIFY(acknowledged && *acknowledged >= due);
+    QCOMPARE(*stored(series.id()), series.movedTo(due + 86400).acknowledgedAt(*acknowledged));
     // Both wait in the manager: the snoozed occurrence and the series' next one.
     QTRY_VERIFY_WITH_TIMEOUT(
         activeTimers().contains(u"tollo-%1.timer"_s.arg(uuidText(copyId))), 15000);

@@ -72,6 +72,8 @@ private Q_SLOTS:
     void refusesNonFiniteDates();
     void readsEveryValidForm_data();
     void readsEveryValidForm();
+    void readsTheAcknowledgement_data();
+    void readsTheAcknowledgement();
     void readsEveryLayout_data();
     void readsEveryLayout();
     void normalisesOnNextWrite();
@@ -312,6 +314,55 @@ void TestReminderFile::readsEveryValidForm()
     QCOMPARE(list->first().id(), kId);
     QCOMPARE(list->first().text(), text);
     QCOMPARE(std::bit_cast<quint64>(list->first().date()), std::bit_cast<quint64>(date));
+}
+
+void TestReminderFile::readsTheAcknowledgement_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<std::optional<double>>("acknowledged");
+    QTest::addColumn<bool>("repeats");
+    QTest::addColumn<bool>("writtenAsRead");
+
+    const QByteArray head = R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","text":"x","date":100)";
+    const QByteArray repeat = R"(,"repeat":"FREQ=DAILY","zone":"UTC")";
+    QTest::newRow("one-shot") << one(head + R"(,"acknowledged":160.5})") << std::optional(160.5)
+                              << false << true;
+    QTest::newRow("after the repeat")
+        << one(head + repeat + R"(,"acknowledged":160})") << std::optional(160.0) << true << true;
+    QTest::newRow("before the date, escaped name")
+        << one(R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","text":"x","acknowledged":7,)"
+               R"("date":100})")
+        << std::optional(7.0) << false << false;
+    QTest::newRow("absent") << one(head + "}") << std::optional<double>() << false << true;
+    // Unreadable, the member is left out and the reminder loads.
+    QTest::newRow("a string") << one(head + R"(,"acknowledged":"160"})") << std::optional<double>()
+                              << false << false;
+    QTest::newRow("null") << one(head + R"(,"acknowledged":null})") << std::optional<double>()
+                          << false << false;
+    QTest::newRow("beyond a double")
+        << one(head + R"(,"acknowledged":1e400})") << std::optional<double>() << false << false;
+    QTest::newRow("twice") << one(head + R"(,"acknowledged":160,"acknowledged":170})")
+                           << std::optional<double>() << false << false;
+}
+
+void TestReminderFile::readsTheAcknowledgement()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(std::optional<double>, acknowledged);
+    QFETCH(bool, repeats);
+    QFETCH(bool, writtenAsRead);
+
+    const std::optional<ReminderList> list = ReminderReader::decode(json);
+    QVERIFY(list);
+    QCOMPARE(list->size(), 1);
+    QCOMPARE(list->first().acknowledged(), acknowledged);
+    QCOMPARE(list->first().repeats(), repeats);
+    QCOMPARE(list->first().date(), 100.0);
+    const std::optional<QByteArray> written = ReminderWriter::encode(*list);
+    QVERIFY(written);
+    if (writtenAsRead)
+        QCOMPARE(*written, json);
+    QCOMPARE(ReminderReader::decode(*written), list);
 }
 
 void TestReminderFile::normalisesOnNextWrite()

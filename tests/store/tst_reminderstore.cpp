@@ -82,6 +82,8 @@ private Q_SLOTS:
     void removeOfAMissingReminderStillWithdrawsAndSaves();
     void clearSentKeepsUpcomingAndTouchesNoNotification();
     void snoozeMovesTheReminderTenMinutesFromNow();
+    void acknowledgeMarksAndSaves_data();
+    void acknowledgeMarksAndSaves();
     void snoozeOfAnUnknownIdChangesNothing_data();
     void snoozeOfAnUnknownIdChangesNothing();
     void snoozeForTheChosenLength();
@@ -291,10 +293,11 @@ void TestReminderStore::snoozeMovesTheReminderTenMinutesFromNow()
     f.clock->set(kT0 + 12.5);
     store->snooze(sent.idText());
 
+    // Acknowledged at the action's moment: that ring is answered, the snoozed one still comes.
     const TimePoint snoozed = kT0 + 12.5 + 600;
-    QCOMPARE(store->reminders(),
-        ReminderList({ Reminder(uuid(1), u"stretch"_s, snoozed), other,
-            Reminder(uuid(1), u"stretch"_s, snoozed) }));
+    const Reminder moved = Reminder(uuid(1), u"stretch"_s, snoozed).acknowledgedAt(kT0 + 12.5);
+    QCOMPARE(store->reminders(), ReminderList({ moved, other, moved }));
+    QVERIFY(!moved.isAcknowledged());
     QCOMPARE(changed.count(), 1);
     store->tick();
     QCOMPARE(ids(store->upcoming()), QList<QUuid>({ uuid(1), uuid(1) }));
@@ -306,6 +309,43 @@ void TestReminderStore::snoozeMovesTheReminderTenMinutesFromNow()
     QCOMPARE(f.center.added().first().title, u"stretch"_s);
     QCOMPARE(f.center.added().first().triggerUnixSecond, TimePoints::wholeUnixSecond(snoozed));
     QCOMPARE(readAll(f.path), *ReminderWriter::encode(store->reminders()));
+}
+
+void TestReminderStore::acknowledgeMarksAndSaves_data()
+{
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("a sent reminder") << uuidText(uuid(1)) << true;
+    QTest::newRow("an unknown id") << uuidText(uuid(9)) << false;
+    QTest::newRow("not an id") << u"sent"_s << false;
+}
+
+void TestReminderStore::acknowledgeMarksAndSaves()
+{
+    QFETCH(QString, identifier);
+    QFETCH(bool, known);
+    Fixture f;
+    const Reminder sent(uuid(1), u"stretch"_s, kT0 - 300);
+    const Reminder other(uuid(2), u"other"_s, kT0 + 60);
+    f.writeList({ sent, other });
+    const QByteArray before = readAll(f.path);
+    auto store = f.makeStore();
+    QSignalSpy changed(store.get(), &ReminderStore::remindersChanged);
+    f.clock->set(kT0 + 12.5);
+    store->acknowledge(identifier);
+    if (!known) {
+        QCOMPARE(store->reminders(), ReminderList({ sent, other }));
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(readAll(f.path), before);
+        return;
+    }
+    const Reminder acknowledged = sent.acknowledgedAt(kT0 + 12.5);
+    QVERIFY(acknowledged.isAcknowledged());
+    QCOMPARE(store->reminders(), ReminderList({ acknowledged, other }));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(readAll(f.path), *ReminderWriter::encode({ acknowledged, other }));
+    // Nothing is scheduled or withdrawn for it.
+    QVERIFY(f.center.added().isEmpty());
 }
 
 void TestReminderStore::snoozeOfAnUnknownIdChangesNothing_data()

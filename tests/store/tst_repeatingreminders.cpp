@@ -117,6 +117,8 @@ private Q_SLOTS:
     void seriesWithoutFurtherOccurrenceEnds();
     void snoozeOfAnOccurrenceLeavesTheSeries_data();
     void snoozeOfAnOccurrenceLeavesTheSeries();
+    void acknowledgementOfAnOccurrence_data();
+    void acknowledgementOfAnOccurrence();
     void cancelRemovesTheSeries();
     void clearSentKeepsTheSeries();
     void restartAddsNoSecondCopy();
@@ -335,12 +337,44 @@ void TestRepeatingReminders::snoozeOfAnOccurrenceLeavesTheSeries()
     // The notification's snooze names the occurrence it showed.
     store->snooze(occurrence(1, kFriday0900));
     const QUuid copyId = Reminder::occurrenceId(uuid(1), kFriday0900);
-    const ReminderList expected { series(1, kFriday0900 + 86400),
-        Reminder(copyId, u"Pills"_s, kFriday0900 + 30 + ReminderStore::snoozeDelay) };
+    // Both acknowledged at the snooze: the series carries it to other devices.
+    const ReminderList expected { series(1, kFriday0900 + 86400).acknowledgedAt(kFriday0900 + 30),
+        Reminder(copyId, u"Pills"_s, kFriday0900 + 30 + ReminderStore::snoozeDelay)
+            .acknowledgedAt(kFriday0900 + 30) };
     QCOMPARE(store->reminders(), expected);
     QCOMPARE(f.fileList(), expected);
     QCOMPARE(f.center.pending().value(uuidText(copyId)).triggerUnixSecond,
         TimePoints::wholeUnixSecond(kFriday0900 + 30 + ReminderStore::snoozeDelay));
+}
+
+void TestRepeatingReminders::acknowledgementOfAnOccurrence_data()
+{
+    QTest::addColumn<bool>("here");
+    QTest::newRow("acted on here") << true;
+    QTest::newRow("acknowledged on another device") << false;
+}
+
+void TestRepeatingReminders::acknowledgementOfAnOccurrence()
+{
+    QFETCH(bool, here);
+    Fixture f(kFriday0900 - 1);
+    const TimePoint at = kFriday0900 + 30;
+    f.writeList({ here ? series(1, kFriday0900) : series(1, kFriday0900).acknowledgedAt(at) });
+    f.clock->set(kFriday0900 + 60);
+    const auto store = f.makeStore();
+    if (here)
+        store->acknowledge(occurrence(1, kFriday0900));
+    store->advanceSeries();
+    // The occurrence's copy is handled (no catch-up shows it), and so is the series up to it;
+    // its next occurrence is not.
+    const QUuid copyId = Reminder::occurrenceId(uuid(1), kFriday0900);
+    const TimePoint acknowledged = here ? kFriday0900 + 60 : at;
+    const ReminderList expected { series(1, kFriday0900 + 86400).acknowledgedAt(acknowledged),
+        Reminder(copyId, u"Pills"_s, kFriday0900).acknowledgedAt(acknowledged) };
+    QCOMPARE(store->reminders(), expected);
+    QCOMPARE(f.fileList(), expected);
+    QVERIFY(expected.at(1).isAcknowledged());
+    QVERIFY(!expected.at(0).isAcknowledged());
 }
 
 void TestRepeatingReminders::cancelRemovesTheSeries()

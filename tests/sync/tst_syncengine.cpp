@@ -163,6 +163,10 @@ private Q_SLOTS:
     void preconditionFailedMergesWithTheServersCopy();
     void oneUidTwiceIsOneReminder();
     void finishedOnThePhoneLeavesTheStore();
+    void acknowledgementsTravelBothWays();
+    void seriesFinishedElsewhereMovesOn_data();
+    void seriesFinishedElsewhereMovesOn();
+    void seriesFinishedWhileSendingMovesOn();
     void unreachableServerKeepsTheChangesForLater();
     void fullListing_data();
     void fullListing();
@@ -368,6 +372,139 @@ void SyncEngineTest::finishedOnThePhoneLeavesTheStore()
     QVERIFY(f.server.members().contains(milkUrl));
     QVERIFY(f.sync().ok());
     QVERIFY(!f.local(milk));
+}
+
+void SyncEngineTest::acknowledgementsTravelBothWays()
+{
+    SyncFixture f;
+    firstSync(f);
+    if (QTest::currentTestFailed())
+        return;
+    const QUuid milk = TaskMapping::reminderIdFor(kMilkUid);
+    const QUrl milkUrl = f.state->items.value(milk).url;
+    // Both came due; the dentist's notification is closed here, the phone's alarm for the milk
+    // answered there.
+    f.files.clock->set(kMilkDue + 60);
+    f.store().acknowledge(kDentist.idText());
+    f.server.phonePut(milkUrl.fileName(),
+        phoneTask(kMilkUid, u"Buy milk"_s, kMilkDue, kMilkDue + 30,
+            "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Buy milk\r\nTRIGGER;RELATED=END:PT0S\r\n"
+            "ACKNOWLEDGED:"
+                + stamp(kMilkDue + 30) + "\r\nEND:VALARM\r\n"));
+
+    QVERIFY(f.sync().ok());
+    const RemoteTask dentist = f.serverTasks().value(kDentist.idText());
+    QCOMPARE(dentist.acknowledged, std::optional<TimePoint>(kMilkDue + 60));
+    QCOMPARE(dentist.when, std::optional<TimePoint>(kDentist.date()));
+    const std::optional<Reminder> milkHere = f.local(milk);
+    QVERIFY(milkHere);
+    QCOMPARE(milkHere->acknowledged(), std::optional<TimePoint>(kMilkDue + 30));
+    QVERIFY(milkHere->isAcknowledged());
+    QVERIFY(f.local(kDentist.id())->isAcknowledged());
+    // Settled: a second sync sends nothing.
+    f.server.clearRequests();
+    QVERIFY(f.sync().ok());
+    QCOMPARE(f.server.requests(), QStringList { u"sync"_s });
+}
+
+void SyncEngineTest::seriesFinishedElsewhereMovesOn_data()
+{
+    // How the phone changes the server's copy of the daily 09:00 series, whose next occurrence
+    // here is the 18th.
+    QTest::addColumn<QStringList>("overrides");
+    QTest::addColumn<bool>("timesMovedOn");
+    QTest::addColumn<TimePoint>("expected");
+
+    const auto completed = [](const char *occurrence) {
+        return u"RECURRENCE-ID:%1\r\nSTATUS:COMPLETED\r\nCOMPLETED:20261217T120000Z"_s.arg(
+            QLatin1String(occurrence));
+    };
+    QTest::newRow("the 18th completed in an override")
+        << QStringList { completed("20261218T090000Z") } << false << utc(2026, 12, 19, 9, 0, 0);
+    QTest::newRow("the 18th and the 19th completed") << QStringList { completed("20261219T090000Z"),
+        completed("20261218T090000Z") } << false << utc(2026, 12, 20, 9, 0, 0);
+    QTest::newRow("the 18th cancelled")
+        << QStringList { u"RECURRENCE-ID:20261218T090000Z\r\nSTATUS:CANCELLED"_s } << false
+        << utc(2026, 12, 19, 9, 0, 0);
+    QTest::newRow("the times moved on to the 19th")
+        << QStringList() << true << utc(2026, 12, 19, 9, 0, 0);
+    QTest::newRow("moved on, and the 19th completed in an override")
+        << QStringList { completed("20261219T090000Z") } << true << utc(2026, 12, 20, 9, 0, 0);
+    // Not finished, or another occurrence: the 18th still rings.
+    QTest::newRow("a later occurrence completed")
+        << QStringList { completed("20261220T090000Z") } << false << utc(2026, 12, 18, 9, 0, 0);
+    QTest::newRow("the 18th overridden, not finished")
+        << QStringList { u"RECURRENCE-ID:20261218T090000Z\r\nSTATUS:NEEDS-ACTION"_s } << false
+        << utc(2026, 12, 18, 9, 0, 0);
+}
+
+void SyncEngineTest::seriesFinishedElsewhereMovesOn()
+{
+    QFETCH(QStringList, overrides);
+    QFETCH(bool, timesMovedOn);
+    QFETCH(TimePoint, expected);
+    SyncFixture f;
+    firstSync(f);
+    if (QTest::currentTestFailed())
+        return;
+    const QUrl url = f.state->items.value(kPills.id()).url;
+    QByteArray ics = f.server.members().value(url).ics;
+    if (timesMovedOn)
+        ics.replace("20261218T090000Z", "20261219T090000Z");
+    for (const QString &override : std::as_const(overrides)) {
+        ics.replace("END:VCALENDAR",
+            "BEGIN:VTODO\r\nUID:" + kPills.idText().toUtf8() + "\r\nDTSTAMP:" + stamp(kNow)
+                + "\r\nSUMMARY:Pills\r\n" + override.toUtf8() + "\r\nEND:VTODO\r\nEND:VCALENDAR");
+    }
+    QVERIFY(TaskMapping::read(ics));
+    f.server.phonePut(url.fileName(), ics);
+    f.server.clearRequests();
+
+    QVERIFY(f.sync().ok());
+    const std::optional<Reminder> here = f.local(kPills.id());
+    QVERIFY(here);
+    QCOMPARE(here->date(), expected);
+    QCOMPARE(here->repeat(), kPills.repeat());
+    QVERIFY(f.files.center.pending().contains(here->requestId()));
+    QCOMPARE(localIds(f).size(), f.store().reminders().size());
+    // Nothing to send: the server holds the series as it is.
+    QVERIFY(!f.server.requests().contains(u"put"_s));
+    QVERIFY(f.sync().ok());
+    QCOMPARE(f.local(kPills.id())->date(), expected);
+}
+
+void SyncEngineTest::seriesFinishedWhileSendingMovesOn()
+{
+    SyncFixture f;
+    firstSync(f);
+    if (QTest::currentTestFailed())
+        return;
+    const QUrl url = f.state->items.value(kPills.id()).url;
+    f.store().remove(kPills);
+    f.store().applyRemote({ Reminder(kPills.id(), u"Pills with water"_s, kPills.date(),
+                              kPills.repeat(), kPills.zone()) },
+        {});
+
+    // The phone completes the 18th between Tollo's read and its write: the write meets a 412.
+    bool changed = false;
+    f.server.beforeRequest = [&](const QString &kind, const QUrl &member) {
+        if (kind == u"put"_s && member == url && !changed) {
+            changed = true;
+            QByteArray ics = f.server.members().value(url).ics;
+            ics.replace("END:VCALENDAR",
+                "BEGIN:VTODO\r\nUID:" + kPills.idText().toUtf8() + "\r\nDTSTAMP:" + stamp(kNow)
+                    + "\r\nRECURRENCE-ID:20261218T090000Z\r\nSTATUS:COMPLETED\r\n"
+                      "END:VTODO\r\nEND:VCALENDAR");
+            f.server.phonePut(url.fileName(), ics);
+        }
+    };
+    QVERIFY(f.sync().ok());
+    QVERIFY(changed);
+    const std::optional<Reminder> here = f.local(kPills.id());
+    QVERIFY(here);
+    QCOMPARE(here->text(), u"Pills with water"_s);
+    QCOMPARE(here->date(), utc(2026, 12, 19, 9, 0, 0));
+    QCOMPARE(f.serverTasks().value(kPills.idText()).text, u"Pills with water"_s);
 }
 
 void SyncEngineTest::unreachableServerKeepsTheChangesForLater()

@@ -102,6 +102,25 @@ void SyncMergeTest::merges_data()
     QTest::newRow("new on both with one UID, different: the later per field")
         << Copy() << Copy(copy(u"Here"_s, kNine)) << early << Copy(copy(u"There"_s, kTen)) << late
         << Copy(copy(u"There"_s, kTen)) << true << false;
+    // The user acted on the notification on one side, or on both.
+    const auto acked = [](const Copy &c, TimePoint at) { return Copy(c->acknowledgedAt(at)); };
+    QTest::newRow("acknowledged here") << base << acked(base, kNine + 30) << early << base << none
+                                       << acked(base, kNine + 30) << false << true;
+    QTest::newRow("acknowledged there") << base << base << none << acked(base, kNine + 30) << early
+                                        << acked(base, kNine + 30) << true << false;
+    QTest::newRow("acknowledged on both: the later, whichever changed last")
+        << base << acked(base, kNine + 90) << early << acked(base, kNine + 30) << late
+        << acked(base, kNine + 90) << false << true;
+    QTest::newRow("acknowledged there, moved here (a snooze): both")
+        << base << acked(copy(u"Call Ana"_s, kNine + 600), kNine + 5) << late
+        << acked(base, kNine + 30) << early << acked(copy(u"Call Ana"_s, kNine + 600), kNine + 30)
+        << true << true;
+    QTest::newRow("acknowledged here, renamed there: both")
+        << base << acked(base, kNine + 30) << early << Copy(copy(u"Ring Ana"_s, kNine)) << late
+        << acked(copy(u"Ring Ana"_s, kNine), kNine + 30) << true << true;
+    QTest::newRow("the same second is the same acknowledgement")
+        << acked(base, kNine + 30) << acked(base, kNine + 30.6) << early << acked(base, kNine + 30)
+        << none << acked(base, kNine + 30) << false << false;
     QTest::newRow("the same second is the same time")
         << base << Copy(copy(u"Call Ana"_s, kNine + 0.4)) << early << base << none << base << false
         << false;
@@ -128,6 +147,10 @@ void SyncMergeTest::merges()
             TimePoints::wholeUnixSecond(merged->date()));
         QCOMPARE(outcome.merged->repeat(), merged->repeat());
         QCOMPARE(outcome.merged->zone(), merged->zone());
+        const auto second = [](const std::optional<TimePoint> &t) {
+            return t ? std::optional(TimePoints::wholeUnixSecond(*t)) : std::nullopt;
+        };
+        QCOMPARE(second(outcome.merged->acknowledged()), second(merged->acknowledged()));
     }
     QCOMPARE(outcome.changesLocal, changesLocal);
     QCOMPARE(outcome.changesRemote, changesRemote);

@@ -176,6 +176,8 @@ private Q_SLOTS:
     void refusesWhatIsNoTask();
     void reminderFor_data();
     void reminderFor();
+    void finishedOccurrences_data();
+    void finishedOccurrences();
     void reminderIdFor_data();
     void reminderIdFor();
     void writesTheTask();
@@ -186,6 +188,10 @@ private Q_SLOTS:
     void replacesOnlyItsOwnAlarm();
     void movesUnderOthersAlarms_data();
     void movesUnderOthersAlarms();
+    void readsTheAcknowledgement_data();
+    void readsTheAcknowledgement();
+    void writesTheAcknowledgement_data();
+    void writesTheAcknowledgement();
     void roundTrips_data();
     void roundTrips();
     void otherClientsReadIt_data();
@@ -391,6 +397,36 @@ void TaskMappingTest::reminderFor()
     QCOMPARE(reminder->date(), *task->when);
     QTEST(reminder->repeat(), "repeat");
     QTEST(reminder->zone(), "zone");
+}
+
+void TaskMappingTest::finishedOccurrences_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("expected");
+
+    // Weekly on Wednesday 08:00 in Berlin, the alarm 15 minutes before: the occurrences of the
+    // 23rd (STATUS:COMPLETED) and the 6th (a COMPLETED date alone) are finished, that of the
+    // 30th only moved. Each at its alarm, in UTC.
+    QTest::newRow("a series with finished and moved overrides")
+        << u"repeat-finished-occurrences.ics"_s
+        << QStringList { u"2026-12-23T06:45:00Z"_s, u"2027-01-06T06:45:00Z"_s };
+    QTest::newRow("moved, none finished") << u"overrides.ics"_s << QStringList();
+}
+
+void TaskMappingTest::finishedOccurrences()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, expected);
+    const std::optional<RemoteTask> task = TaskMapping::read(fixture(file));
+    QVERIFY(task);
+    QStringList finished;
+    for (const TimePoint occurrence : task->finishedOccurrences)
+        finished.append(when(occurrence));
+    finished.sort();
+    QCOMPARE(finished, expected);
+    // The master is the task: it still repeats, from its first occurrence.
+    QVERIFY(!task->finished);
+    QVERIFY(!task->repeat.isEmpty());
 }
 
 void TaskMappingTest::reminderIdFor_data()
@@ -752,6 +788,96 @@ void TaskMappingTest::movesUnderOthersAlarms()
     QVERIFY(back);
     QCOMPARE(when(back->when), when(snoozed));
     QCOMPARE(back->repeat, task->repeat);
+}
+
+void TaskMappingTest::readsTheAcknowledgement_data()
+{
+    QTest::addColumn<QByteArray>("alarms");
+    QTest::addColumn<QString>("acknowledged");
+
+    // The phone's alarm fires at 08:15 UTC (15 minutes before the due time), which the reminder
+    // is read at. RFC 9074: ACKNOWLEDGED is when the user acted on it.
+    QTest::newRow("none") << QByteArray() << u"none"_s;
+    QTest::newRow("on the alarm at the reminder's time")
+        << QByteArray("ACKNOWLEDGED:20261218T081600Z\r\n") << u"2026-12-18T08:16:00Z"_s;
+    QTest::newRow("the later of two alarms at that time") << QByteArray(
+        "ACKNOWLEDGED:20261218T081600Z\r\nEND:VALARM\r\nBEGIN:VALARM\r\n"
+        "TRIGGER;RELATED=END:-PT15M\r\nACTION:AUDIO\r\n"
+        "ACKNOWLEDGED:20261218T082000Z\r\n") << u"2026-12-18T08:20:00Z"_s;
+    // Another alarm's acknowledgement says nothing of the one that reminds here.
+    QTest::newRow("only on a later alarm")
+        << QByteArray("END:VALARM\r\nBEGIN:VALARM\r\nTRIGGER;RELATED=END:PT0S\r\n"
+                      "ACTION:DISPLAY\r\nDESCRIPTION:Due\r\nACKNOWLEDGED:20261218T083100Z\r\n")
+        << u"none"_s;
+}
+
+void TaskMappingTest::readsTheAcknowledgement()
+{
+    QFETCH(QByteArray, alarms);
+    QFETCH(QString, acknowledged);
+    QByteArray ics = fixture(u"phone-relative-alarm.ics"_s);
+    ics.replace("END:VALARM", alarms + "END:VALARM");
+    const std::optional<RemoteTask> task = TaskMapping::read(ics);
+    QVERIFY(task);
+    QCOMPARE(when(task->when), u"2026-12-18T08:15:00Z"_s);
+    QCOMPARE(when(task->acknowledged), acknowledged);
+    const std::optional<Reminder> reminder = TaskMapping::reminderFor(*task);
+    QVERIFY(reminder);
+    QCOMPARE(reminder->isAcknowledged(), acknowledged != u"none"_s);
+}
+
+void TaskMappingTest::writesTheAcknowledgement_data()
+{
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<double>("movedBy");
+    QTest::addColumn<QByteArray>("trigger");
+    QTest::addColumn<QByteArray>("acknowledged");
+
+    // Acknowledged 30 s after its time; a snooze then moves it 10 minutes on, and the
+    // acknowledgement stays (RFC 9074: it silences no firing after it).
+    QTest::newRow("made here") << QString() << 0.0
+                               << QByteArray("TRIGGER;VALUE=DATE-TIME:20261218T081500Z")
+                               << QByteArray("ACKNOWLEDGED:20261218T081530Z");
+    QTest::newRow("made here, snoozed")
+        << QString() << 600.0 << QByteArray("TRIGGER;VALUE=DATE-TIME:20261218T082500Z")
+        << QByteArray("ACKNOWLEDGED:20261218T081530Z");
+    // The phone's alarm stays relative to the due time, which moves under it.
+    QTest::newRow("the phone's alarm")
+        << u"phone-relative-alarm.ics"_s << 0.0 << QByteArray("TRIGGER;RELATED=END:-PT15M")
+        << QByteArray("ACKNOWLEDGED:20261218T081530Z");
+    QTest::newRow("the phone's alarm, snoozed")
+        << u"phone-relative-alarm.ics"_s << 600.0 << QByteArray("TRIGGER;RELATED=END:-PT15M")
+        << QByteArray("ACKNOWLEDGED:20261218T081530Z");
+}
+
+void TaskMappingTest::writesTheAcknowledgement()
+{
+    QFETCH(QString, previous);
+    QFETCH(double, movedBy);
+    QFETCH(QByteArray, trigger);
+    QFETCH(QByteArray, acknowledged);
+    const QByteArray before = previous.isEmpty() ? QByteArray() : fixture(previous);
+    const TimePoint at = IsoTime::at(u"2026-12-18T08:15:00Z"_s);
+    const QString uid = previous.isEmpty() ? uuidText(kTollo) : u"20261217T101500Z-1234@phone"_s;
+    const Reminder reminder = Reminder(TaskMapping::reminderIdFor(uid), u"Call the plumber"_s, at)
+                                  .acknowledgedAt(at + 30)
+                                  .movedTo(at + movedBy);
+    const QByteArray written = TaskMapping::write(reminder, uid, at + 40, before);
+
+    // One alarm carries it: the one at the reminder's time, in its own form.
+    const QList<Alarm> alarms = alarmsOf(written);
+    QCOMPARE(alarms.size(), 1);
+    QCOMPARE(alarms.constFirst().trigger, trigger);
+    QVERIFY2(alarms.constFirst().lines.contains(acknowledged), written.constData());
+    const std::optional<RemoteTask> back = TaskMapping::read(written);
+    QVERIFY(back);
+    QCOMPARE(when(back->when), when(at + movedBy));
+    QCOMPARE(when(back->acknowledged), when(at + 30));
+    QCOMPARE(TaskMapping::reminderFor(*back)->isAcknowledged(), movedBy == 0);
+    // Written again over itself: the same alarm.
+    const QList<Alarm> again = alarmsOf(TaskMapping::write(reminder, uid, at + 40, written));
+    QCOMPARE(again.size(), 1);
+    QCOMPARE(again.constFirst().lines, alarms.constFirst().lines);
 }
 
 void TaskMappingTest::roundTrips_data()
