@@ -145,17 +145,19 @@ int deliver(char *program, const QString &id, const QString &title, bool mayHand
     char *argv[] = { program, nullptr };
     QCoreApplication app(argc, argv);
     Translations::install(QLocale::system());
-    if (mayHandOver) {
-        // The timer's own run: its reminder may have been removed or moved since it was set.
-        const auto verdict = DueCheck::ofStore(ReminderFile::defaultPath(), id,
-            TimePoints::toUnixSeconds(SystemClock().now()));
-        if (verdict != DueCheck::Verdict::Show) {
-            qCDebug(lcCenters) << "not shown: the store"
-                               << (verdict == DueCheck::Verdict::Gone ? "no longer holds"
-                                                                      : "moved")
-                               << id;
-            return 0;
-        }
+    // The timer's own run: its reminder may have been removed or moved since it was set. The
+    // waiting run only asks whether it shows an alert ahead, which offers no snooze.
+    bool alert = false;
+    const auto verdict = DueCheck::ofStore(
+        ReminderFile::defaultPath(), id, TimePoints::toUnixSeconds(SystemClock().now()), &alert);
+    if (mayHandOver && verdict != DueCheck::Verdict::Show) {
+        qCDebug(lcCenters) << "not shown: the store"
+                           << (verdict == DueCheck::Verdict::Gone ? "no longer holds"
+                                      : verdict == DueCheck::Verdict::Overtaken
+                                      ? "shows its reminder now instead of the alert"
+                                      : "moved")
+                           << id;
+        return 0;
     }
     const QDBusConnection bus = QDBusConnection::sessionBus();
     std::unique_ptr<ReminderStore> store;
@@ -171,6 +173,7 @@ int deliver(char *program, const QString &id, const QString &title, bool mayHand
     NotificationDelivery delivery(bus, &player, id, title);
     delivery.setReminderDelivery(journal.get());
     delivery.setSnoozeHere(snoozeHere);
+    delivery.setOffersSnooze(!alert);
     delivery.setWindowProgram(windowProgram(QCoreApplication::applicationFilePath()));
     int code = 0;
     bool refilled = !mayHandOver;

@@ -17,12 +17,18 @@ enum class Verdict {
     Gone,
     /// The store holds it for a later second (moved meanwhile): its own timer shows it then.
     NotYet,
+    /// An alert ahead whose reminder's own second has begun: the reminder's notification says
+    /// it now, so the alert is no longer news.
+    Overtaken,
 };
 
+/// `alert` (optional) is set to whether `identifier` is an alert ahead of a reminder the store
+/// holds.
 Verdict verdict(const std::variant<ReminderList, ReminderFile::LoadError> &stored,
-    const QString &identifier, double nowUnixSeconds);
+    const QString &identifier, double nowUnixSeconds, bool *alert = nullptr);
 
 /// The verdict of the store file at `storePath`, read under the store's lock.
-Verdict ofStore(const QString &storePath, const QString &identifier, double nowUnixSeconds);
+Verdict ofStore(const QString &storePath, const QString &identifier, double nowUnixSeconds,
+    bool *alert = nullptr);
 
 } // namespace DueCheck

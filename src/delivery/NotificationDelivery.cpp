@@ -103,7 +103,9 @@ void NotificationDelivery::start(
 
 void NotificationDelivery::post(const QStringList &capabilities)
 {
-    const QStringList actions = actionsFor(capabilities, m_identifier);
+    QStringList actions = actionsFor(capabilities, m_identifier);
+    if (const qsizetype snooze = actions.indexOf(kSnoozeAction); !m_offersSnooze && snooze >= 0)
+        actions.remove(snooze, 2);
     if (!actions.isEmpty()) {
         // Before posting, so that no answer of the user can pass unheard.
         const QString interface = kServer;
@@ -204,7 +206,9 @@ void NotificationDelivery::onActionInvoked(uint id, const QString &action)
         return;
     if (!m_waiting || id != m_notificationId)
         return;
-    const auto call = applicationCall(action, m_identifier, m_activationToken);
+    const auto call = action == kSnoozeAction && !m_offersSnooze
+        ? std::nullopt
+        : applicationCall(action, m_identifier, m_activationToken);
     if (!call) {
         qCDebug(lcCenters) << "ignored an action Tollo did not offer:" << action;
         return;

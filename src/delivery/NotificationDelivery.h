@@ -56,6 +56,9 @@ public:
     /// it and answers whether it did; otherwise (or when it did not) the snooze goes to Tollo.
     using SnoozeHere = std::function<void(const QString &identifier, std::function<void(bool)>)>;
     void setSnoozeHere(SnoozeHere snooze) { m_snoozeHere = std::move(snooze); }
+    /// Whether the notification offers a snooze (not for an alert ahead: its reminder comes
+    /// anyway). Offered by default.
+    void setOffersSnooze(bool offers) { m_offersSnooze = offers; }
     /// The window program started directly where the bus cannot start Tollo for "Open Tollo"
     /// (a run from the build tree, an install without the D-Bus service file).
     void setWindowProgram(QString program) { m_windowProgram = std::move(program); }
@@ -85,6 +88,7 @@ private:
     QString m_identifier;
     QString m_title;
     SnoozeHere m_snoozeHere;
+    bool m_offersSnooze = true;
     QString m_windowProgram;
     std::function<void(std::optional<QString>)> m_posted;
     std::function<void()> m_finished;

@@ -2,6 +2,7 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
 #include <utility>
 
 Reminder::Reminder(QString text, TimePoint date)
@@ -29,12 +30,34 @@ Reminder::Reminder(QUuid id, QString text, TimePoint date, QString repeat, QByte
 
 Reminder Reminder::movedTo(TimePoint date) const
 {
-    return Reminder(m_id, m_text, date, m_repeat, m_zone);
+    Reminder moved(m_id, m_text, date, m_repeat, m_zone);
+    moved.m_alerts = m_alerts;
+    return moved;
 }
 
 Reminder Reminder::withoutRepeat() const
 {
-    return Reminder(m_id, m_text, m_date);
+    Reminder once(m_id, m_text, m_date);
+    once.m_alerts = m_alerts;
+    return once;
+}
+
+Reminder Reminder::withAlerts(QList<int> secondsBefore) const
+{
+    secondsBefore.removeIf([](int s) { return s < 1 || s > kMaxAlertSeconds; });
+    std::sort(secondsBefore.begin(), secondsBefore.end());
+    secondsBefore.erase(
+        std::unique(secondsBefore.begin(), secondsBefore.end()), secondsBefore.end());
+    Reminder result = *this;
+    result.m_alerts = std::move(secondsBefore);
+    return result;
+}
+
+QString Reminder::alertRequestId(int secondsBefore) const
+{
+    return uuidText(QUuid::createUuidV5(m_id,
+        QByteArray::number(TimePoints::wholeUnixSecond(m_date)) + "-alert-"
+            + QByteArray::number(secondsBefore)));
 }
 
 QString Reminder::idText() const
@@ -55,13 +78,13 @@ QUuid Reminder::occurrenceId(const QUuid &series, TimePoint occurrence)
 bool operator==(const Reminder &a, const Reminder &b)
 {
     return a.m_id == b.m_id && a.m_text == b.m_text && a.m_date == b.m_date
-        && a.m_repeat == b.m_repeat && a.m_zone == b.m_zone;
+        && a.m_repeat == b.m_repeat && a.m_zone == b.m_zone && a.m_alerts == b.m_alerts;
 }
 
 size_t qHash(const Reminder &reminder, size_t seed) noexcept
 {
-    return qHashMulti(
-        seed, reminder.id(), reminder.text(), reminder.date(), reminder.repeat(), reminder.zone());
+    return qHashMulti(seed, reminder.id(), reminder.text(), reminder.date(), reminder.repeat(),
+        reminder.zone(), reminder.alerts());
 }
 
 QString uuidText(const QUuid &id)

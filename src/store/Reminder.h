@@ -30,6 +30,18 @@ public:
     /// The IANA zone the rule repeats in; empty for a one-shot reminder.
     const QByteArray &zone() const { return m_zone; }
     bool repeats() const { return !m_repeat.isEmpty(); }
+    /// The alerts ahead: seconds before the date at which an extra notification announces the
+    /// reminder, ascending, each in [1, kMaxAlertSeconds]. Empty for most reminders.
+    const QList<int> &alerts() const { return m_alerts; }
+
+    /// The longest alert ahead kept: a week.
+    static constexpr int kMaxAlertSeconds = 7 * 24 * 3600;
+    /// The same reminder with these alerts ahead: out-of-range ones dropped, sorted, once each.
+    Reminder withAlerts(QList<int> secondsBefore) const;
+    /// The identifier of the request of the alert `secondsBefore` the occurrence at `date()`: a
+    /// name-based UUID of the request id, the date's second and the offset, so that a moved
+    /// reminder's alerts are new requests, shown again.
+    QString alertRequestId(int secondsBefore) const;
 
     /// The same reminder at another date.
     Reminder movedTo(TimePoint date) const;
@@ -56,11 +68,12 @@ private:
     TimePoint m_date;
     QString m_repeat;
     QByteArray m_zone;
+    QList<int> m_alerts;
 };
 
 using ReminderList = QList<Reminder>;
 
-/// Combines id, text, date, repeat rule and zone, in that order.
+/// Combines id, text, date, repeat rule, zone and alerts, in that order.
 size_t qHash(const Reminder &reminder, size_t seed = 0) noexcept;
 
 /// The upper-case, brace-less text form of a UUID.

@@ -279,7 +279,7 @@ public:
     }
 
 private:
-    enum class Member { Id, Text, Date, Repeat, Zone, Other };
+    enum class Member { Id, Text, Date, Repeat, Zone, Alerts, Other };
 
     static Rejection reject(Reason reason, qsizetype offset = -1) { return { reason, offset }; }
 
@@ -300,6 +300,8 @@ private:
             return Member::Repeat;
         if (is("zone"))
             return Member::Zone;
+        if (is("alerts"))
+            return Member::Alerts;
         // Other names, and the three written with escapes.
         const std::optional<QString> name = decodeString(raw, m_end, m_utf8);
         if (!name)
@@ -314,6 +316,8 @@ private:
             return Member::Repeat;
         if (*name == "zone"_L1)
             return Member::Zone;
+        if (*name == "alerts"_L1)
+            return Member::Alerts;
         return Member::Other;
     }
 
@@ -366,6 +370,7 @@ private:
         std::optional<QString> repeat;
         std::optional<QString> zone;
         bool repeatUnreadable = false;
+        std::optional<QList<int>> alerts;
         // A bad value of a known member rejects the file once the object has been read: a
         // repeated member is reported first, because a reader that keeps the last of repeated
         // members would see a valid reminder there.
@@ -381,6 +386,12 @@ private:
             od::value value = f.value();
             if (*which == Member::Other) {
                 if (std::optional<Reason> reason = ignored(value, 2))
+                    return reject(*reason);
+                continue;
+            }
+            if (*which == Member::Alerts) {
+                // Optional as the repeat: what cannot be read leaves the reminder without alerts.
+                if (std::optional<Reason> reason = alertsValue(value, alerts))
                     return reject(*reason);
                 continue;
             }
@@ -453,6 +464,63 @@ private:
                 qCWarning(lcStore) << "the repeat of reminder" << uuidText(*id)
                                    << "cannot be read: it is kept once, at its date";
             list.append(Reminder(*id, std::move(*text), *date));
+        }
+        if (alerts && !alerts->isEmpty()) {
+            list.last() = list.constLast().withAlerts(*alerts);
+            if (list.constLast().alerts().size() != alerts->size())
+                qCWarning(lcStore) << "alerts of reminder" << uuidText(*id)
+                                   << "out of range or repeated were dropped";
+        }
+        return std::nullopt;
+    }
+
+    // The alerts member: an array of whole seconds before the date. Anything else, or a second
+    // occurrence of the member, leaves `alerts` empty with a warning; only what is not JSON
+    // rejects the file.
+    std::optional<Reason> alertsValue(od::value value, std::optional<QList<int>> &alerts)
+    {
+        const bool repeated = alerts.has_value();
+        alerts = QList<int>();
+        od::json_type type;
+        if (value.type().get(type))
+            return Reason::NotJson;
+        bool readable = type == od::json_type::array && !repeated;
+        if (!readable) {
+            if (std::optional<Reason> reason = ignored(value, 2))
+                return reason;
+        } else {
+            od::array array;
+            if (value.get_array().get(array))
+                return Reason::NotJson;
+            for (auto element : array) {
+                if (element.error())
+                    return Reason::NotJson;
+                od::value item = element.value_unsafe();
+                od::json_type itemType;
+                if (item.type().get(itemType))
+                    return Reason::NotJson;
+                if (itemType != od::json_type::number) {
+                    if (std::optional<Reason> reason = ignored(item, 3))
+                        return reason;
+                    readable = false;
+                    continue;
+                }
+                const std::string_view token = trimmedToken(item.raw_json_token());
+                if (!isJsonNumber(token))
+                    return Reason::NotJson;
+                // Whole seconds only: a fraction, an exponent or a sign makes it unreadable.
+                int seconds = 0;
+                const auto [end, error]
+                    = std::from_chars(token.data(), token.data() + token.size(), seconds);
+                if (error != std::errc() || end != token.data() + token.size() || token[0] == '-')
+                    readable = false;
+                else
+                    alerts->append(seconds);
+            }
+        }
+        if (!readable) {
+            qCWarning(lcStore) << "alerts that cannot be read were left out";
+            alerts->clear();
         }
         return std::nullopt;
     }

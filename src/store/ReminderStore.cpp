@@ -1,5 +1,6 @@
 #include "store/ReminderStore.h"
 
+#include "store/AlertText.h"
 #include "store/DeliveryRecord.h"
 #include "store/NotificationCenter.h"
 #include "store/NotificationSettings.h"
@@ -104,8 +105,8 @@ ReminderList ReminderStore::upcoming() const
         m_reminders, [now = m_now](TimePoint date) { return date > now; }, Order::SoonestFirst);
 }
 
-void ReminderStore::add(
-    const QString &text, TimePoint date, const QString &repeat, const QByteArray &zone)
+void ReminderStore::add(const QString &text, TimePoint date, const QString &repeat,
+    const QByteArray &zone, const QList<int> &alertsAhead)
 {
     QString body = trimmed(text);
     if (body.isEmpty())
@@ -141,7 +142,8 @@ void ReminderStore::add(
     for (const Reminder &r : std::as_const(m_reminders))
         sooner += r.date() > now && r.date() <= date;
     m_reminders.append(
-        Reminder(QUuid::createUuid(), std::move(body), date, std::move(rule), std::move(ruleZone)));
+        Reminder(QUuid::createUuid(), std::move(body), date, std::move(rule), std::move(ruleZone))
+            .withAlerts(alertsAhead));
     updateSeriesDue();
     Q_EMIT remindersChanged();
     if (sooner < kScheduledWindow) {
@@ -150,7 +152,7 @@ void ReminderStore::add(
         // The reminder it pushed out of the window waits for a later refill.
         const ReminderList upcoming = window();
         if (upcoming.size() == kScheduledWindow + 1)
-            m_center->removePending(upcoming.constLast().requestId());
+            withdraw(upcoming.constLast());
     }
     save();
 }
@@ -160,10 +162,10 @@ void ReminderStore::remove(const Reminder &reminder)
     const QUuid id = reminder.id();
     // The request of the occurrence the list holds now: a series may have moved on since the
     // caller saw it.
-    QStringList requests { reminder.requestId() };
+    QStringList requests = requestIds(reminder);
     for (const Reminder &r : std::as_const(m_reminders)) {
         if (r.id() == id && !requests.contains(r.requestId()))
-            requests.append(r.requestId());
+            requests.append(requestIds(r));
     }
     m_reminders.removeIf([&id](const Reminder &r) { return r.id() == id; });
     updateSeriesDue();
@@ -256,14 +258,14 @@ bool ReminderStore::applyRemote(ReminderList upserts, const QList<QUuid> &remove
         const auto upsert = incoming.constFind(id);
         if (upsert == incoming.cend()) {
             if (gone.contains(id))
-                withdrawn.append(reminder.requestId());
+                withdrawn.append(requestIds(reminder));
             else
                 list.append(reminder);
             continue;
         }
         if (placed.contains(id)) {
             // A second reminder with this id: the upsert stands for both.
-            withdrawn.append(reminder.requestId());
+            withdrawn.append(requestIds(reminder));
             continue;
         }
         placed.insert(id);
@@ -271,6 +273,7 @@ bool ReminderStore::applyRemote(ReminderList upserts, const QList<QUuid> &remove
         if (!(*upsert == reminder)) {
             if (reminder.requestId() != upsert->requestId() || reminder.date() > now)
                 withdrawn.append(reminder.requestId());
+            withdrawn.append(alertRequestIds(reminder));
             if (reminder.date() != upsert->date())
                 moved.insert(upsert->requestId());
             changed.append(*upsert);
@@ -425,7 +428,7 @@ void ReminderStore::registerWindow(const QStringList &pendingIdentifiers, bool r
     for (const Reminder &reminder : std::as_const(m_reminders)) {
         const QString id = reminder.requestId();
         if (pending.contains(id) && double(TimePoints::wholeUnixSecond(reminder.date())) > now) {
-            m_center->removePending(id);
+            withdraw(reminder);
             pending.remove(id);
         }
     }
@@ -580,6 +583,38 @@ void ReminderStore::schedule(const Reminder &reminder)
     // Asked again: a refusal of this request says so anew.
     setScheduled(request.identifier);
     m_center->add(request);
+    // Each alert ahead still to come is a request of its own, registered with its reminder.
+    const double now = TimePoints::toUnixSeconds(m_clock->now());
+    for (const int seconds : reminder.alerts()) {
+        const qint64 trigger = request.triggerUnixSecond - seconds;
+        if (!(double(trigger) > now))
+            continue;
+        NotificationRequest alert;
+        alert.identifier = reminder.alertRequestId(seconds);
+        alert.title = AlertText::title(seconds, reminder.text());
+        alert.triggerUnixSecond = trigger;
+        alert.alert = true;
+        m_center->add(alert);
+    }
+}
+
+void ReminderStore::withdraw(const Reminder &reminder)
+{
+    for (const QString &request : requestIds(reminder))
+        m_center->removePending(request);
+}
+
+QStringList ReminderStore::alertRequestIds(const Reminder &reminder)
+{
+    QStringList ids;
+    for (const int seconds : reminder.alerts())
+        ids.append(reminder.alertRequestId(seconds));
+    return ids;
+}
+
+QStringList ReminderStore::requestIds(const Reminder &reminder)
+{
+    return QStringList { reminder.requestId() } + alertRequestIds(reminder);
 }
 
 bool ReminderStore::save()
@@ -608,8 +643,10 @@ bool ReminderStore::save()
     if (m_deliveryRecord) {
         QSet<QString> ids;
         ids.reserve(m_reminders.size());
-        for (const Reminder &reminder : std::as_const(m_reminders))
-            ids.insert(reminder.requestId());
+        for (const Reminder &reminder : std::as_const(m_reminders)) {
+            for (const QString &id : requestIds(reminder))
+                ids.insert(id);
+        }
         m_deliveryRecord->forgetAllBut(ids);
     }
     return true;

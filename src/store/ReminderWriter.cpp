@@ -183,6 +183,8 @@ std::optional<QByteArray> ReminderWriter::encode(const ReminderList &reminders)
         // The repeat members' names and punctuation (22), their texts as the text's.
         if (reminder.repeats())
             worst += 22 + (reminder.repeat().size() + reminder.zone().size()) * 6;
+        // The alerts' name and brackets (12), each at most 11 digits and sign and a comma.
+        worst += 12 + reminder.alerts().size() * 12;
     }
     QByteArray out;
     out.resize(worst);
@@ -211,6 +213,19 @@ std::optional<QByteArray> ReminderWriter::encode(const ReminderList &reminders)
             w = std::copy(zoneKey, zoneKey + sizeof zoneKey - 1, w);
             appendText(w, QString::fromUtf8(reminder.zone()));
             *w++ = '"';
+        }
+        // Likewise only a reminder with alerts ahead.
+        if (!reminder.alerts().isEmpty()) {
+            constexpr char alertsKey[] = R"(,"alerts":[)";
+            w = std::copy(alertsKey, alertsKey + sizeof alertsKey - 1, w);
+            bool firstAlert = true;
+            for (const int seconds : reminder.alerts()) {
+                if (!firstAlert)
+                    *w++ = ',';
+                firstAlert = false;
+                w = std::to_chars(w, w + 12, seconds).ptr;
+            }
+            *w++ = ']';
         }
         *w++ = '}';
     }

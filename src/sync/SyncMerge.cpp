@@ -45,7 +45,7 @@ bool same(const std::optional<Reminder> &a, const std::optional<Reminder> &b)
 
 bool SyncMerge::sameFields(const Reminder &a, const Reminder &b)
 {
-    return a.text() == b.text() && sameRepeat(a, b) && sameTime(a, b);
+    return a.text() == b.text() && sameRepeat(a, b) && sameTime(a, b) && a.alerts() == b.alerts();
 }
 
 SyncMerge::Outcome SyncMerge::merge(
@@ -79,6 +79,10 @@ SyncMerge::Outcome SyncMerge::merge(
         = pick([](const Reminder &a, const Reminder &b) { return a.text() == b.text(); });
     const Reminder &time = pick(sameTime);
     const Reminder &repeat = pick(sameRepeat);
-    Reminder merged(mine->id(), text.text(), time.date(), repeat.repeat(), repeat.zone());
+    const Reminder &alerts
+        = pick([](const Reminder &a, const Reminder &b) { return a.alerts() == b.alerts(); });
+    const Reminder merged
+        = Reminder(mine->id(), text.text(), time.date(), repeat.repeat(), repeat.zone())
+              .withAlerts(alerts.alerts());
     return { merged, !sameFields(merged, *mine), !sameFields(merged, *theirs) };
 }
