@@ -2,6 +2,107 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar">
 <context>
+    <name>AlertText</name>
+    <message numerus="yes">
+        <source>In %n days</source>
+        <extracomment>The start of an alert&apos;s notification title, before the reminder&apos;s text.</extracomment>
+        <translation>
+            <numerusform>خلال %Ln يوم</numerusform>
+            <numerusform>خلال %Ln يوم</numerusform>
+            <numerusform>خلال %Ln يومين</numerusform>
+            <numerusform>خلال %Ln أيام</numerusform>
+            <numerusform>خلال %Ln يومًا</numerusform>
+            <numerusform>خلال %Ln يوم</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>In %n hours</source>
+        <translation>
+            <numerusform>خلال %Ln ساعة</numerusform>
+            <numerusform>خلال %Ln ساعة</numerusform>
+            <numerusform>خلال %Ln ساعتين</numerusform>
+            <numerusform>خلال %Ln ساعات</numerusform>
+            <numerusform>خلال %Ln ساعة</numerusform>
+            <numerusform>خلال %Ln ساعة</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>An alert&apos;s notification title: %1 is &quot;In 15 minutes&quot;, %2 the reminder&apos;s text.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>In %n minutes</source>
+        <translation>
+            <numerusform>خلال %Ln دقيقة</numerusform>
+            <numerusform>خلال %Ln دقيقة</numerusform>
+            <numerusform>خلال %Ln دقيقتين</numerusform>
+            <numerusform>خلال %Ln دقائق</numerusform>
+            <numerusform>خلال %Ln دقيقة</numerusform>
+            <numerusform>خلال %Ln دقيقة</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>AlertsButton</name>
+    <message>
+        <source>5 minutes before</source>
+        <extracomment>An entry of the menu of alerts ahead of a reminder.</extracomment>
+        <translation>قبل ٥ دقائق</translation>
+    </message>
+    <message>
+        <source>15 minutes before</source>
+        <translation>قبل ١٥ دقيقة</translation>
+    </message>
+    <message>
+        <source>1 hour before</source>
+        <translation>قبل ساعة</translation>
+    </message>
+    <message>
+        <source>1 day before</source>
+        <translation>قبل يوم</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <extracomment>The alerts button&apos;s short text, beside the repeat choice, drawn in capitals.</extracomment>
+        <translation>٥ دقائق</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>١٥ دقيقة</translation>
+    </message>
+    <message>
+        <source>1 hr</source>
+        <translation>ساعة</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>يوم</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n alerts</source>
+        <extracomment>The alerts button&apos;s short text where several are chosen, drawn in capitals.</extracomment>
+        <translation>
+            <numerusform>%Ln تنبيه</numerusform>
+            <numerusform>%Ln تنبيه</numerusform>
+            <numerusform>%Ln تنبيهان</numerusform>
+            <numerusform>%Ln تنبيهات</numerusform>
+            <numerusform>%Ln تنبيهًا</numerusform>
+            <numerusform>%Ln تنبيه</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Alerts ahead: none</source>
+        <extracomment>Names the alerts button to screen readers, with nothing chosen.</extracomment>
+        <translation>تنبيهات مسبقة: لا شيء</translation>
+    </message>
+    <message>
+        <source>Alerts ahead: %1</source>
+        <extracomment>%1 lists the chosen alerts: &quot;15 minutes before and 1 day before&quot;.</extracomment>
+        <translation>تنبيهات مسبقة: %1</translation>
+    </message>
+</context>
+<context>
     <name>ClockHeader</name>
     <message>
         <source>%1, %2</source>

@@ -19,8 +19,8 @@ QString title(int secondsBefore, const QString &text)
             "AlertText", "In %n hours", nullptr, secondsBefore / kHour);
     } else {
         // Whole minutes, rounded down (never more time than is left), at least one.
-        ahead = QCoreApplication::translate(
-            "AlertText", "In %n minutes", nullptr, std::max(1, secondsBefore / 60));
+        const int minutes = std::max(1, secondsBefore / 60);
+        ahead = QCoreApplication::translate("AlertText", "In %n minutes", nullptr, minutes);
     }
     //: An alert's notification title: %1 is "In 15 minutes", %2 the reminder's text.
     return QCoreApplication::translate("AlertText", "%1: %2").arg(ahead, text);

@@ -12,6 +12,7 @@
 #include "time/RepeatRule.h"
 #include "time/TimeFormat.h"
 #include "time/TimePhraseParser.h"
+#include "views/AlertsButton.h"
 #include "views/ComposerDateField.h"
 #include "views/ComposerField.h"
 #include "views/EyebrowButton.h"
@@ -127,6 +128,11 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
         if (!m_settingRepeat)
             pickedByHand();
     });
+    EyebrowButton::Look alertsLook = repeatLook;
+    alertsLook.symbol = QStringLiteral("bell");
+    m_alertsButton = new AlertsButton(alertsLook, this);
+    m_alertsButton->setObjectName(QStringLiteral("alertsButton"));
+    connect(m_alertsButton, &AlertsButton::alertsChanged, this, &Composer::fitTimeRow);
     EyebrowButton::Look keepLook = EyebrowButton::primaryLook();
     keepLook.fixedSize = QSize(84, 30);
     //: A button 84 points wide, drawn in capitals.
@@ -136,7 +142,8 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     m_keepButton->setToolTip(tr("Keep (Ctrl+Return)"));
     // Where the window is narrow the repeat choice keeps its word whole: the "At" label gives
     // way first, then the choice moves under the date field; the date field and Keep stay.
-    m_timeRow = new TimeRowLayout(m_atLabel, m_dateField, m_repeatButton, m_keepButton);
+    m_timeRow
+        = new TimeRowLayout(m_atLabel, m_dateField, m_repeatButton, m_keepButton, m_alertsButton);
     panel->addLayout(m_timeRow);
 
     // The field's minimum follows the clock; it is brought up to the second before the user
@@ -146,7 +153,8 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
 
     setTabOrder(m_field, m_dateField);
     setTabOrder(m_dateField, m_repeatButton);
-    setTabOrder(m_repeatButton, m_keepButton);
+    setTabOrder(m_repeatButton, m_alertsButton);
+    setTabOrder(m_alertsButton, m_keepButton);
 
     connect(m_field, &QLineEdit::returnPressed, this, &Composer::keep);
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -233,7 +241,8 @@ void Composer::keep()
     const QByteArray zone = TimeContext::system().timeZoneId;
     const Repeat repeat = m_repeatButton->repeat();
     m_store.add(keptText(), m_date, RepeatRule::forRepeat(repeat, m_date, zone),
-        repeat.choice == RepeatChoice::Never ? QByteArray() : zone);
+        repeat.choice == RepeatChoice::Never ? QByteArray() : zone, m_alertsButton->alerts());
+    m_alertsButton->setAlerts({});
     forgetPhrase(false);
     m_field->clear();
     m_recognising = true;

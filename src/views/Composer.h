@@ -13,6 +13,7 @@ class EyebrowButton;
 class QDateTimeEdit;
 class QHBoxLayout;
 class ReminderStore;
+class AlertsButton;
 class RepeatButton;
 class TimeRowLayout;
 class TimePhraseParser;
@@ -48,6 +49,7 @@ public:
     QDateTimeEdit *dateField() const { return m_dateField; }
     EyebrowButton *keepButton() const { return m_keepButton; }
     RepeatButton *repeatButton() const { return m_repeatButton; }
+    AlertsButton *alertsButton() const { return m_alertsButton; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -93,6 +95,7 @@ private:
     QWidget *m_atLabel;
     QDateTimeEdit *m_dateField;
     RepeatButton *m_repeatButton;
+    AlertsButton *m_alertsButton;
     EyebrowButton *m_keepButton;
     TimeRowLayout *m_timeRow;
     bool m_fieldFocused = false;
