@@ -101,6 +101,16 @@
         <extracomment>%1 lists the chosen alerts: &quot;15 minutes before and 1 day before&quot;.</extracomment>
         <translation>تنبيهات مسبقة: %1</translation>
     </message>
+    <message>
+        <source>Keep ringing until I respond</source>
+        <extracomment>An entry of the alerts menu: the notification stays and its sound repeats.</extracomment>
+        <translation>استمر في الرنين حتى أستجيب</translation>
+    </message>
+    <message>
+        <source>keeps ringing until you respond</source>
+        <extracomment>Listed with the chosen alerts to screen readers.</extracomment>
+        <translation>يستمر في الرنين حتى تستجيب</translation>
+    </message>
 </context>
 <context>
     <name>ClockHeader</name>
@@ -577,6 +587,11 @@
     <message>
         <source>Appearance</source>
         <translation>المظهر</translation>
+    </message>
+    <message>
+        <source>Wake the computer for reminders</source>
+        <extracomment>A setting: reminders wake the computer from sleep at their time.</extracomment>
+        <translation>إيقاظ الحاسوب للتذكيرات</translation>
     </message>
 </context>
 <context>
@@ -1064,6 +1079,24 @@
     <message>
         <source>Quit Tollo</source>
         <translation>إنهاء Tollo</translation>
+    </message>
+</context>
+<context>
+    <name>WakeComputer</name>
+    <message>
+        <source>Tollo’s reminders are not kept by systemd in this session, so they cannot wake the computer.</source>
+        <extracomment>Under the disabled &quot;Wake the computer for reminders&quot; setting.</extracomment>
+        <translation>لا يدير systemd تذكيرات Tollo في هذه الجلسة، لذا لا يمكنها إيقاظ الحاسوب.</translation>
+    </message>
+    <message>
+        <source>This system’s systemd (version %1) does not let your session wake the computer. Version %2 or later does.</source>
+        <extracomment>Under the disabled setting; %1 is the installed systemd version, %2 the first that can.</extracomment>
+        <translation>لا يسمح systemd في هذا النظام (الإصدار %1) لجلستك بإيقاظ الحاسوب. الإصدار %2 أو أحدث يسمح بذلك.</translation>
+    </message>
+    <message>
+        <source>Your session is not allowed to wake the computer.</source>
+        <extracomment>Under the disabled setting.</extracomment>
+        <translation>جلستك غير مسموح لها بإيقاظ الحاسوب.</translation>
     </message>
 </context>
 <context>

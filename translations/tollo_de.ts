@@ -85,6 +85,16 @@
         <extracomment>%1 lists the chosen alerts: &quot;15 minutes before and 1 day before&quot;.</extracomment>
         <translation>Vorwarnungen: %1</translation>
     </message>
+    <message>
+        <source>Keep ringing until I respond</source>
+        <extracomment>An entry of the alerts menu: the notification stays and its sound repeats.</extracomment>
+        <translation>Klingeln, bis ich reagiere</translation>
+    </message>
+    <message>
+        <source>keeps ringing until you respond</source>
+        <extracomment>Listed with the chosen alerts to screen readers.</extracomment>
+        <translation>klingelt, bis Sie reagieren</translation>
+    </message>
 </context>
 <context>
     <name>ClockHeader</name>
@@ -513,6 +523,11 @@
     <message>
         <source>Appearance</source>
         <translation>Erscheinungsbild</translation>
+    </message>
+    <message>
+        <source>Wake the computer for reminders</source>
+        <extracomment>A setting: reminders wake the computer from sleep at their time.</extracomment>
+        <translation>Computer für Erinnerungen aufwecken</translation>
     </message>
 </context>
 <context>
@@ -984,6 +999,24 @@
     <message>
         <source>Quit Tollo</source>
         <translation>Tollo beenden</translation>
+    </message>
+</context>
+<context>
+    <name>WakeComputer</name>
+    <message>
+        <source>Tollo’s reminders are not kept by systemd in this session, so they cannot wake the computer.</source>
+        <extracomment>Under the disabled &quot;Wake the computer for reminders&quot; setting.</extracomment>
+        <translation>Tollos Erinnerungen werden in dieser Sitzung nicht von systemd verwaltet und können den Computer daher nicht aufwecken.</translation>
+    </message>
+    <message>
+        <source>This system’s systemd (version %1) does not let your session wake the computer. Version %2 or later does.</source>
+        <extracomment>Under the disabled setting; %1 is the installed systemd version, %2 the first that can.</extracomment>
+        <translation>Das systemd dieses Systems (Version %1) erlaubt Ihrer Sitzung nicht, den Computer aufzuwecken. Ab Version %2 ist es möglich.</translation>
+    </message>
+    <message>
+        <source>Your session is not allowed to wake the computer.</source>
+        <extracomment>Under the disabled setting.</extracomment>
+        <translation>Ihre Sitzung darf den Computer nicht aufwecken.</translation>
     </message>
 </context>
 <context>

@@ -85,6 +85,16 @@
         <extracomment>%1 lists the chosen alerts: &quot;15 minutes before and 1 day before&quot;.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Keep ringing until I respond</source>
+        <extracomment>An entry of the alerts menu: the notification stays and its sound repeats.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keeps ringing until you respond</source>
+        <extracomment>Listed with the chosen alerts to screen readers.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ClockHeader</name>
@@ -512,6 +522,11 @@
     </message>
     <message>
         <source>Appearance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wake the computer for reminders</source>
+        <extracomment>A setting: reminders wake the computer from sleep at their time.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -983,6 +998,24 @@
     </message>
     <message>
         <source>Quit Tollo</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WakeComputer</name>
+    <message>
+        <source>Tollo’s reminders are not kept by systemd in this session, so they cannot wake the computer.</source>
+        <extracomment>Under the disabled &quot;Wake the computer for reminders&quot; setting.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This system’s systemd (version %1) does not let your session wake the computer. Version %2 or later does.</source>
+        <extracomment>Under the disabled setting; %1 is the installed systemd version, %2 the first that can.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your session is not allowed to wake the computer.</source>
+        <extracomment>Under the disabled setting.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

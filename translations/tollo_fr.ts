@@ -21,7 +21,7 @@
     <message>
         <source>%1: %2</source>
         <extracomment>An alert&apos;s notification title: %1 is &quot;In 15 minutes&quot;, %2 the reminder&apos;s text.</extracomment>
-        <translation>%1 : %2</translation>
+        <translation>%1&#x202f;: %2</translation>
     </message>
     <message numerus="yes">
         <source>In %n minutes</source>
@@ -78,12 +78,22 @@
     <message>
         <source>Alerts ahead: none</source>
         <extracomment>Names the alerts button to screen readers, with nothing chosen.</extracomment>
-        <translation>Alertes avant : aucune</translation>
+        <translation>Alertes avant&#x202f;: aucune</translation>
     </message>
     <message>
         <source>Alerts ahead: %1</source>
         <extracomment>%1 lists the chosen alerts: &quot;15 minutes before and 1 day before&quot;.</extracomment>
-        <translation>Alertes avant : %1</translation>
+        <translation>Alertes avant&#x202f;: %1</translation>
+    </message>
+    <message>
+        <source>Keep ringing until I respond</source>
+        <extracomment>An entry of the alerts menu: the notification stays and its sound repeats.</extracomment>
+        <translation>Sonner jusqu’à ma réponse</translation>
+    </message>
+    <message>
+        <source>keeps ringing until you respond</source>
+        <extracomment>Listed with the chosen alerts to screen readers.</extracomment>
+        <translation>sonne jusqu’à votre réponse</translation>
     </message>
 </context>
 <context>
@@ -513,6 +523,11 @@
     <message>
         <source>Appearance</source>
         <translation>Apparence</translation>
+    </message>
+    <message>
+        <source>Wake the computer for reminders</source>
+        <extracomment>A setting: reminders wake the computer from sleep at their time.</extracomment>
+        <translation>Réveiller l’ordinateur pour les rappels</translation>
     </message>
 </context>
 <context>
@@ -984,6 +999,24 @@
     <message>
         <source>Quit Tollo</source>
         <translation>Quitter Tollo</translation>
+    </message>
+</context>
+<context>
+    <name>WakeComputer</name>
+    <message>
+        <source>Tollo’s reminders are not kept by systemd in this session, so they cannot wake the computer.</source>
+        <extracomment>Under the disabled &quot;Wake the computer for reminders&quot; setting.</extracomment>
+        <translation>Les rappels de Tollo ne sont pas gérés par systemd dans cette session&#x202f;; ils ne peuvent donc pas réveiller l’ordinateur.</translation>
+    </message>
+    <message>
+        <source>This system’s systemd (version %1) does not let your session wake the computer. Version %2 or later does.</source>
+        <extracomment>Under the disabled setting; %1 is the installed systemd version, %2 the first that can.</extracomment>
+        <translation>Le systemd de ce système (version %1) ne permet pas à votre session de réveiller l’ordinateur. La version %2 ou ultérieure le permet.</translation>
+    </message>
+    <message>
+        <source>Your session is not allowed to wake the computer.</source>
+        <extracomment>Under the disabled setting.</extracomment>
+        <translation>Votre session n’est pas autorisée à réveiller l’ordinateur.</translation>
     </message>
 </context>
 <context>

@@ -81,6 +81,16 @@
         <extracomment>%1 lists the chosen alerts: &quot;15 minutes before and 1 day before&quot;.</extracomment>
         <translation>事前通知：%1</translation>
     </message>
+    <message>
+        <source>Keep ringing until I respond</source>
+        <extracomment>An entry of the alerts menu: the notification stays and its sound repeats.</extracomment>
+        <translation>応答するまで鳴らし続ける</translation>
+    </message>
+    <message>
+        <source>keeps ringing until you respond</source>
+        <extracomment>Listed with the chosen alerts to screen readers.</extracomment>
+        <translation>応答するまで鳴り続けます</translation>
+    </message>
 </context>
 <context>
     <name>ClockHeader</name>
@@ -497,6 +507,11 @@
     <message>
         <source>Appearance</source>
         <translation>外観</translation>
+    </message>
+    <message>
+        <source>Wake the computer for reminders</source>
+        <extracomment>A setting: reminders wake the computer from sleep at their time.</extracomment>
+        <translation>リマインダーのためにコンピューターをスリープから復帰させる</translation>
     </message>
 </context>
 <context>
@@ -964,6 +979,24 @@
     <message>
         <source>Quit Tollo</source>
         <translation>Tollo を終了</translation>
+    </message>
+</context>
+<context>
+    <name>WakeComputer</name>
+    <message>
+        <source>Tollo’s reminders are not kept by systemd in this session, so they cannot wake the computer.</source>
+        <extracomment>Under the disabled &quot;Wake the computer for reminders&quot; setting.</extracomment>
+        <translation>このセッションでは Tollo のリマインダーを systemd が管理していないため、コンピューターを復帰させることはできません。</translation>
+    </message>
+    <message>
+        <source>This system’s systemd (version %1) does not let your session wake the computer. Version %2 or later does.</source>
+        <extracomment>Under the disabled setting; %1 is the installed systemd version, %2 the first that can.</extracomment>
+        <translation>このシステムの systemd（バージョン %1）では、セッションからコンピューターを復帰させることはできません。バージョン %2 以降で可能です。</translation>
+    </message>
+    <message>
+        <source>Your session is not allowed to wake the computer.</source>
+        <extracomment>Under the disabled setting.</extracomment>
+        <translation>このセッションにはコンピューターを復帰させる権限がありません。</translation>
     </message>
 </context>
 <context>

@@ -85,6 +85,16 @@
         <extracomment>%1 lists the chosen alerts: &quot;15 minutes before and 1 day before&quot;.</extracomment>
         <translation>Avisos antecipados: %1</translation>
     </message>
+    <message>
+        <source>Keep ringing until I respond</source>
+        <extracomment>An entry of the alerts menu: the notification stays and its sound repeats.</extracomment>
+        <translation>Tocar até eu responder</translation>
+    </message>
+    <message>
+        <source>keeps ringing until you respond</source>
+        <extracomment>Listed with the chosen alerts to screen readers.</extracomment>
+        <translation>toca até você responder</translation>
+    </message>
 </context>
 <context>
     <name>ClockHeader</name>
@@ -513,6 +523,11 @@
     <message>
         <source>Appearance</source>
         <translation>Aparência</translation>
+    </message>
+    <message>
+        <source>Wake the computer for reminders</source>
+        <extracomment>A setting: reminders wake the computer from sleep at their time.</extracomment>
+        <translation>Despertar o computador para lembretes</translation>
     </message>
 </context>
 <context>
@@ -984,6 +999,24 @@
     <message>
         <source>Quit Tollo</source>
         <translation>Sair do Tollo</translation>
+    </message>
+</context>
+<context>
+    <name>WakeComputer</name>
+    <message>
+        <source>Tollo’s reminders are not kept by systemd in this session, so they cannot wake the computer.</source>
+        <extracomment>Under the disabled &quot;Wake the computer for reminders&quot; setting.</extracomment>
+        <translation>Os lembretes do Tollo não são mantidos pelo systemd nesta sessão, então não podem despertar o computador.</translation>
+    </message>
+    <message>
+        <source>This system’s systemd (version %1) does not let your session wake the computer. Version %2 or later does.</source>
+        <extracomment>Under the disabled setting; %1 is the installed systemd version, %2 the first that can.</extracomment>
+        <translation>O systemd deste sistema (versão %1) não permite que sua sessão desperte o computador. A versão %2 ou posterior permite.</translation>
+    </message>
+    <message>
+        <source>Your session is not allowed to wake the computer.</source>
+        <extracomment>Under the disabled setting.</extracomment>
+        <translation>Sua sessão não tem permissão para despertar o computador.</translation>
     </message>
 </context>
 <context>

@@ -81,6 +81,16 @@
         <extracomment>%1 lists the chosen alerts: &quot;15 minutes before and 1 day before&quot;.</extracomment>
         <translation>提前提醒：%1</translation>
     </message>
+    <message>
+        <source>Keep ringing until I respond</source>
+        <extracomment>An entry of the alerts menu: the notification stays and its sound repeats.</extracomment>
+        <translation>持续响铃直到我响应</translation>
+    </message>
+    <message>
+        <source>keeps ringing until you respond</source>
+        <extracomment>Listed with the chosen alerts to screen readers.</extracomment>
+        <translation>持续响铃直到你响应</translation>
+    </message>
 </context>
 <context>
     <name>ClockHeader</name>
@@ -497,6 +507,11 @@
     <message>
         <source>Appearance</source>
         <translation>外观</translation>
+    </message>
+    <message>
+        <source>Wake the computer for reminders</source>
+        <extracomment>A setting: reminders wake the computer from sleep at their time.</extracomment>
+        <translation>为提醒唤醒电脑</translation>
     </message>
 </context>
 <context>
@@ -964,6 +979,24 @@
     <message>
         <source>Quit Tollo</source>
         <translation>退出 Tollo</translation>
+    </message>
+</context>
+<context>
+    <name>WakeComputer</name>
+    <message>
+        <source>Tollo’s reminders are not kept by systemd in this session, so they cannot wake the computer.</source>
+        <extracomment>Under the disabled &quot;Wake the computer for reminders&quot; setting.</extracomment>
+        <translation>此会话中 Tollo 的提醒不由 systemd 管理，因此无法唤醒电脑。</translation>
+    </message>
+    <message>
+        <source>This system’s systemd (version %1) does not let your session wake the computer. Version %2 or later does.</source>
+        <extracomment>Under the disabled setting; %1 is the installed systemd version, %2 the first that can.</extracomment>
+        <translation>此系统的 systemd（版本 %1）不允许你的会话唤醒电脑。版本 %2 或更高版本可以。</translation>
+    </message>
+    <message>
+        <source>Your session is not allowed to wake the computer.</source>
+        <extracomment>Under the disabled setting.</extracomment>
+        <translation>你的会话无权唤醒电脑。</translation>
     </message>
 </context>
 <context>

@@ -147,9 +147,9 @@ int deliver(char *program, const QString &id, const QString &title, bool mayHand
     Translations::install(QLocale::system());
     // The timer's own run: its reminder may have been removed or moved since it was set. The
     // waiting run only asks whether it shows an alert ahead, which offers no snooze.
-    bool alert = false;
+    DueCheck::Details details;
     const auto verdict = DueCheck::ofStore(
-        ReminderFile::defaultPath(), id, TimePoints::toUnixSeconds(SystemClock().now()), &alert);
+        ReminderFile::defaultPath(), id, TimePoints::toUnixSeconds(SystemClock().now()), &details);
     if (mayHandOver && verdict != DueCheck::Verdict::Show) {
         qCDebug(lcCenters) << "not shown: the store"
                            << (verdict == DueCheck::Verdict::Gone ? "no longer holds"
@@ -173,7 +173,15 @@ int deliver(char *program, const QString &id, const QString &title, bool mayHand
     NotificationDelivery delivery(bus, &player, id, title);
     delivery.setReminderDelivery(journal.get());
     delivery.setSnoozeHere(snoozeHere);
-    delivery.setOffersSnooze(!alert);
+    delivery.setOffersSnooze(!details.alert);
+    delivery.setRingsUntilResponse(details.ringsUntilResponse);
+    // The ringing stops once the store no longer waits for the user with it: removed, moved, or
+    // (from sync) answered on another device.
+    delivery.setStillWaiting([id] {
+        return DueCheck::ofStore(
+                   ReminderFile::defaultPath(), id, TimePoints::toUnixSeconds(SystemClock().now()))
+            == DueCheck::Verdict::Show;
+    });
     delivery.setWindowProgram(windowProgram(QCoreApplication::applicationFilePath()));
     int code = 0;
     bool refilled = !mayHandOver;

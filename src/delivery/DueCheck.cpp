@@ -5,10 +5,10 @@
 namespace DueCheck {
 
 Verdict verdict(const std::variant<ReminderList, ReminderFile::LoadError> &stored,
-    const QString &identifier, double nowUnixSeconds, bool *alert)
+    const QString &identifier, double nowUnixSeconds, Details *details)
 {
-    if (alert)
-        *alert = false;
+    if (details)
+        *details = {};
     const auto *list = std::get_if<ReminderList>(&stored);
     if (!list)
         return Verdict::Show;
@@ -18,8 +18,8 @@ Verdict verdict(const std::variant<ReminderList, ReminderFile::LoadError> &store
         for (const int seconds : reminder.alerts()) {
             if (reminder.alertRequestId(seconds) != identifier)
                 continue;
-            if (alert)
-                *alert = true;
+            if (details)
+                details->alert = true;
             if (double(due) <= nowUnixSeconds)
                 return Verdict::Overtaken;
             return double(due - seconds) <= nowUnixSeconds ? Verdict::Show : Verdict::NotYet;
@@ -29,6 +29,8 @@ Verdict verdict(const std::variant<ReminderList, ReminderFile::LoadError> &store
         if (reminder.requestId() != identifier)
             continue;
         found = true;
+        if (details)
+            details->ringsUntilResponse = reminder.ringsUntilResponse();
         // A trigger second that has begun, as the timer's own.
         if (double(TimePoints::wholeUnixSecond(reminder.date())) <= nowUnixSeconds)
             return Verdict::Show;
@@ -37,10 +39,10 @@ Verdict verdict(const std::variant<ReminderList, ReminderFile::LoadError> &store
 }
 
 Verdict ofStore(
-    const QString &storePath, const QString &identifier, double nowUnixSeconds, bool *alert)
+    const QString &storePath, const QString &identifier, double nowUnixSeconds, Details *details)
 {
     const StoreLock lock(storePath, StoreLock::kDefaultBound);
-    return verdict(ReminderFile::load(storePath), identifier, nowUnixSeconds, alert);
+    return verdict(ReminderFile::load(storePath), identifier, nowUnixSeconds, details);
 }
 
 } // namespace DueCheck

@@ -22,13 +22,21 @@ enum class Verdict {
     Overtaken,
 };
 
-/// `alert` (optional) is set to whether `identifier` is an alert ahead of a reminder the store
-/// holds.
+/// What the store says of the request besides the verdict.
+struct Details
+{
+    /// An alert ahead of a reminder the store holds.
+    bool alert = false;
+    /// The reminder it shows rings until the user responds.
+    bool ringsUntilResponse = false;
+};
+
+/// `details` (optional) is filled in from the reminder the store holds for `identifier`.
 Verdict verdict(const std::variant<ReminderList, ReminderFile::LoadError> &stored,
-    const QString &identifier, double nowUnixSeconds, bool *alert = nullptr);
+    const QString &identifier, double nowUnixSeconds, Details *details = nullptr);
 
 /// The verdict of the store file at `storePath`, read under the store's lock.
 Verdict ofStore(const QString &storePath, const QString &identifier, double nowUnixSeconds,
-    bool *alert = nullptr);
+    Details *details = nullptr);
 
 } // namespace DueCheck

@@ -4,6 +4,8 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -65,6 +67,33 @@ public:
     /// Shortens the wait for the user (tests).
     void setWaitLimit(std::chrono::milliseconds limit) { m_waitLimit = limit; }
 
+    /// How often the sound comes again, and for how long, while a notification that rings until
+    /// the user responds waits.
+    static constexpr std::chrono::seconds kRingInterval { 30 };
+    static constexpr std::chrono::minutes kRingLimit { 10 };
+    /// Keep ringing until the user responds: critical urgency, resident where the server keeps
+    /// notifications (`persistence`), and the sound again every `kRingInterval` for up to
+    /// `kRingLimit`, until the user acts on the notification or closes it.
+    void setRingsUntilResponse(bool rings) { m_rings = rings; }
+    /// Other ring timing (tests).
+    void setRingTiming(std::chrono::milliseconds interval, std::chrono::milliseconds limit)
+    {
+        m_ringInterval = interval;
+        m_ringLimit = limit;
+    }
+    /// Asked before each ring: false once the reminder no longer waits for this user (removed,
+    /// moved, or acknowledged on another device); the ringing then stops and the notification
+    /// is withdrawn.
+    void setStillWaiting(std::function<bool()> stillWaiting)
+    {
+        m_stillWaiting = std::move(stillWaiting);
+    }
+    /// The system bus whose logind holds off sleep from the start of the delivery until the
+    /// notification is posted and its sound started; the system bus unless set.
+    void setSystemBus(QDBusConnection systemBus) { m_systemBus = std::move(systemBus); }
+    /// Whether the sound is to come again (tests).
+    bool ringing() const { return m_ringTimer.isActive(); }
+
 private Q_SLOTS:
     void onActionInvoked(uint id, const QString &action);
     void onNotificationClosed(uint id, uint reason);
@@ -75,6 +104,8 @@ private:
     void onPosted(
         std::optional<uint> id, const QString &failure, bool serverPlaysSound, bool waits);
     void endWait();
+    void ring();
+    void stopRinging();
     /// Whether a signal for notification `id` arrived before the server's answer said which
     /// notification is ours: it is kept (a few at most) and heard once the answer came.
     bool heldBack(uint id, std::function<void()> handle);
@@ -103,4 +134,14 @@ private:
     bool m_soundPlaying = false;
     bool m_forwarding = false;
     bool m_done = false;
+    bool m_rings = false;
+    std::chrono::milliseconds m_ringInterval = kRingInterval;
+    std::chrono::milliseconds m_ringLimit = kRingLimit;
+    std::function<bool()> m_stillWaiting;
+    QTimer m_ringTimer;
+    QElapsedTimer m_ringing;
+    bool m_waitsForAction = false;
+    QDBusConnection m_systemBus = QDBusConnection::systemBus();
+    /// Held from the start until the notification is posted and its sound started.
+    QDBusUnixFileDescriptor m_sleepLock;
 };

@@ -20,6 +20,8 @@ struct NotificationRequest
     qint64 triggerUnixSecond = 0;
     /// An alert ahead of a reminder, not the reminder itself: nothing to snooze.
     bool alert = false;
+    /// Keep ringing until the user responds.
+    bool ringsUntilResponse = false;
 
     friend bool operator==(const NotificationRequest &, const NotificationRequest &) = default;
 };

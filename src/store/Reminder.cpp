@@ -32,6 +32,7 @@ Reminder Reminder::movedTo(TimePoint date) const
 {
     Reminder moved(m_id, m_text, date, m_repeat, m_zone);
     moved.m_alerts = m_alerts;
+    moved.m_ringsUntilResponse = m_ringsUntilResponse;
     return moved;
 }
 
@@ -39,6 +40,7 @@ Reminder Reminder::withoutRepeat() const
 {
     Reminder once(m_id, m_text, m_date);
     once.m_alerts = m_alerts;
+    once.m_ringsUntilResponse = m_ringsUntilResponse;
     return once;
 }
 
@@ -50,6 +52,13 @@ Reminder Reminder::withAlerts(QList<int> secondsBefore) const
         std::unique(secondsBefore.begin(), secondsBefore.end()), secondsBefore.end());
     Reminder result = *this;
     result.m_alerts = std::move(secondsBefore);
+    return result;
+}
+
+Reminder Reminder::withRingingUntilResponse(bool rings) const
+{
+    Reminder result = *this;
+    result.m_ringsUntilResponse = rings;
     return result;
 }
 
@@ -78,7 +87,8 @@ QUuid Reminder::occurrenceId(const QUuid &series, TimePoint occurrence)
 bool operator==(const Reminder &a, const Reminder &b)
 {
     return a.m_id == b.m_id && a.m_text == b.m_text && a.m_date == b.m_date
-        && a.m_repeat == b.m_repeat && a.m_zone == b.m_zone && a.m_alerts == b.m_alerts;
+        && a.m_repeat == b.m_repeat && a.m_zone == b.m_zone && a.m_alerts == b.m_alerts
+        && a.m_ringsUntilResponse == b.m_ringsUntilResponse;
 }
 
 size_t qHash(const Reminder &reminder, size_t seed) noexcept

@@ -34,6 +34,12 @@ public:
     /// reminder, ascending, each in [1, kMaxAlertSeconds]. Empty for most reminders.
     const QList<int> &alerts() const { return m_alerts; }
 
+    /// Whether its notification keeps ringing until the user responds (critical, the sound
+    /// repeated); false for most reminders.
+    bool ringsUntilResponse() const { return m_ringsUntilResponse; }
+    /// The same reminder, ringing until the user responds or not.
+    Reminder withRingingUntilResponse(bool rings) const;
+
     /// The longest alert ahead kept: a week.
     static constexpr int kMaxAlertSeconds = 7 * 24 * 3600;
     /// The same reminder with these alerts ahead: out-of-range ones dropped, sorted, once each.
@@ -69,11 +75,12 @@ private:
     QString m_repeat;
     QByteArray m_zone;
     QList<int> m_alerts;
+    bool m_ringsUntilResponse = false;
 };
 
 using ReminderList = QList<Reminder>;
 
-/// Combines id, text, date, repeat rule, zone and alerts, in that order.
+/// Combines id, text, date, repeat rule, zone, alerts and ringing, in that order.
 size_t qHash(const Reminder &reminder, size_t seed = 0) noexcept;
 
 /// The upper-case, brace-less text form of a UUID.

@@ -279,7 +279,7 @@ public:
     }
 
 private:
-    enum class Member { Id, Text, Date, Repeat, Zone, Alerts, Other };
+    enum class Member { Id, Text, Date, Repeat, Zone, Alerts, Ring, Other };
 
     static Rejection reject(Reason reason, qsizetype offset = -1) { return { reason, offset }; }
 
@@ -302,6 +302,8 @@ private:
             return Member::Zone;
         if (is("alerts"))
             return Member::Alerts;
+        if (is("ringUntilResponse"))
+            return Member::Ring;
         // Other names, and the three written with escapes.
         const std::optional<QString> name = decodeString(raw, m_end, m_utf8);
         if (!name)
@@ -318,6 +320,8 @@ private:
             return Member::Zone;
         if (*name == "alerts"_L1)
             return Member::Alerts;
+        if (*name == "ringUntilResponse"_L1)
+            return Member::Ring;
         return Member::Other;
     }
 
@@ -371,6 +375,7 @@ private:
         std::optional<QString> zone;
         bool repeatUnreadable = false;
         std::optional<QList<int>> alerts;
+        std::optional<bool> ring;
         // A bad value of a known member rejects the file once the object has been read: a
         // repeated member is reported first, because a reader that keeps the last of repeated
         // members would see a valid reminder there.
@@ -387,6 +392,21 @@ private:
             if (*which == Member::Other) {
                 if (std::optional<Reason> reason = ignored(value, 2))
                     return reject(*reason);
+                continue;
+            }
+            if (*which == Member::Ring) {
+                // Optional: only `true` once makes it ring; anything else leaves it as ever.
+                od::json_type type;
+                if (value.type().get(type))
+                    return reject(Reason::NotJson);
+                bool flag = false;
+                if (type == od::json_type::boolean) {
+                    if (value.get_bool().get(flag))
+                        return reject(Reason::NotJson);
+                } else if (std::optional<Reason> reason = ignored(value, 2)) {
+                    return reject(*reason);
+                }
+                ring = ring ? std::optional<bool>(false) : std::optional<bool>(flag);
                 continue;
             }
             if (*which == Member::Alerts) {
@@ -465,6 +485,8 @@ private:
                                    << "cannot be read: it is kept once, at its date";
             list.append(Reminder(*id, std::move(*text), *date));
         }
+        if (ring && *ring)
+            list.last() = list.constLast().withRingingUntilResponse(true);
         if (alerts && !alerts->isEmpty()) {
             list.last() = list.constLast().withAlerts(*alerts);
             if (list.constLast().alerts().size() != alerts->size())

@@ -106,7 +106,7 @@ ReminderList ReminderStore::upcoming() const
 }
 
 void ReminderStore::add(const QString &text, TimePoint date, const QString &repeat,
-    const QByteArray &zone, const QList<int> &alertsAhead)
+    const QByteArray &zone, const QList<int> &alertsAhead, bool ringsUntilResponse)
 {
     QString body = trimmed(text);
     if (body.isEmpty())
@@ -143,7 +143,8 @@ void ReminderStore::add(const QString &text, TimePoint date, const QString &repe
         sooner += r.date() > now && r.date() <= date;
     m_reminders.append(
         Reminder(QUuid::createUuid(), std::move(body), date, std::move(rule), std::move(ruleZone))
-            .withAlerts(alertsAhead));
+            .withAlerts(alertsAhead)
+            .withRingingUntilResponse(ringsUntilResponse));
     updateSeriesDue();
     Q_EMIT remindersChanged();
     if (sooner < kScheduledWindow) {
@@ -580,6 +581,7 @@ void ReminderStore::schedule(const Reminder &reminder)
     request.title = reminder.text();
     request.defaultSound = true;
     request.triggerUnixSecond = TimePoints::wholeUnixSecond(reminder.date());
+    request.ringsUntilResponse = reminder.ringsUntilResponse();
     // Asked again: a refusal of this request says so anew.
     setScheduled(request.identifier);
     m_center->add(request);

@@ -75,9 +75,11 @@ public:
     /// else appends, schedules and saves. With a `repeat` rule (and the IANA `zone` it repeats
     /// in) the reminder repeats from `date` on; a rule the recurrence engine refuses adds it
     /// one-shot. `alertsAhead`: seconds before each occurrence at which an extra notification
-    /// announces it (`Reminder::withAlerts`).
+    /// announces it (`Reminder::withAlerts`); `ringsUntilResponse`: its notification keeps
+    /// ringing until the user responds.
     void add(const QString &text, TimePoint date, const QString &repeat = {},
-        const QByteArray &zone = {}, const QList<int> &alertsAhead = {});
+        const QByteArray &zone = {}, const QList<int> &alertsAhead = {},
+        bool ringsUntilResponse = false);
     /// Removes every reminder with this id, withdraws its pending request, saves.
     void remove(const Reminder &reminder);
     /// Moves the reminder whose id text is `identifier` to the clock's time plus `snoozeDelay`,

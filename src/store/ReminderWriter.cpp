@@ -185,6 +185,8 @@ std::optional<QByteArray> ReminderWriter::encode(const ReminderList &reminders)
             worst += 22 + (reminder.repeat().size() + reminder.zone().size()) * 6;
         // The alerts' name and brackets (12), each at most 11 digits and sign and a comma.
         worst += 12 + reminder.alerts().size() * 12;
+        // `,"ringUntilResponse":true`.
+        worst += 25;
     }
     QByteArray out;
     out.resize(worst);
@@ -226,6 +228,10 @@ std::optional<QByteArray> ReminderWriter::encode(const ReminderList &reminders)
                 w = std::to_chars(w, w + 12, seconds).ptr;
             }
             *w++ = ']';
+        }
+        if (reminder.ringsUntilResponse()) {
+            constexpr char ringKey[] = R"(,"ringUntilResponse":true)";
+            w = std::copy(ringKey, ringKey + sizeof ringKey - 1, w);
         }
         *w++ = '}';
     }

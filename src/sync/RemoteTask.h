@@ -24,6 +24,9 @@ struct RemoteTask
     std::optional<TimePoint> when;
     /// The alerts ahead: seconds before `when` at which the task's other alarms fire, ascending.
     QList<int> alerts;
+    /// An alarm at `when` repeats (REPEAT) at most five minutes apart (DURATION): it keeps
+    /// ringing until the user responds.
+    bool ringsUntilResponse = false;
     /// The RRULE value text in libical's form (`TaskMapping::canonicalRepeat`), empty when it does
     /// not repeat.
     QString repeat;

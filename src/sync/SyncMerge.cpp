@@ -45,7 +45,8 @@ bool same(const std::optional<Reminder> &a, const std::optional<Reminder> &b)
 
 bool SyncMerge::sameFields(const Reminder &a, const Reminder &b)
 {
-    return a.text() == b.text() && sameRepeat(a, b) && sameTime(a, b) && a.alerts() == b.alerts();
+    return a.text() == b.text() && sameRepeat(a, b) && sameTime(a, b) && a.alerts() == b.alerts()
+        && a.ringsUntilResponse() == b.ringsUntilResponse();
 }
 
 SyncMerge::Outcome SyncMerge::merge(
@@ -81,8 +82,12 @@ SyncMerge::Outcome SyncMerge::merge(
     const Reminder &repeat = pick(sameRepeat);
     const Reminder &alerts
         = pick([](const Reminder &a, const Reminder &b) { return a.alerts() == b.alerts(); });
+    const Reminder &ring = pick([](const Reminder &a, const Reminder &b) {
+        return a.ringsUntilResponse() == b.ringsUntilResponse();
+    });
     const Reminder merged
         = Reminder(mine->id(), text.text(), time.date(), repeat.repeat(), repeat.zone())
-              .withAlerts(alerts.alerts());
+              .withAlerts(alerts.alerts())
+              .withRingingUntilResponse(ring.ringsUntilResponse());
     return { merged, !sameFields(merged, *mine), !sameFields(merged, *theirs) };
 }

@@ -31,6 +31,8 @@ QJsonObject reminderObject(const Reminder &reminder)
             alerts.append(seconds);
         object.insert(u"alerts"_s, alerts);
     }
+    if (reminder.ringsUntilResponse())
+        object.insert(u"ringUntilResponse"_s, true);
     return object;
 }
 
@@ -47,7 +49,8 @@ std::optional<Reminder> reminderFrom(const QUuid &id, const QJsonValue &value)
         alerts.append(seconds.toInt());
     return Reminder(id, object.value(u"text"_s).toString(), date.toDouble(),
         object.value(u"repeat"_s).toString(), object.value(u"zone"_s).toString().toUtf8())
-        .withAlerts(alerts);
+        .withAlerts(alerts)
+        .withRingingUntilResponse(object.value(u"ringUntilResponse"_s).toBool());
 }
 
 } // namespace

@@ -496,6 +496,26 @@ QString firstLine(const QString &text)
     return {};
 }
 
+// How often Tollo's alarm of a reminder that rings until the user responds repeats, and how far
+// apart: every 30 s for 10 minutes, as the notification's sound.
+constexpr int kRingRepeats = 20;
+constexpr int kRingSeconds = 30;
+
+// Whether an alarm repeats (REPEAT) at most five minutes apart (DURATION).
+bool repeatsSoon(icalcomponent *alarm)
+{
+    icalproperty *repeat = icalcomponent_get_first_property(alarm, ICAL_REPEAT_PROPERTY);
+    icalproperty *duration = icalcomponent_get_first_property(alarm, ICAL_DURATION_PROPERTY);
+    if (!repeat || !duration || icalproperty_get_repeat(repeat) < 1)
+        return false;
+    const icalvalue *value = icalproperty_get_value(duration);
+    if (!value || icalvalue_isa(value) != ICAL_DURATION_VALUE)
+        return false;
+    const icaldurationtype apart = icalvalue_get_duration(value);
+    const double seconds = icaldurationtype_is_bad_duration(apart) ? -1 : durationSeconds(apart);
+    return seconds > 0 && seconds <= 300;
+}
+
 // Where a task has several alarms, its time is the latest of them at or before DUE (any where
 // it has no DUE), and the earlier ones, up to a week ahead of it, are its alerts ahead: "a day
 // before" and "at the time" are one reminder with one alert. Where an alarm fires further ahead
@@ -562,6 +582,12 @@ ReadTask taskOf(icalcomponent *root, icalcomponent *task, const QString &uid)
     }
     remote.when = when;
     readAlerts(remote, due, fires, own);
+    for (icalcomponent *alarm = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT);
+         alarm && remote.when;
+         alarm = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT)) {
+        if (alarmTime(alarm, read.span, root) == remote.when && repeatsSoon(alarm))
+            remote.ringsUntilResponse = true;
+    }
 
     if (icalproperty *rule = icalcomponent_get_first_property(task, ICAL_RRULE_PROPERTY)) {
         const icalvalue *value = icalproperty_get_value(rule);
@@ -1056,6 +1082,14 @@ QByteArray write(
         icalproperty_add_parameter(triggerProperty, icalparameter_new_value(ICAL_VALUE_DATETIME));
     }
     icalcomponent_add_property(alarm, triggerProperty);
+    // Ringing until the user responds: the alarm repeats as the notification's sound does.
+    removeAll(alarm, ICAL_REPEAT_PROPERTY);
+    removeAll(alarm, ICAL_DURATION_PROPERTY);
+    if (reminder.ringsUntilResponse()) {
+        icalcomponent_add_property(alarm, icalproperty_new_repeat(kRingRepeats));
+        icalcomponent_add_property(
+            alarm, icalproperty_new_duration(icaldurationtype_from_int(kRingSeconds)));
+    }
     // An acknowledgement of the old time would silence the moved alarm.
     if (ownBefore != date)
         removeAll(alarm, ICAL_ACKNOWLEDGED_PROPERTY);
@@ -1091,9 +1125,11 @@ std::optional<Reminder> reminderFor(const RemoteTask &task)
     if (holdsRepeat(task))
         return Reminder(
             reminderIdFor(task.uid), task.text.trimmed(), *task.when, task.repeat, task.zone)
-            .withAlerts(task.alerts);
+            .withAlerts(task.alerts)
+            .withRingingUntilResponse(task.ringsUntilResponse);
     return Reminder(reminderIdFor(task.uid), task.text.trimmed(), *task.when)
-        .withAlerts(task.alerts);
+        .withAlerts(task.alerts)
+        .withRingingUntilResponse(task.ringsUntilResponse);
 }
 
 QString canonicalRepeat(const QString &rule)

@@ -27,8 +27,24 @@ AlertsButton::AlertsButton(const Look &look, QWidget *parent)
             setAlerts(alerts);
         });
     }
+    m_menu->addSeparator();
+    //: An entry of the alerts menu: the notification stays and its sound repeats.
+    m_ringAction = m_menu->addAction(tr("Keep ringing until I respond"));
+    m_ringAction->setObjectName(QStringLiteral("ringUntilResponse"));
+    m_ringAction->setCheckable(true);
+    m_ringAction->setData(0);
+    connect(m_ringAction, &QAction::triggered, this, &AlertsButton::setRingsUntilResponse);
     connect(this, &QAbstractButton::clicked, this, &AlertsButton::openMenu);
     setAlerts({});
+}
+
+void AlertsButton::setRingsUntilResponse(bool rings)
+{
+    const bool changed = rings != m_rings;
+    m_rings = rings;
+    showChoice();
+    if (changed)
+        Q_EMIT alertsChanged(m_alerts);
 }
 
 QString AlertsButton::forAlert(int secondsBefore)
@@ -72,6 +88,14 @@ void AlertsButton::setAlerts(QList<int> alerts)
     alerts.erase(std::unique(alerts.begin(), alerts.end()), alerts.end());
     const bool changed = alerts != m_alerts;
     m_alerts = alerts;
+    showChoice();
+    if (changed)
+        Q_EMIT alertsChanged(m_alerts);
+}
+
+void AlertsButton::showChoice()
+{
+    const QList<int> &alerts = m_alerts;
     if (alerts.isEmpty())
         setText(QString());
     else if (alerts.size() == 1)
@@ -80,21 +104,26 @@ void AlertsButton::setAlerts(QList<int> alerts)
         //: The alerts button's short text where several are chosen, drawn in capitals.
         setText(tr("%n alerts", nullptr, int(alerts.size())));
     QStringList words;
-    for (const int seconds : std::as_const(alerts))
+    for (const int seconds : alerts)
         words.append(forAlert(seconds));
+    if (m_rings)
+        //: Listed with the chosen alerts to screen readers.
+        words.append(tr("keeps ringing until you respond"));
     //: Names the alerts button to screen readers, with nothing chosen.
     QString name = tr("Alerts ahead: none");
-    if (!alerts.isEmpty())
+    if (!words.isEmpty())
         //: %1 lists the chosen alerts: "15 minutes before and 1 day before".
         name = tr("Alerts ahead: %1").arg(QLocale().createSeparatedList(words));
     setAccessibleName(name);
     setToolTip(name);
-    for (QAction *action : m_menu->actions())
-        action->setChecked(alerts.contains(action->data().toInt()));
+    for (QAction *action : m_menu->actions()) {
+        if (action == m_ringAction)
+            action->setChecked(m_rings);
+        else if (action->isCheckable())
+            action->setChecked(alerts.contains(action->data().toInt()));
+    }
     updateGeometry();
     update();
-    if (changed)
-        Q_EMIT alertsChanged(m_alerts);
 }
 
 QSize AlertsButton::sizeHint() const

@@ -11,6 +11,7 @@ class QMenu;
 /// before) on a click, Space, Return or the Down arrow; each entry is checked on its own. The
 /// button shows the symbol alone while there is none, the alert in short where there is one
 /// ("15 min") and their count where there are several; its accessible name lists them in full.
+/// Below them, "Keep ringing until I respond" is checked on its own too.
 class AlertsButton : public EyebrowButton
 {
     Q_OBJECT
@@ -25,6 +26,9 @@ public:
     QList<int> alerts() const { return m_alerts; }
     /// Shows `alerts` (only those the menu offers); emits `alertsChanged` when they differ.
     void setAlerts(QList<int> alerts);
+    /// Whether the reminder keeps ringing until the user responds.
+    bool ringsUntilResponse() const { return m_rings; }
+    void setRingsUntilResponse(bool rings);
     QMenu *menu() const { return m_menu; }
     /// Opens the menu below the button.
     void openMenu();
@@ -43,6 +47,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void showChoice();
+
     QList<int> m_alerts;
+    bool m_rings = false;
     QMenu *m_menu;
+    QAction *m_ringAction;
 };

@@ -241,8 +241,10 @@ void Composer::keep()
     const QByteArray zone = TimeContext::system().timeZoneId;
     const Repeat repeat = m_repeatButton->repeat();
     m_store.add(keptText(), m_date, RepeatRule::forRepeat(repeat, m_date, zone),
-        repeat.choice == RepeatChoice::Never ? QByteArray() : zone, m_alertsButton->alerts());
+        repeat.choice == RepeatChoice::Never ? QByteArray() : zone, m_alertsButton->alerts(),
+        m_alertsButton->ringsUntilResponse());
     m_alertsButton->setAlerts({});
+    m_alertsButton->setRingsUntilResponse(false);
     forgetPhrase(false);
     m_field->clear();
     m_recognising = true;

@@ -168,11 +168,12 @@ void TestSnoozeRecord::alertShowsOnlyAheadOfItsReminder()
     QFETCH(double, nowOffset);
     QFETCH(int, verdict);
     QFETCH(bool, alert);
-    bool isAlert = !alert;
+    DueCheck::Details details;
+    details.alert = !alert;
     QCOMPARE(int(DueCheck::verdict(
-                 stored, identifier, TimePoints::toUnixSeconds(kT0) + nowOffset, &isAlert)),
+                 stored, identifier, TimePoints::toUnixSeconds(kT0) + nowOffset, &details)),
         verdict);
-    QCOMPARE(isAlert, alert);
+    QCOMPARE(details.alert, alert);
 }
 
 QTEST_GUILESS_MAIN(TestSnoozeRecord)

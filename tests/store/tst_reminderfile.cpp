@@ -77,6 +77,8 @@ private Q_SLOTS:
     void normalisesOnNextWrite();
     void alertsAhead_data();
     void alertsAhead();
+    void ringUntilResponse_data();
+    void ringUntilResponse();
     void rejectsBadDocuments_data();
     void rejectsBadDocuments();
     void roundTripsLargeLists();
@@ -379,6 +381,31 @@ void TestReminderFile::alertsAhead()
         one(head + R"(,"repeat":"FREQ=DAILY","zone":"UTC")" + written + '}'));
     QCOMPARE(*ReminderReader::decode(*ReminderWriter::encode({ repeating })),
         ReminderList { repeating });
+}
+
+void TestReminderFile::ringUntilResponse_data()
+{
+    QTest::addColumn<QByteArray>("member");
+    QTest::addColumn<bool>("rings");
+    QTest::newRow("absent") << QByteArray() << false;
+    QTest::newRow("true") << QByteArray(R"(,"ringUntilResponse":true)") << true;
+    QTest::newRow("false") << QByteArray(R"(,"ringUntilResponse":false)") << false;
+    QTest::newRow("a string") << QByteArray(R"(,"ringUntilResponse":"true")") << false;
+    QTest::newRow("repeated") << QByteArray(R"(,"ringUntilResponse":true,"ringUntilResponse":true)")
+                              << false;
+}
+
+void TestReminderFile::ringUntilResponse()
+{
+    QFETCH(QByteArray, member);
+    QFETCH(bool, rings);
+    const QByteArray head = R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","text":"t","date":5)";
+    const std::optional<ReminderList> list = ReminderReader::decode(one(head + member + '}'));
+    QVERIFY(list);
+    QCOMPARE(list->first().ringsUntilResponse(), rings);
+    // Written only where it rings, after the alerts.
+    QCOMPARE(*ReminderWriter::encode({ list->first().withAlerts({ 60 }) }),
+        one(head + R"(,"alerts":[60])" + (rings ? R"(,"ringUntilResponse":true)" : "") + '}'));
 }
 
 void TestReminderFile::rejectsBadDocuments_data()

@@ -209,6 +209,7 @@ private Q_SLOTS:
     void readsAlertsAhead_data();
     void readsAlertsAhead();
     void writesAlertsAhead();
+    void ringsUntilResponseAsARepeatingAlarm();
 };
 
 void TaskMappingTest::read_data()
@@ -1109,6 +1110,31 @@ void TaskMappingTest::writesAlertsAhead()
     QCOMPARE(both.count("X-TOLLO-ALERT:TRUE"), 1);
     QCOMPARE(alarmsOf(both).size(), 3);
     QCOMPARE(TaskMapping::reminderFor(*TaskMapping::read(both)), more);
+}
+
+void TaskMappingTest::ringsUntilResponseAsARepeatingAlarm()
+{
+    const TimePoint modified = IsoTime::at(u"2026-12-17T12:00:00Z"_s);
+    const Reminder plain(kTollo, u"Train"_s, IsoTime::at(u"2026-12-18T08:30:00Z"_s));
+    const Reminder ringing = plain.withRingingUntilResponse(true);
+    const QByteArray ics = TaskMapping::write(ringing, uuidText(kTollo), modified);
+    QVERIFY2(hasLine(ics, "REPEAT:20") && hasLine(ics, "DURATION:PT30S"), ics);
+    QCOMPARE(TaskMapping::reminderFor(*TaskMapping::read(ics)), ringing);
+    // Taken off again: the alarm no longer repeats.
+    const QByteArray off = TaskMapping::write(plain, uuidText(kTollo), modified, ics);
+    QVERIFY2(!off.contains("REPEAT") && !hasLine(off, "DURATION:PT30S"), off);
+    QCOMPARE(TaskMapping::reminderFor(*TaskMapping::read(off)), plain);
+
+    // Another client's alarm at the reminder's time that repeats soon rings too; one that
+    // repeats an hour apart, or an alert ahead that repeats, does not.
+    const QByteArray due = "DUE:20261218T083000Z\r\n";
+    const auto rings = [&](const QList<QByteArray> &alarms) {
+        return TaskMapping::read(taskWithAlarms(due, alarms))->ringsUntilResponse;
+    };
+    QVERIFY(rings({ display("TRIGGER;RELATED=END:PT0S\r\nREPEAT:3\r\nDURATION:PT1M") }));
+    QVERIFY(!rings({ display("TRIGGER;RELATED=END:PT0S\r\nREPEAT:3\r\nDURATION:PT1H") }));
+    QVERIFY(!rings({ display("TRIGGER;RELATED=END:-PT1H\r\nREPEAT:3\r\nDURATION:PT1M"),
+        display("TRIGGER;RELATED=END:PT0S") }));
 }
 
 QTEST_GUILESS_MAIN(TaskMappingTest)
