@@ -1098,6 +1098,11 @@
         <extracomment>Under the disabled setting.</extracomment>
         <translation>جلستك غير مسموح لها بإيقاظ الحاسوب.</translation>
     </message>
+    <message>
+        <source>This computer has no clock that can wake it from sleep.</source>
+        <extracomment>Under the disabled setting.</extracomment>
+        <translation>لا يحتوي هذا الحاسوب على ساعة يمكنها إيقاظه من السكون.</translation>
+    </message>
 </context>
 <context>
     <name>WindowChromeButton</name>

@@ -1018,6 +1018,11 @@
         <extracomment>Under the disabled setting.</extracomment>
         <translation>Ihre Sitzung darf den Computer nicht aufwecken.</translation>
     </message>
+    <message>
+        <source>This computer has no clock that can wake it from sleep.</source>
+        <extracomment>Under the disabled setting.</extracomment>
+        <translation>Dieser Computer hat keine Uhr, die ihn aus dem Ruhezustand wecken kann.</translation>
+    </message>
 </context>
 <context>
     <name>WindowChromeButton</name>

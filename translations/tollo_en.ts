@@ -1018,6 +1018,11 @@
         <extracomment>Under the disabled setting.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This computer has no clock that can wake it from sleep.</source>
+        <extracomment>Under the disabled setting.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WindowChromeButton</name>

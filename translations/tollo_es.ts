@@ -1018,6 +1018,11 @@
         <extracomment>Under the disabled setting.</extracomment>
         <translation>Tu sesión no tiene permiso para activar el equipo.</translation>
     </message>
+    <message>
+        <source>This computer has no clock that can wake it from sleep.</source>
+        <extracomment>Under the disabled setting.</extracomment>
+        <translation>Este equipo no tiene un reloj capaz de sacarlo de la suspensión.</translation>
+    </message>
 </context>
 <context>
     <name>WindowChromeButton</name>

@@ -1018,6 +1018,11 @@
         <extracomment>Under the disabled setting.</extracomment>
         <translation>Votre session n’est pas autorisée à réveiller l’ordinateur.</translation>
     </message>
+    <message>
+        <source>This computer has no clock that can wake it from sleep.</source>
+        <extracomment>Under the disabled setting.</extracomment>
+        <translation>Cet ordinateur n’a pas d’horloge capable de le sortir de veille.</translation>
+    </message>
 </context>
 <context>
     <name>WindowChromeButton</name>

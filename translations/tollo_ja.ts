@@ -998,6 +998,11 @@
         <extracomment>Under the disabled setting.</extracomment>
         <translation>このセッションにはコンピューターを復帰させる権限がありません。</translation>
     </message>
+    <message>
+        <source>This computer has no clock that can wake it from sleep.</source>
+        <extracomment>Under the disabled setting.</extracomment>
+        <translation>このコンピューターにはスリープから復帰させられる時計がありません。</translation>
+    </message>
 </context>
 <context>
     <name>WindowChromeButton</name>

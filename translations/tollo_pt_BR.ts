@@ -1018,6 +1018,11 @@
         <extracomment>Under the disabled setting.</extracomment>
         <translation>Sua sessão não tem permissão para despertar o computador.</translation>
     </message>
+    <message>
+        <source>This computer has no clock that can wake it from sleep.</source>
+        <extracomment>Under the disabled setting.</extracomment>
+        <translation>Este computador não tem um relógio capaz de despertá-lo da suspensão.</translation>
+    </message>
 </context>
 <context>
     <name>WindowChromeButton</name>

@@ -998,6 +998,11 @@
         <extracomment>Under the disabled setting.</extracomment>
         <translation>你的会话无权唤醒电脑。</translation>
     </message>
+    <message>
+        <source>This computer has no clock that can wake it from sleep.</source>
+        <extracomment>Under the disabled setting.</extracomment>
+        <translation>这台电脑没有能将其从睡眠中唤醒的时钟。</translation>
+    </message>
 </context>
 <context>
     <name>WindowChromeButton</name>

@@ -6,7 +6,9 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -51,12 +53,28 @@ bool WakeComputer::grantsWakeAlarm(const QByteArray &status)
     return false;
 }
 
-std::optional<QString> WakeComputer::reasonFor(bool managerFound, int version, bool mayWake)
+bool WakeComputer::hasWakeClock()
+{
+    const QStringList clocks
+        = QDir(QStringLiteral("/sys/class/rtc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &clock : clocks) {
+        if (QFileInfo::exists(QStringLiteral("/sys/class/rtc/%1/wakealarm").arg(clock)))
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> WakeComputer::reasonFor(
+    bool managerFound, bool wakeClock, int version, bool mayWake)
 {
     if (!managerFound)
         //: Under the disabled "Wake the computer for reminders" setting.
         return tr("Tollo’s reminders are not kept by systemd in this session, so they cannot wake "
                   "the computer.");
+    // A timer that asks to wake a machine without such a clock fails to start at all.
+    if (!wakeClock)
+        //: Under the disabled setting.
+        return tr("This computer has no clock that can wake it from sleep.");
     if (mayWake)
         return std::nullopt;
     if (version > 0 && version < kFirstWakingVersion)
@@ -73,10 +91,10 @@ std::optional<QString> WakeComputer::unavailableReason(const QDBusConnection &se
 {
     const QString manager = QStringLiteral("org.freedesktop.systemd1");
     if (!sessionBus.isConnected() || !sessionBus.interface())
-        return reasonFor(false, 0, false);
+        return reasonFor(false, false, 0, false);
     const QDBusReply<uint> pid = sessionBus.interface()->servicePid(manager);
     if (!pid.isValid())
-        return reasonFor(false, 0, false);
+        return reasonFor(false, false, 0, false);
     QFile status(QStringLiteral("/proc/%1/status").arg(pid.value()));
     const bool mayWake = status.open(QIODevice::ReadOnly) && grantsWakeAlarm(status.readAll());
     QDBusMessage get
@@ -94,5 +112,5 @@ std::optional<QString> WakeComputer::unavailableReason(const QDBusConnection &se
                                         : 0;
     qCDebug(lcCenters) << "user manager" << pid.value() << "version" << major
                        << "may wake:" << mayWake;
-    return reasonFor(true, major, mayWake);
+    return reasonFor(true, hasWakeClock(), major, mayWake);
 }

@@ -24,9 +24,12 @@ public:
     /// capabilities and version: a blocking call of a moment.
     static std::optional<QString> unavailableReason(const QDBusConnection &sessionBus);
 
-    /// The reason for a manager found (or not), of `version` (0 where unknown), holding
-    /// CAP_WAKE_ALARM or not.
-    static std::optional<QString> reasonFor(bool managerFound, int version, bool mayWake);
+    /// The reason for a manager found (or not), on a machine with a clock that can wake it (an
+    /// RTC with `wakealarm`) or not, of `version` (0 where unknown), holding CAP_WAKE_ALARM or not.
+    static std::optional<QString> reasonFor(
+        bool managerFound, bool wakeClock, int version, bool mayWake);
+    /// Whether the machine has a clock that can wake it: `/sys/class/rtc/<rtc>/wakealarm`.
+    static bool hasWakeClock();
     /// Whether a `/proc/<pid>/status` text grants CAP_WAKE_ALARM (bit 35 of `CapEff`).
     static bool grantsWakeAlarm(const QByteArray &status);
 };

@@ -190,7 +190,7 @@ void SettingsTest::wakeChoiceSaysWhyItIsDisabled()
     QVERIFY(wake && reason);
     QVERIFY(!wake->isChecked());
 
-    const QString why = WakeComputer::reasonFor(true, 252, false).value();
+    const QString why = WakeComputer::reasonFor(true, true, 252, false).value();
     view.setWakeUnavailable(why);
     QVERIFY(!wake->isEnabled());
     QVERIFY(reason->isVisible());

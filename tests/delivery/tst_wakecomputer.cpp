@@ -22,22 +22,27 @@ private Q_SLOTS:
 void TestWakeComputer::reasonInPlainWords_data()
 {
     QTest::addColumn<bool>("found");
+    QTest::addColumn<bool>("clock");
     QTest::addColumn<int>("version");
     QTest::addColumn<bool>("mayWake");
     QTest::addColumn<QString>("reason");
     QTest::newRow("Debian 12: systemd 252 without the capability")
-        << true << 252 << false
+        << true << true << 252 << false
         << u"This system’s systemd (version 252) does not let your session wake the computer. "
            "Version 254 or later does."_s;
-    QTest::newRow("systemd 254 grants it") << true << 254 << true << QString();
+    QTest::newRow("systemd 254 grants it") << true << true << 254 << true << QString();
     // A manager that holds it may wake, whatever its version says.
-    QTest::newRow("an older manager running as root") << true << 252 << true << QString();
+    QTest::newRow("an older manager running as root") << true << true << 252 << true << QString();
     QTest::newRow("a newer one not granted it")
-        << true << 256 << false << u"Your session is not allowed to wake the computer."_s;
+        << true << true << 256 << false << u"Your session is not allowed to wake the computer."_s;
     QTest::newRow("version unknown, not granted")
-        << true << 0 << false << u"Your session is not allowed to wake the computer."_s;
+        << true << true << 0 << false << u"Your session is not allowed to wake the computer."_s;
+    // A timer asking to wake such a machine would not start at all.
+    QTest::newRow("no clock that can wake it")
+        << true << false << 256 << true
+        << u"This computer has no clock that can wake it from sleep."_s;
     QTest::newRow("no systemd user manager")
-        << false << 0 << false
+        << false << true << 0 << false
         << u"Tollo’s reminders are not kept by systemd in this session, so they cannot wake the "
            "computer."_s;
 }
@@ -45,10 +50,11 @@ void TestWakeComputer::reasonInPlainWords_data()
 void TestWakeComputer::reasonInPlainWords()
 {
     QFETCH(bool, found);
+    QFETCH(bool, clock);
     QFETCH(int, version);
     QFETCH(bool, mayWake);
     QFETCH(QString, reason);
-    QCOMPARE(WakeComputer::reasonFor(found, version, mayWake),
+    QCOMPARE(WakeComputer::reasonFor(found, clock, version, mayWake),
         reason.isEmpty() ? std::nullopt : std::optional<QString>(reason));
 }
 

@@ -261,7 +261,8 @@ void TestSystemdCenter::timersWakeTheComputerOnlyWhenAskedAndAllowed()
         QDBusConnection(m_connectionName), tolloPath());
 
     const QDBusConnection bus(m_connectionName);
-    // What the settings would say of this manager: here a root manager, which may wake.
+    // What the settings would say of this manager and machine: a root manager may wake, where
+    // the machine has a clock that can (without one a waking timer would not start at all).
     const std::optional<QString> reason = WakeComputer::unavailableReason(bus);
     const QString id = uuidText(QUuid::createUuid());
     m_center->add({ id, QStringLiteral("Wake up"), true, secondAfter(3600000) });
