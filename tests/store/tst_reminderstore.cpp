@@ -269,6 +269,14 @@ void TestReminderStore::alertsAheadAreRequestsOfTheirOwn()
     // Kept in the file.
     QVERIFY(readAll(f.path).contains(R"(,"alerts":[300,900,3600,86400]})"));
     QCOMPARE(std::get<ReminderList>(ReminderFile::load(f.path)), store->reminders());
+
+    // One that rings until the user responds says so in its own request, not in its alerts'.
+    store->add(u"Train"_s, kT0 + 600, {}, {}, { 300 }, true);
+    const Reminder train = store->reminders().constLast();
+    QVERIFY(train.ringsUntilResponse());
+    QVERIFY(f.center.pending().value(train.idText()).ringsUntilResponse);
+    QVERIFY(!f.center.pending().value(train.alertRequestId(300)).ringsUntilResponse);
+    QVERIFY(readAll(f.path).contains(R"(,"alerts":[300],"ringUntilResponse":true})"));
 }
 
 void TestReminderStore::alertsGoWithTheirReminderAndStayInTheJournal()
