@@ -111,6 +111,11 @@
         <extracomment>Listed with the chosen alerts to screen readers.</extracomment>
         <translation>يستمر في الرنين حتى تستجيب</translation>
     </message>
+    <message>
+        <source>Rings</source>
+        <extracomment>The alerts button&apos;s short text where only &quot;Keep ringing until I respond&quot; is chosen, drawn in capitals.</extracomment>
+        <translation>يرن</translation>
+    </message>
 </context>
 <context>
     <name>ClockHeader</name>

@@ -95,6 +95,11 @@
         <extracomment>Listed with the chosen alerts to screen readers.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Rings</source>
+        <extracomment>The alerts button&apos;s short text where only &quot;Keep ringing until I respond&quot; is chosen, drawn in capitals.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ClockHeader</name>

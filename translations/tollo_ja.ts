@@ -91,6 +91,11 @@
         <extracomment>Listed with the chosen alerts to screen readers.</extracomment>
         <translation>応答するまで鳴り続けます</translation>
     </message>
+    <message>
+        <source>Rings</source>
+        <extracomment>The alerts button&apos;s short text where only &quot;Keep ringing until I respond&quot; is chosen, drawn in capitals.</extracomment>
+        <translation>鳴り続ける</translation>
+    </message>
 </context>
 <context>
     <name>ClockHeader</name>

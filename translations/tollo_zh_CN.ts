@@ -91,6 +91,11 @@
         <extracomment>Listed with the chosen alerts to screen readers.</extracomment>
         <translation>持续响铃直到你响应</translation>
     </message>
+    <message>
+        <source>Rings</source>
+        <extracomment>The alerts button&apos;s short text where only &quot;Keep ringing until I respond&quot; is chosen, drawn in capitals.</extracomment>
+        <translation>持续响铃</translation>
+    </message>
 </context>
 <context>
     <name>ClockHeader</name>

@@ -96,7 +96,11 @@ void AlertsButton::setAlerts(QList<int> alerts)
 void AlertsButton::showChoice()
 {
     const QList<int> &alerts = m_alerts;
-    if (alerts.isEmpty())
+    if (alerts.isEmpty() && m_rings)
+        //: The alerts button's short text where only "Keep ringing until I respond" is chosen,
+        //: drawn in capitals.
+        setText(tr("Rings"));
+    else if (alerts.isEmpty())
         setText(QString());
     else if (alerts.size() == 1)
         setText(shortForAlert(alerts.constFirst()));

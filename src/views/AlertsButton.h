@@ -11,7 +11,8 @@ class QMenu;
 /// before) on a click, Space, Return or the Down arrow; each entry is checked on its own. The
 /// button shows the symbol alone while there is none, the alert in short where there is one
 /// ("15 min") and their count where there are several; its accessible name lists them in full.
-/// Below them, "Keep ringing until I respond" is checked on its own too.
+/// Below them, "Keep ringing until I respond" is checked on its own too; chosen alone, the button
+/// says "Rings".
 class AlertsButton : public EyebrowButton
 {
     Q_OBJECT

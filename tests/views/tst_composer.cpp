@@ -1124,6 +1124,22 @@ void ComposerTest::alertsAheadAreKeptWithTheReminder()
     composer->field()->setText(u"Once"_s);
     QTest::keyClick(composer->field(), Qt::Key_Return);
     QVERIFY(f.store->reminders().constLast().alerts().isEmpty());
+    QVERIFY(!f.store->reminders().constLast().ringsUntilResponse());
+
+    // Ringing until the user responds, chosen alone: the button says so, and so does its name.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(menu->isVisible());
+    QAction *ring = menu->findChild<QAction *>(u"ringUntilResponse"_s);
+    QVERIFY(ring);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(ring).center());
+    QTRY_VERIFY(button->ringsUntilResponse());
+    QCOMPARE(button->text(), u"Rings"_s);
+    QCOMPARE(button->accessibleName(), u"Alerts ahead: keeps ringing until you respond"_s);
+    composer->field()->setText(u"Pills"_s);
+    QTest::keyClick(composer->field(), Qt::Key_Return);
+    QVERIFY(f.store->reminders().constLast().ringsUntilResponse());
+    QVERIFY(!button->ringsUntilResponse());
+    QVERIFY(button->text().isEmpty());
 }
 
 QTEST_MAIN(ComposerTest)
