@@ -116,7 +116,8 @@ void snoozeHere(const QString &identifier, std::function<void(bool applied)> don
 
 // Where the server shows actions, the wait for the user moves out of the timer's service into
 // a unit of its own, so that a snooze can give the reminder a new timer and service meanwhile.
-bool handedToOwnUnit(const QDBusConnection &bus, const QString &title, const QString &identifier)
+bool handedToOwnUnit(
+    const QDBusConnection &bus, const QString &title, const QString &identifier, bool rings)
 {
     if (!TimerUnit::timerName(identifier) || !bus.isConnected())
         return false;
@@ -126,7 +127,9 @@ bool handedToOwnUnit(const QDBusConnection &bus, const QString &title, const QSt
         && !NotificationDelivery::actionsFor(
             capabilities.arguments().value(0).toStringList(), identifier)
                 .isEmpty();
-    if (!offersActions || !SystemdNotificationCenter::isAvailable(bus, 1000))
+    // A notification that rings until the user responds waits for its close even without
+    // actions, which the reminder's own units must not do for minutes.
+    if ((!offersActions && !rings) || !SystemdNotificationCenter::isAvailable(bus, 1000))
         return false;
     const auto failure
         = DeliveryUnit::start(bus, QCoreApplication::applicationFilePath(), title, identifier);
@@ -161,7 +164,7 @@ int deliver(char *program, const QString &id, const QString &title, bool mayHand
     }
     const QDBusConnection bus = QDBusConnection::sessionBus();
     std::unique_ptr<ReminderStore> store;
-    if (mayHandOver && handedToOwnUnit(bus, title, id)) {
+    if (mayHandOver && handedToOwnUnit(bus, title, id, details.ringsUntilResponse)) {
         QTimer::singleShot(0, &app, [&] { refillScheduled(store, [&app] { app.exit(0); }); });
         app.exec();
         return 0;

@@ -37,6 +37,7 @@ private Q_SLOTS:
 
     void alertsComeAtTheirSecondsOnce_data();
     void alertsComeAtTheirSecondsOnce();
+    void ringingWaitsInAUnitOfItsOwnUntilClosed();
 
 private:
     QProcess *startTollo(const QStringList &arguments);
@@ -168,6 +169,37 @@ void TestAlertsAhead::alertsComeAtTheirSecondsOnce()
         QVERIFY2(contents->ids.contains(id), qPrintable(id));
     QCOMPARE(runToEnd({ u"--resync"_s }), 0);
     QCOMPARE(m_server->received().size(), 3);
+}
+
+// A reminder that rings until the user responds, shown by a server without actions: the wait for
+// the close moves to a unit of its own, so the reminder's units are free at once, and the close
+// ends it.
+void TestAlertsAhead::ringingWaitsInAUnitOfItsOwnUntilClosed()
+{
+    TOLLO_START_SESSION(*m_session, (PrivateSession::Options { true, false, true }));
+    m_server->setCapabilities({ u"body"_s, u"sound"_s });
+    QVERIFY(m_server->connectTo(m_session->busAddress()));
+    QVERIFY(m_server->appear());
+    const qint64 due = secondAfter(5000);
+    const Reminder reminder = Reminder(u"Pills"_s, TimePoints::fromUnixSeconds(double(due)))
+                                  .withRingingUntilResponse(true);
+    const QString file = m_session->dataHome() + u"/Tollo/reminders.json"_s;
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QVERIFY(ReminderFile::write(file, *ReminderWriter::encode({ reminder })));
+    QCOMPARE(runToEnd({ u"--resync"_s }), 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->summaries(), QStringList { reminder.text() }, 60000);
+    QCOMPARE(m_server->received().constFirst().hints.value(u"urgency"_s).value<uchar>(), uchar(2));
+    const QDBusConnection bus
+        = QDBusConnection::connectToBus(m_session->busAddress(), m_connectionName);
+    const QString own = u"tollo-%1.service"_s.arg(reminder.idText());
+    const QString waiting = u"tollo-%1-notification-*.service"_s.arg(reminder.idText());
+    QTRY_VERIFY_WITH_TIMEOUT(listUnits(bus, { u"active"_s }, { waiting }).size() == 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(listUnits(bus, { u"active"_s }, { own }).isEmpty(), 30000);
+
+    QVERIFY(m_server->close(RecordingNotificationServer::idOf(0), 2));
+    QTRY_VERIFY_WITH_TIMEOUT(listUnits(bus, { u"active"_s }, { waiting }).isEmpty(), 30000);
+    QCOMPARE(m_server->received().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestAlertsAhead)
