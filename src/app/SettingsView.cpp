@@ -3,7 +3,9 @@
 #include "app/AppearanceSetting.h"
 #include "app/SnoozeLengthPicker.h"
 #include "app/SyncSection.h"
+#include "delivery/WakeComputer.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,6 +45,7 @@ SettingsView::SettingsView(
     form->addLayout(row);
     // Kept beside the appearance, in the same file.
     form->addWidget(new SnoozeLengthPicker(SnoozeSetting(setting.fileName()), this));
+    addWakeChoice(form);
     if (sync && clock) {
         m_sync = new SyncSection(*sync, *clock, this);
         form->addWidget(m_sync);
@@ -54,6 +57,33 @@ SettingsView::SettingsView(
     connect(m_picker, &QComboBox::activated, this,
         [this](int index) { m_setting.setValue(m_picker->itemData(index).toString()); });
     connect(&m_setting, &AppearanceSetting::changed, this, &SettingsView::showStoredValue);
+}
+
+void SettingsView::addWakeChoice(QVBoxLayout *form)
+{
+    //: A setting: reminders wake the computer from sleep at their time.
+    m_wake = new QCheckBox(tr("Wake the computer for reminders"), this);
+    m_wake->setObjectName(QStringLiteral("wakeCheck"));
+    m_wake->setChecked(WakeComputer::enabled());
+    connect(m_wake, &QCheckBox::toggled, this, [](bool on) { WakeComputer::setEnabled(on); });
+    m_wakeReason = new QLabel(this);
+    m_wakeReason->setObjectName(QStringLiteral("wakeReason"));
+    m_wakeReason->setWordWrap(true);
+    m_wakeReason->hide();
+    auto *column = new QVBoxLayout;
+    column->setSpacing(4);
+    column->addWidget(m_wake);
+    column->addWidget(m_wakeReason);
+    form->addLayout(column);
+}
+
+void SettingsView::setWakeUnavailable(const std::optional<QString> &reason)
+{
+    m_wake->setEnabled(!reason);
+    m_wakeReason->setText(reason.value_or(QString()));
+    m_wakeReason->setVisible(reason.has_value());
+    // Read with the choice, so a screen reader says why it cannot be chosen.
+    m_wake->setAccessibleDescription(reason.value_or(QString()));
 }
 
 void SettingsView::showStoredValue()

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 class AppearanceSetting;
 class Clock;
+class QCheckBox;
 class QComboBox;
+class QLabel;
+class QVBoxLayout;
 class SyncSection;
 class SyncService;
 
@@ -26,11 +30,19 @@ public:
     QComboBox *appearancePicker() const { return m_picker; }
     /// The sync section, where there is one.
     SyncSection *syncSection() const { return m_sync; }
+    /// "Wake the computer for reminders", written at once; off unless set.
+    QCheckBox *wakeCheck() const { return m_wake; }
+    /// Shows why the computer cannot be woken (the choice disabled, the reason under it), or
+    /// lets the user choose where nothing is given.
+    void setWakeUnavailable(const std::optional<QString> &reason);
 
 private:
     void showStoredValue();
+    void addWakeChoice(QVBoxLayout *form);
 
     AppearanceSetting &m_setting;
     QComboBox *m_picker;
     SyncSection *m_sync = nullptr;
+    QCheckBox *m_wake;
+    QLabel *m_wakeReason;
 };

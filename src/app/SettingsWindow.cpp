@@ -2,10 +2,12 @@
 
 #include "app/SettingsView.h"
 #include "app/SyncSection.h"
+#include "delivery/WakeComputer.h"
 #include "design/AppearanceState.h"
 #include "design/Corvane.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -26,6 +28,8 @@ SettingsWindow::SettingsWindow(
     connect(&AppearanceState::instance(), &AppearanceState::changed, this,
         &SettingsWindow::applyPalette);
 
+    // Whether the user manager may wake the machine does not change while it runs.
+    m_view->setWakeUnavailable(WakeComputer::unavailableReason(QDBusConnection::sessionBus()));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);

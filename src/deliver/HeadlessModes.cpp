@@ -132,7 +132,8 @@ void acknowledgeHere(const QString &identifier, std::function<void(bool applied)
 
 // Where the server shows actions, the wait for the user moves out of the timer's service into
 // a unit of its own, so that a snooze can give the reminder a new timer and service meanwhile.
-bool handedToOwnUnit(const QDBusConnection &bus, const QString &title, const QString &identifier)
+bool handedToOwnUnit(
+    const QDBusConnection &bus, const QString &title, const QString &identifier, bool rings)
 {
     if (!TimerUnit::timerName(identifier) || !bus.isConnected())
         return false;
@@ -142,7 +143,9 @@ bool handedToOwnUnit(const QDBusConnection &bus, const QString &title, const QSt
         && !NotificationDelivery::actionsFor(
             capabilities.arguments().value(0).toStringList(), identifier)
                 .isEmpty();
-    if (!offersActions || !SystemdNotificationCenter::isAvailable(bus, 1000))
+    // A notification that rings until the user responds waits for its close even without
+    // actions, which the reminder's own units must not do for minutes.
+    if ((!offersActions && !rings) || !SystemdNotificationCenter::isAvailable(bus, 1000))
         return false;
     const auto failure
         = DeliveryUnit::start(bus, QCoreApplication::applicationFilePath(), title, identifier);
@@ -161,22 +164,24 @@ int deliver(char *program, const QString &id, const QString &title, bool mayHand
     char *argv[] = { program, nullptr };
     QCoreApplication app(argc, argv);
     Translations::install(QLocale::system());
-    if (mayHandOver) {
-        // The timer's own run: its reminder may have been removed or moved since it was set.
-        const auto verdict = DueCheck::ofStore(ReminderFile::defaultPath(), id,
-            TimePoints::toUnixSeconds(SystemClock().now()));
-        if (verdict != DueCheck::Verdict::Show) {
-            qCDebug(lcCenters) << "not shown: the store"
-                               << (verdict == DueCheck::Verdict::Gone            ? "no longer holds"
-                                          : verdict == DueCheck::Verdict::NotYet ? "moved"
-                                                                                 : "acknowledged")
-                               << id;
-            return 0;
-        }
+    // The timer's own run: its reminder may have been removed or moved since it was set. The
+    // waiting run only asks whether it shows an alert ahead, which offers no snooze.
+    DueCheck::Details details;
+    const auto verdict = DueCheck::ofStore(
+        ReminderFile::defaultPath(), id, TimePoints::toUnixSeconds(SystemClock().now()), &details);
+    if (mayHandOver && verdict != DueCheck::Verdict::Show) {
+        qCDebug(lcCenters) << "not shown: the store"
+                           << (verdict == DueCheck::Verdict::Gone ? "no longer holds"
+                                      : verdict == DueCheck::Verdict::Overtaken
+                                      ? "shows its reminder now instead of the alert"
+                                      : verdict == DueCheck::Verdict::NotYet ? "moved"
+                                                                             : "acknowledged")
+                           << id;
+        return 0;
     }
     const QDBusConnection bus = QDBusConnection::sessionBus();
     std::unique_ptr<ReminderStore> store;
-    if (mayHandOver && handedToOwnUnit(bus, title, id)) {
+    if (mayHandOver && handedToOwnUnit(bus, title, id, details.ringsUntilResponse)) {
         QTimer::singleShot(0, &app, [&] { refillScheduled(store, [&app] { app.exit(0); }); });
         app.exec();
         return 0;
@@ -189,6 +194,15 @@ int deliver(char *program, const QString &id, const QString &title, bool mayHand
     delivery.setReminderDelivery(journal.get());
     delivery.setSnoozeHere(snoozeHere);
     delivery.setAcknowledgeHere(acknowledgeHere);
+    delivery.setOffersSnooze(!details.alert);
+    delivery.setRingsUntilResponse(details.ringsUntilResponse);
+    // The ringing stops once the store no longer waits for the user with it: removed, moved, or
+    // (from sync) answered on another device.
+    delivery.setStillWaiting([id] {
+        return DueCheck::ofStore(
+                   ReminderFile::defaultPath(), id, TimePoints::toUnixSeconds(SystemClock().now()))
+            == DueCheck::Verdict::Show;
+    });
     delivery.setWindowProgram(windowProgram(QCoreApplication::applicationFilePath()));
     int code = 0;
     bool refilled = !mayHandOver;

@@ -19,12 +19,26 @@ enum class Verdict {
     NotYet,
     /// The store holds it as acknowledged: the user acted on it on another device already.
     Acknowledged,
+    /// An alert ahead whose reminder's own second has begun: the reminder's notification says
+    /// it now, so the alert is no longer news.
+    Overtaken,
 };
 
+/// What the store says of the request besides the verdict.
+struct Details
+{
+    /// An alert ahead of a reminder the store holds.
+    bool alert = false;
+    /// The reminder it shows rings until the user responds.
+    bool ringsUntilResponse = false;
+};
+
+/// `details` (optional) is filled in from the reminder the store holds for `identifier`.
 Verdict verdict(const std::variant<ReminderList, ReminderFile::LoadError> &stored,
-    const QString &identifier, double nowUnixSeconds);
+    const QString &identifier, double nowUnixSeconds, Details *details = nullptr);
 
 /// The verdict of the store file at `storePath`, read under the store's lock.
-Verdict ofStore(const QString &storePath, const QString &identifier, double nowUnixSeconds);
+Verdict ofStore(const QString &storePath, const QString &identifier, double nowUnixSeconds,
+    Details *details = nullptr);
 
 } // namespace DueCheck

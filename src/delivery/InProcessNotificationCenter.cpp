@@ -78,6 +78,8 @@ void InProcessNotificationCenter::check()
         auto *delivery = new NotificationDelivery(
             m_connection, m_player, request.identifier, request.title, this);
         delivery->setReminderDelivery(m_delivery.get());
+        delivery->setOffersSnooze(!request.alert);
+        delivery->setRingsUntilResponse(request.ringsUntilResponse);
         delivery->start(
             [](const std::optional<QString> &) {}, [delivery] { delivery->deleteLater(); });
     }

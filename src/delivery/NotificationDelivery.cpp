@@ -8,6 +8,7 @@
 #include "delivery/OwnScope.h"
 #include "delivery/ReminderDelivery.h"
 #include "delivery/SnoozeText.h"
+#include "delivery/SleepInhibitor.h"
 
 #include <QCoreApplication>
 #include <QDBusPendingCallWatcher>
@@ -41,6 +42,7 @@ NotificationDelivery::NotificationDelivery(QDBusConnection connection, SoundPlay
     , m_identifier(std::move(identifier))
     , m_title(std::move(title))
 {
+    connect(&m_ringTimer, &QTimer::timeout, this, &NotificationDelivery::ring);
     m_waitTimer.setSingleShot(true);
     connect(&m_waitTimer, &QTimer::timeout, this, [this] {
         qCDebug(lcCenters) << "stopped waiting for notification" << m_notificationId;
@@ -99,15 +101,22 @@ void NotificationDelivery::start(
 {
     m_posted = std::move(posted);
     m_finished = std::move(finished);
-    NotificationPoster(m_connection).capabilities(this, [this](const QStringList &capabilities) {
-        post(capabilities);
+    // A machine that woke for this reminder must not sleep again before it is shown.
+    SleepInhibitor::take(m_systemBus, this, [this](QDBusUnixFileDescriptor lock) {
+        m_sleepLock = std::move(lock);
+        NotificationPoster(m_connection)
+            .capabilities(this, [this](const QStringList &capabilities) { post(capabilities); });
     });
 }
 
 void NotificationDelivery::post(const QStringList &capabilities)
 {
-    const QStringList actions = actionsFor(capabilities, m_identifier);
-    if (!actions.isEmpty()) {
+    QStringList actions = actionsFor(capabilities, m_identifier);
+    if (const qsizetype snooze = actions.indexOf(kSnoozeAction); !m_offersSnooze && snooze >= 0)
+        actions.remove(snooze, 2);
+    m_waitsForAction = !actions.isEmpty();
+    // Ringing until the user responds needs to hear the close also without actions.
+    if (!actions.isEmpty() || m_rings) {
         // Before posting, so that no answer of the user can pass unheard.
         const QString interface = kServer;
         m_subscribed
@@ -120,9 +129,12 @@ void NotificationDelivery::post(const QStringList &capabilities)
     }
     const bool serverPlaysSound = capabilities.contains(QStringLiteral("sound"));
 
-    const bool waits = !actions.isEmpty() && m_subscribed;
+    const bool waits = (!actions.isEmpty() || m_rings) && m_subscribed;
     m_posting = waits;
-    const NotificationPoster::Notice notice { m_title, {}, !actions.isEmpty(), !actions.isEmpty() };
+    NotificationPoster::Notice notice { m_title, {}, !actions.isEmpty(), false };
+    notice.snoozeAction = actions.contains(kSnoozeAction);
+    notice.critical = m_rings;
+    notice.resident = m_rings && capabilities.contains(QStringLiteral("persistence"));
     if (m_reminderDelivery && !m_identifier.isEmpty()) {
         m_reminderDelivery->deliverPosted(m_identifier, notice,
             [this, serverPlaysSound, waits](
@@ -133,6 +145,7 @@ void NotificationDelivery::post(const QStringList &capabilities)
                     m_done = true;
                     m_posting = false;
                     m_early.clear();
+                    m_sleepLock = {};
                     m_posted(std::nullopt);
                     return finishIfDone();
                 }
@@ -166,6 +179,7 @@ void NotificationDelivery::onPosted(
     const auto early = std::exchange(m_early, {});
     if (!id) {
         qCDebug(lcCenters) << "Notify failed:" << failure;
+        m_sleepLock = {};
         m_posted(failure);
         return finishIfDone();
     }
@@ -178,9 +192,15 @@ void NotificationDelivery::onPosted(
             finishIfDone();
         });
     }
+    // Shown, and its sound started (by the server, or just now): sleep may come.
+    m_sleepLock = {};
     if (waits) {
         m_waiting = true;
         m_waitTimer.start(m_waitLimit);
+        if (m_rings && m_player) {
+            m_ringing.start();
+            m_ringTimer.start(m_ringInterval);
+        }
     }
     // In the order they came; the handlers look at the id themselves.
     for (const auto &[earlyId, handle] : early) {
@@ -207,7 +227,9 @@ void NotificationDelivery::onActionInvoked(uint id, const QString &action)
         return;
     if (!m_waiting || id != m_notificationId)
         return;
-    const auto call = applicationCall(action, m_identifier, m_activationToken);
+    const auto call = action == kSnoozeAction && !m_offersSnooze
+        ? std::nullopt
+        : applicationCall(action, m_identifier, m_activationToken);
     if (!call) {
         qCDebug(lcCenters) << "ignored an action Tollo did not offer:" << action;
         return;
@@ -335,8 +357,42 @@ void NotificationDelivery::onActivationToken(uint id, const QString &token)
         m_activationToken = token;
 }
 
+void NotificationDelivery::ring()
+{
+    if (m_stillWaiting && !m_stillWaiting()) {
+        qCDebug(lcCenters) << "no longer waited for, withdrawn:" << m_identifier;
+        stopRinging();
+        QDBusMessage close = QDBusMessage::createMethodCall(
+            kServer, kServerPath, kServer, QStringLiteral("CloseNotification"));
+        close << m_notificationId;
+        m_connection.call(close, QDBus::NoBlock);
+        return endWait();
+    }
+    if (m_ringing.elapsed() >= m_ringLimit.count()) {
+        stopRinging();
+        // Nothing else to wait for where the notification offers no action.
+        if (!m_waitsForAction)
+            endWait();
+        return;
+    }
+    // A sound still playing is not started again on top of itself.
+    if (m_soundPlaying)
+        return;
+    m_soundPlaying = true;
+    m_player->play(kSoundEvent, [this](const std::optional<QString> &) {
+        m_soundPlaying = false;
+        finishIfDone();
+    });
+}
+
+void NotificationDelivery::stopRinging()
+{
+    m_ringTimer.stop();
+}
+
 void NotificationDelivery::endWait()
 {
+    stopRinging();
     m_waiting = false;
     m_waitTimer.stop();
     finishIfDone();

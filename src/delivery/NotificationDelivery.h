@@ -4,6 +4,8 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -63,11 +65,41 @@ public:
     /// Where set, an acknowledgement goes to `acknowledge` first, which records it where no
     /// Tollo runs and answers whether it did; otherwise (or when it did not) it goes to Tollo.
     void setAcknowledgeHere(SnoozeHere acknowledge) { m_acknowledgeHere = std::move(acknowledge); }
+    /// Whether the notification offers a snooze (not for an alert ahead: its reminder comes
+    /// anyway). Offered by default.
+    void setOffersSnooze(bool offers) { m_offersSnooze = offers; }
     /// The window program started directly where the bus cannot start Tollo for "Open Tollo"
     /// (a run from the build tree, an install without the D-Bus service file).
     void setWindowProgram(QString program) { m_windowProgram = std::move(program); }
     /// Shortens the wait for the user (tests).
     void setWaitLimit(std::chrono::milliseconds limit) { m_waitLimit = limit; }
+
+    /// How often the sound comes again, and for how long, while a notification that rings until
+    /// the user responds waits.
+    static constexpr std::chrono::seconds kRingInterval { 30 };
+    static constexpr std::chrono::minutes kRingLimit { 10 };
+    /// Keep ringing until the user responds: critical urgency, resident where the server keeps
+    /// notifications (`persistence`), and the sound again every `kRingInterval` for up to
+    /// `kRingLimit`, until the user acts on the notification or closes it.
+    void setRingsUntilResponse(bool rings) { m_rings = rings; }
+    /// Other ring timing (tests).
+    void setRingTiming(std::chrono::milliseconds interval, std::chrono::milliseconds limit)
+    {
+        m_ringInterval = interval;
+        m_ringLimit = limit;
+    }
+    /// Asked before each ring: false once the reminder no longer waits for this user (removed,
+    /// moved, or acknowledged on another device); the ringing then stops and the notification
+    /// is withdrawn.
+    void setStillWaiting(std::function<bool()> stillWaiting)
+    {
+        m_stillWaiting = std::move(stillWaiting);
+    }
+    /// The system bus whose logind holds off sleep from the start of the delivery until the
+    /// notification is posted and its sound started; the system bus unless set.
+    void setSystemBus(QDBusConnection systemBus) { m_systemBus = std::move(systemBus); }
+    /// Whether the sound is to come again (tests).
+    bool ringing() const { return m_ringTimer.isActive(); }
 
 private Q_SLOTS:
     void onActionInvoked(uint id, const QString &action);
@@ -79,6 +111,8 @@ private:
     void onPosted(
         std::optional<uint> id, const QString &failure, bool serverPlaysSound, bool waits);
     void endWait();
+    void ring();
+    void stopRinging();
     /// Whether a signal for notification `id` arrived before the server's answer said which
     /// notification is ours: it is kept (a few at most) and heard once the answer came.
     bool heldBack(uint id, std::function<void()> handle);
@@ -95,6 +129,7 @@ private:
     QString m_title;
     SnoozeHere m_snoozeHere;
     SnoozeHere m_acknowledgeHere;
+    bool m_offersSnooze = true;
     QString m_windowProgram;
     std::function<void(std::optional<QString>)> m_posted;
     std::function<void()> m_finished;
@@ -109,4 +144,14 @@ private:
     bool m_soundPlaying = false;
     bool m_forwarding = false;
     bool m_done = false;
+    bool m_rings = false;
+    std::chrono::milliseconds m_ringInterval = kRingInterval;
+    std::chrono::milliseconds m_ringLimit = kRingLimit;
+    std::function<bool()> m_stillWaiting;
+    QTimer m_ringTimer;
+    QElapsedTimer m_ringing;
+    bool m_waitsForAction = false;
+    QDBusConnection m_systemBus = QDBusConnection::systemBus();
+    /// Held from the start until the notification is posted and its sound started.
+    QDBusUnixFileDescriptor m_sleepLock;
 };

@@ -47,7 +47,9 @@ QDBusMessage NotificationPoster::notifyMessage(const Notice &notice)
     hints.insert(QStringLiteral("desktop-entry"), QString(DBusNames::kAppId));
     hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
     // The notification protocol types urgency as a byte; servers reject other integer types.
-    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(1)));
+    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(notice.critical ? 2 : 1)));
+    if (notice.resident)
+        hints.insert(QStringLiteral("resident"), true);
     // An action is a key and its label; the default one is usually shown as the click itself.
     QStringList actions;
     //: The notification's default action, usually its click; some servers show it.

@@ -28,6 +28,11 @@ public:
         /// Also offer the snooze button (`kSnoozeAction`, `SnoozeText::action()`); whoever posts
         /// handles it.
         bool snoozeAction = false;
+        /// Critical urgency (2), which servers keep on screen until the user responds.
+        bool critical = false;
+        /// The `resident` hint: the server keeps it after an action (where it lists
+        /// `persistence`).
+        bool resident = false;
     };
 
     /// The server's answer: the notification's id on the server, or why there is none.

@@ -6,6 +6,7 @@
 #include "delivery/NotificationServerProbe.h"
 #include "delivery/SystemdWire.h"
 #include "delivery/TimerUnit.h"
+#include "delivery/WakeComputer.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -257,6 +258,16 @@ void SystemdNotificationCenter::stopTimer(const QString &identifier, std::functi
     });
 }
 
+bool SystemdNotificationCenter::mayWakeComputer()
+{
+    if (!WakeComputer::enabled())
+        return false;
+    // Asked once: the manager's capabilities do not change while it runs.
+    if (!m_mayWake)
+        m_mayWake = !WakeComputer::unavailableReason(m_connection).has_value();
+    return *m_mayWake;
+}
+
 void SystemdNotificationCenter::startUnits(
     const NotificationRequest &request, int attempt, std::function<void()> next)
 {
@@ -264,7 +275,7 @@ void SystemdNotificationCenter::startUnits(
     const QString service = *TimerUnit::serviceName(request.identifier);
     const QString description = QStringLiteral("Tollo reminder %1").arg(request.identifier);
 
-    const QList<Property> timerProperties {
+    QList<Property> timerProperties {
         makeProperty(QStringLiteral("Description"), description),
         makeProperty(QStringLiteral("TimersCalendar"),
             QList<CalendarEntry> { { QStringLiteral("OnCalendar"),
@@ -273,6 +284,8 @@ void SystemdNotificationCenter::startUnits(
         makeProperty(QStringLiteral("AccuracyUSec"), quint64(1000)),
         makeProperty(QStringLiteral("RemainAfterElapse"), false),
     };
+    if (mayWakeComputer())
+        timerProperties.append(makeProperty(QStringLiteral("WakeSystem"), true));
     const QStringList argv
         = TimerUnit::deliveryArgv(m_executablePath, request.identifier, request.title);
     const QList<AuxUnit> aux {

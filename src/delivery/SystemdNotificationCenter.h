@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 
 /// Keeps each request as a transient timer and service in the user's systemd manager
@@ -66,6 +67,8 @@ private:
     void afterJob(const QDBusMessage &reply, std::function<void()> next);
     void stopTimer(const QString &identifier, std::function<void()> next);
     void startUnits(const NotificationRequest &request, int attempt, std::function<void()> next);
+    /// Whether timers get `WakeSystem=yes`: the user asked for it and the manager may.
+    bool mayWakeComputer();
     void registered(const NotificationRequest &request);
     void refused(const NotificationRequest &request);
     bool superseded(const QString &identifier) const;
@@ -73,6 +76,7 @@ private:
     void notifyIfIdle();
 
     QDBusConnection m_connection;
+    std::optional<bool> m_mayWake;
     QString m_executablePath;
     /// Per identifier, the operations not yet finished; the first one is running.
     QHash<QString, QList<Step>> m_queues;

@@ -18,6 +18,10 @@ struct NotificationRequest
     /// Fire at the start of this second, given as Unix seconds (an absolute instant, not a
     /// floating local time).
     qint64 triggerUnixSecond = 0;
+    /// An alert ahead of a reminder, not the reminder itself: nothing to snooze.
+    bool alert = false;
+    /// Keep ringing until the user responds.
+    bool ringsUntilResponse = false;
 
     friend bool operator==(const NotificationRequest &, const NotificationRequest &) = default;
 };

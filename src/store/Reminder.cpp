@@ -2,6 +2,7 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
 #include <utility>
 
 Reminder::Reminder(QString text, TimePoint date)
@@ -56,6 +57,31 @@ bool Reminder::isAcknowledged() const
         && TimePoints::wholeUnixSecond(*m_acknowledged) >= TimePoints::wholeUnixSecond(m_date);
 }
 
+Reminder Reminder::withAlerts(QList<int> secondsBefore) const
+{
+    secondsBefore.removeIf([](int s) { return s < 1 || s > kMaxAlertSeconds; });
+    std::sort(secondsBefore.begin(), secondsBefore.end());
+    secondsBefore.erase(
+        std::unique(secondsBefore.begin(), secondsBefore.end()), secondsBefore.end());
+    Reminder result = *this;
+    result.m_alerts = std::move(secondsBefore);
+    return result;
+}
+
+Reminder Reminder::withRingingUntilResponse(bool rings) const
+{
+    Reminder result = *this;
+    result.m_ringsUntilResponse = rings;
+    return result;
+}
+
+QString Reminder::alertRequestId(int secondsBefore) const
+{
+    return uuidText(QUuid::createUuidV5(m_id,
+        QByteArray::number(TimePoints::wholeUnixSecond(m_date)) + "-alert-"
+            + QByteArray::number(secondsBefore)));
+}
+
 QString Reminder::idText() const
 {
     return uuidText(m_id);
@@ -74,13 +100,14 @@ QUuid Reminder::occurrenceId(const QUuid &series, TimePoint occurrence)
 bool operator==(const Reminder &a, const Reminder &b)
 {
     return a.m_id == b.m_id && a.m_text == b.m_text && a.m_date == b.m_date
-        && a.m_repeat == b.m_repeat && a.m_zone == b.m_zone && a.m_acknowledged == b.m_acknowledged;
+        && a.m_repeat == b.m_repeat && a.m_zone == b.m_zone && a.m_acknowledged == b.m_acknowledged
+        && a.m_alerts == b.m_alerts && a.m_ringsUntilResponse == b.m_ringsUntilResponse;
 }
 
 size_t qHash(const Reminder &reminder, size_t seed) noexcept
 {
-    return qHashMulti(
-        seed, reminder.id(), reminder.text(), reminder.date(), reminder.repeat(), reminder.zone());
+    return qHashMulti(seed, reminder.id(), reminder.text(), reminder.date(), reminder.repeat(),
+        reminder.zone(), reminder.alerts());
 }
 
 QString uuidText(const QUuid &id)

@@ -31,6 +31,24 @@ public:
     /// The IANA zone the rule repeats in; empty for a one-shot reminder.
     const QByteArray &zone() const { return m_zone; }
     bool repeats() const { return !m_repeat.isEmpty(); }
+    /// The alerts ahead: seconds before the date at which an extra notification announces the
+    /// reminder, ascending, each in [1, kMaxAlertSeconds]. Empty for most reminders.
+    const QList<int> &alerts() const { return m_alerts; }
+
+    /// Whether its notification keeps ringing until the user responds (critical, the sound
+    /// repeated); false for most reminders.
+    bool ringsUntilResponse() const { return m_ringsUntilResponse; }
+    /// The same reminder, ringing until the user responds or not.
+    Reminder withRingingUntilResponse(bool rings) const;
+
+    /// The longest alert ahead kept: a week.
+    static constexpr int kMaxAlertSeconds = 7 * 24 * 3600;
+    /// The same reminder with these alerts ahead: out-of-range ones dropped, sorted, once each.
+    Reminder withAlerts(QList<int> secondsBefore) const;
+    /// The identifier of the request of the alert `secondsBefore` the occurrence at `date()`: a
+    /// name-based UUID of the request id, the date's second and the offset, so that a moved
+    /// reminder's alerts are new requests, shown again.
+    QString alertRequestId(int secondsBefore) const;
 
     /// The same reminder at another date.
     Reminder movedTo(TimePoint date) const;
@@ -67,11 +85,13 @@ private:
     QString m_repeat;
     QByteArray m_zone;
     std::optional<TimePoint> m_acknowledged;
+    QList<int> m_alerts;
+    bool m_ringsUntilResponse = false;
 };
 
 using ReminderList = QList<Reminder>;
 
-/// Combines id, text, date, repeat rule and zone, in that order.
+/// Combines id, text, date, repeat rule, zone, alerts and ringing, in that order.
 size_t qHash(const Reminder &reminder, size_t seed = 0) noexcept;
 
 /// The upper-case, brace-less text form of a UUID.

@@ -279,7 +279,7 @@ public:
     }
 
 private:
-    enum class Member { Id, Text, Date, Repeat, Zone, Acknowledged, Other };
+    enum class Member { Id, Text, Date, Repeat, Zone, Acknowledged, Alerts, Ring, Other };
 
     static Rejection reject(Reason reason, qsizetype offset = -1) { return { reason, offset }; }
 
@@ -302,6 +302,10 @@ private:
             return Member::Zone;
         if (is("acknowledged"))
             return Member::Acknowledged;
+        if (is("alerts"))
+            return Member::Alerts;
+        if (is("ringUntilResponse"))
+            return Member::Ring;
         // Other names, and the three written with escapes.
         const std::optional<QString> name = decodeString(raw, m_end, m_utf8);
         if (!name)
@@ -318,6 +322,10 @@ private:
             return Member::Zone;
         if (*name == "acknowledged"_L1)
             return Member::Acknowledged;
+        if (*name == "alerts"_L1)
+            return Member::Alerts;
+        if (*name == "ringUntilResponse"_L1)
+            return Member::Ring;
         return Member::Other;
     }
 
@@ -373,6 +381,10 @@ private:
         // Optional too: one that is no number in a date's range, or repeated, is left out.
         std::optional<double> acknowledged;
         bool acknowledgedUnreadable = false;
+                continue;
+            }
+        std::optional<QList<int>> alerts;
+        std::optional<bool> ring;
         // A bad value of a known member rejects the file once the object has been read: a
         // repeated member is reported first, because a reader that keeps the last of repeated
         // members would see a valid reminder there.
@@ -407,6 +419,25 @@ private:
                 const std::optional<double> at = dateValue(token);
                 acknowledgedUnreadable = acknowledgedUnreadable || acknowledged || !at;
                 acknowledged = at;
+            if (*which == Member::Ring) {
+                // Optional: only `true` once makes it ring; anything else leaves it as ever.
+                od::json_type type;
+                if (value.type().get(type))
+                    return reject(Reason::NotJson);
+                bool flag = false;
+                if (type == od::json_type::boolean) {
+                    if (value.get_bool().get(flag))
+                        return reject(Reason::NotJson);
+                } else if (std::optional<Reason> reason = ignored(value, 2)) {
+                    return reject(*reason);
+                }
+                ring = ring ? std::optional<bool>(false) : std::optional<bool>(flag);
+                continue;
+            }
+            if (*which == Member::Alerts) {
+                // Optional as the repeat: what cannot be read leaves the reminder without alerts.
+                if (std::optional<Reason> reason = alertsValue(value, alerts))
+                    return reject(*reason);
                 continue;
             }
             if (*which == Member::Repeat || *which == Member::Zone) {
@@ -484,6 +515,65 @@ private:
                                << "cannot be read: it is left out";
         else if (acknowledged)
             list.last() = list.last().acknowledgedAt(*acknowledged);
+        if (ring && *ring)
+            list.last() = list.constLast().withRingingUntilResponse(true);
+        if (alerts && !alerts->isEmpty()) {
+            list.last() = list.constLast().withAlerts(*alerts);
+            if (list.constLast().alerts().size() != alerts->size())
+                qCWarning(lcStore) << "alerts of reminder" << uuidText(*id)
+                                   << "out of range or repeated were dropped";
+        }
+        return std::nullopt;
+    }
+
+    // The alerts member: an array of whole seconds before the date. Anything else, or a second
+    // occurrence of the member, leaves `alerts` empty with a warning; only what is not JSON
+    // rejects the file.
+    std::optional<Reason> alertsValue(od::value value, std::optional<QList<int>> &alerts)
+    {
+        const bool repeated = alerts.has_value();
+        alerts = QList<int>();
+        od::json_type type;
+        if (value.type().get(type))
+            return Reason::NotJson;
+        bool readable = type == od::json_type::array && !repeated;
+        if (!readable) {
+            if (std::optional<Reason> reason = ignored(value, 2))
+                return reason;
+        } else {
+            od::array array;
+            if (value.get_array().get(array))
+                return Reason::NotJson;
+            for (auto element : array) {
+                if (element.error())
+                    return Reason::NotJson;
+                od::value item = element.value_unsafe();
+                od::json_type itemType;
+                if (item.type().get(itemType))
+                    return Reason::NotJson;
+                if (itemType != od::json_type::number) {
+                    if (std::optional<Reason> reason = ignored(item, 3))
+                        return reason;
+                    readable = false;
+                    continue;
+                }
+                const std::string_view token = trimmedToken(item.raw_json_token());
+                if (!isJsonNumber(token))
+                    return Reason::NotJson;
+                // Whole seconds only: a fraction, an exponent or a sign makes it unreadable.
+                int seconds = 0;
+                const auto [end, error]
+                    = std::from_chars(token.data(), token.data() + token.size(), seconds);
+                if (error != std::errc() || end != token.data() + token.size() || token[0] == '-')
+                    readable = false;
+                else
+                    alerts->append(seconds);
+            }
+        }
+        if (!readable) {
+            qCWarning(lcStore) << "alerts that cannot be read were left out";
+            alerts->clear();
+        }
         return std::nullopt;
     }
 

@@ -1,5 +1,6 @@
 #include "store/ReminderStore.h"
 
+#include "store/AlertText.h"
 #include "store/DeliveryRecord.h"
 #include "store/NotificationCenter.h"
 #include "store/NotificationSettings.h"
@@ -134,8 +135,8 @@ ReminderList ReminderStore::upcoming() const
         m_reminders, [now = m_now](TimePoint date) { return date > now; }, Order::SoonestFirst);
 }
 
-void ReminderStore::add(
-    const QString &text, TimePoint date, const QString &repeat, const QByteArray &zone)
+void ReminderStore::add(const QString &text, TimePoint date, const QString &repeat,
+    const QByteArray &zone, const QList<int> &alertsAhead, bool ringsUntilResponse)
 {
     QString body = trimmed(text);
     if (body.isEmpty())
@@ -153,8 +154,10 @@ void ReminderStore::add(
     qsizetype sooner = 0;
     for (const Reminder &r : std::as_const(m_reminders))
         sooner += r.date() > now && r.date() <= date;
-    m_reminders.append(Reminder(QUuid::createUuid(), std::move(body), date, std::move(placed->rule),
-        std::move(placed->zone)));
+    m_reminders.append(Reminder(QUuid::createUuid(), std::move(body), date,
+        std::move(placed->rule), std::move(placed->zone))
+            .withAlerts(alertsAhead)
+            .withRingingUntilResponse(ringsUntilResponse));
     updateSeriesDue();
     Q_EMIT remindersChanged();
     if (sooner < kScheduledWindow) {
@@ -163,13 +166,14 @@ void ReminderStore::add(
         // The reminder it pushed out of the window waits for a later refill.
         const ReminderList upcoming = window();
         if (upcoming.size() == kScheduledWindow + 1)
-            m_center->removePending(upcoming.constLast().requestId());
+            withdraw(upcoming.constLast());
     }
     save();
 }
 
 bool ReminderStore::edit(const QUuid &id, const QString &text, TimePoint date,
-    const QString &repeat, const QByteArray &zone)
+    const QString &repeat, const QByteArray &zone, const std::optional<QList<int>> &alertsAhead,
+    std::optional<bool> ringsUntilResponse)
 {
     QString body = trimmed(text);
     const TimePoint now = m_clock->now();
@@ -182,15 +186,25 @@ bool ReminderStore::edit(const QUuid &id, const QString &text, TimePoint date,
     std::optional<Placed> placed = place(date, repeat, zone, now);
     if (!placed)
         return false;
-    const Reminder edited(
-        id, std::move(body), placed->date, std::move(placed->rule), std::move(placed->zone));
+    // Its alerts ahead and its ringing stay as they were unless the caller chose anew.
+    const Reminder edited
+        = Reminder(id, std::move(body), placed->date, std::move(placed->rule),
+            std::move(placed->zone))
+              .withAlerts(alertsAhead ? *alertsAhead : at->alerts())
+              .withRingingUntilResponse(
+                  ringsUntilResponse ? *ringsUntilResponse : at->ringsUntilResponse());
     const qsizetype position = std::distance(m_reminders.cbegin(), at);
-    // The requests of every entry with this id: a series may have left a copy of its own.
+    // The requests of every entry with this id, alerts included: a series may have left a copy
+    // of its own.
+    const QStringList kept = requestIds(edited);
     QStringList withdrawn;
     for (const Reminder &r : std::as_const(m_reminders)) {
-        if (r.id() == id && r.requestId() != edited.requestId()
-            && !withdrawn.contains(r.requestId()))
-            withdrawn.append(r.requestId());
+        if (r.id() != id)
+            continue;
+        for (const QString &request : requestIds(r)) {
+            if (!kept.contains(request) && !withdrawn.contains(request))
+                withdrawn.append(request);
+        }
     }
     ReminderList list = m_reminders;
     list[position] = edited;
@@ -217,8 +231,10 @@ bool ReminderStore::edit(const QUuid &id, const QString &text, TimePoint date,
         schedule(edited);
         m_refillAt = std::min(m_refillAt, edited.date());
     } else {
-        m_center->removePending(edited.requestId());
-        setScheduled(edited.requestId());
+        for (const QString &request : kept) {
+            m_center->removePending(request);
+            setScheduled(request);
+        }
     }
     save();
     // The window's edges may have moved.
@@ -231,10 +247,10 @@ void ReminderStore::remove(const Reminder &reminder)
     const QUuid id = reminder.id();
     // The request of the occurrence the list holds now: a series may have moved on since the
     // caller saw it.
-    QStringList requests { reminder.requestId() };
+    QStringList requests = requestIds(reminder);
     for (const Reminder &r : std::as_const(m_reminders)) {
         if (r.id() == id && !requests.contains(r.requestId()))
-            requests.append(r.requestId());
+            requests.append(requestIds(r));
     }
     m_reminders.removeIf([&id](const Reminder &r) { return r.id() == id; });
     updateSeriesDue();
@@ -367,14 +383,14 @@ bool ReminderStore::applyRemote(ReminderList upserts, const QList<QUuid> &remove
         const auto upsert = incoming.constFind(id);
         if (upsert == incoming.cend()) {
             if (gone.contains(id))
-                withdrawn.append(reminder.requestId());
+                withdrawn.append(requestIds(reminder));
             else
                 list.append(reminder);
             continue;
         }
         if (placed.contains(id)) {
             // A second reminder with this id: the upsert stands for both.
-            withdrawn.append(reminder.requestId());
+            withdrawn.append(requestIds(reminder));
             continue;
         }
         placed.insert(id);
@@ -382,6 +398,7 @@ bool ReminderStore::applyRemote(ReminderList upserts, const QList<QUuid> &remove
         if (!(*upsert == reminder)) {
             if (reminder.requestId() != upsert->requestId() || reminder.date() > now)
                 withdrawn.append(reminder.requestId());
+            withdrawn.append(alertRequestIds(reminder));
             if (reminder.date() != upsert->date())
                 moved.insert(upsert->requestId());
             changed.append(*upsert);
@@ -536,7 +553,7 @@ void ReminderStore::registerWindow(const QStringList &pendingIdentifiers, bool r
     for (const Reminder &reminder : std::as_const(m_reminders)) {
         const QString id = reminder.requestId();
         if (pending.contains(id) && double(TimePoints::wholeUnixSecond(reminder.date())) > now) {
-            m_center->removePending(id);
+            withdraw(reminder);
             pending.remove(id);
         }
     }
@@ -692,9 +709,42 @@ void ReminderStore::schedule(const Reminder &reminder)
     request.title = reminder.text();
     request.defaultSound = true;
     request.triggerUnixSecond = TimePoints::wholeUnixSecond(reminder.date());
+    request.ringsUntilResponse = reminder.ringsUntilResponse();
     // Asked again: a refusal of this request says so anew.
     setScheduled(request.identifier);
     m_center->add(request);
+    // Each alert ahead still to come is a request of its own, registered with its reminder.
+    const double now = TimePoints::toUnixSeconds(m_clock->now());
+    for (const int seconds : reminder.alerts()) {
+        const qint64 trigger = request.triggerUnixSecond - seconds;
+        if (!(double(trigger) > now))
+            continue;
+        NotificationRequest alert;
+        alert.identifier = reminder.alertRequestId(seconds);
+        alert.title = AlertText::title(seconds, reminder.text());
+        alert.triggerUnixSecond = trigger;
+        alert.alert = true;
+        m_center->add(alert);
+    }
+}
+
+void ReminderStore::withdraw(const Reminder &reminder)
+{
+    for (const QString &request : requestIds(reminder))
+        m_center->removePending(request);
+}
+
+QStringList ReminderStore::alertRequestIds(const Reminder &reminder)
+{
+    QStringList ids;
+    for (const int seconds : reminder.alerts())
+        ids.append(reminder.alertRequestId(seconds));
+    return ids;
+}
+
+QStringList ReminderStore::requestIds(const Reminder &reminder)
+{
+    return QStringList { reminder.requestId() } + alertRequestIds(reminder);
 }
 
 bool ReminderStore::save()
@@ -723,8 +773,10 @@ bool ReminderStore::save()
     if (m_deliveryRecord) {
         QSet<QString> ids;
         ids.reserve(m_reminders.size());
-        for (const Reminder &reminder : std::as_const(m_reminders))
-            ids.insert(reminder.requestId());
+        for (const Reminder &reminder : std::as_const(m_reminders)) {
+            for (const QString &id : requestIds(reminder))
+                ids.insert(id);
+        }
         m_deliveryRecord->forgetAllBut(ids);
     }
     return true;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -73,9 +74,12 @@ public:
     /// Trims `text`, ignores an empty text or a `date` not after the wall clock (or not finite),
     /// else appends, schedules and saves. With a `repeat` rule (and the IANA `zone` it repeats
     /// in) the reminder repeats from `date` on; a rule the recurrence engine refuses adds it
-    /// one-shot.
+    /// one-shot. `alertsAhead`: seconds before each occurrence at which an extra notification
+    /// announces it (`Reminder::withAlerts`); `ringsUntilResponse`: its notification keeps
+    /// ringing until the user responds.
     void add(const QString &text, TimePoint date, const QString &repeat = {},
-        const QByteArray &zone = {});
+        const QByteArray &zone = {}, const QList<int> &alertsAhead = {},
+        bool ringsUntilResponse = false);
     /// Removes every reminder with this id, withdraws its pending request, saves.
     void remove(const Reminder &reminder);
     /// Moves the reminder whose id text is `identifier` to the clock's time plus `delay` seconds
@@ -89,8 +93,11 @@ public:
     /// entry keeps its place in the list; its pending request is withdrawn and the new one
     /// registered (where it is among the soonest), and the record that it was shown is
     /// forgotten, so a sent reminder kept again at a new time is shown again then. Saves.
+    /// `alertsAhead` and `ringsUntilResponse` replace the reminder's own where given; else they
+    /// stay as they were.
     bool edit(const QUuid &id, const QString &text, TimePoint date, const QString &repeat = {},
-        const QByteArray &zone = {});
+        const QByteArray &zone = {}, const std::optional<QList<int>> &alertsAhead = {},
+        std::optional<bool> ringsUntilResponse = {});
     /// The user acted on the notification of the reminder whose id text is `identifier` (closed
     /// it or opened Tollo from it): it is acknowledged at the clock's time, and so is the series
     /// of an occurrence's copy (which other devices learn through the series' task). Saves. An id
@@ -166,6 +173,11 @@ private:
     void setScheduled(const QString &identifier);
     void refreshPermissionThen(std::function<void()> done);
     void schedule(const Reminder &reminder);
+    /// Withdraws the requests of `reminder`: its own and its alerts'.
+    void withdraw(const Reminder &reminder);
+    static QStringList alertRequestIds(const Reminder &reminder);
+    /// The request of `reminder`, then those of its alerts.
+    static QStringList requestIds(const Reminder &reminder);
     void refillThen(bool replacePending, std::function<void()> done);
     /// `replacePending`: hand over every request of the window again, also those pending
     /// (registered by an earlier version, whose deliveries went unrecorded).

@@ -186,6 +186,10 @@ std::optional<QByteArray> ReminderWriter::encode(const ReminderList &reminders)
         // The acknowledgement's name and punctuation (16) and its number, as the date's.
         if (reminder.acknowledged())
             worst += 16 + 32;
+        // The alerts' name and brackets (12), each at most 11 digits and sign and a comma.
+        worst += 12 + reminder.alerts().size() * 12;
+        // `,"ringUntilResponse":true`.
+        worst += 25;
     }
     QByteArray out;
     out.resize(worst);
@@ -220,6 +224,23 @@ std::optional<QByteArray> ReminderWriter::encode(const ReminderList &reminders)
             constexpr char acknowledgedKey[] = R"(,"acknowledged":)";
             w = std::copy(acknowledgedKey, acknowledgedKey + sizeof acknowledgedKey - 1, w);
             appendNumber(w, *reminder.acknowledged());
+        }
+        // Likewise only a reminder with alerts ahead.
+        if (!reminder.alerts().isEmpty()) {
+            constexpr char alertsKey[] = R"(,"alerts":[)";
+            w = std::copy(alertsKey, alertsKey + sizeof alertsKey - 1, w);
+            bool firstAlert = true;
+            for (const int seconds : reminder.alerts()) {
+                if (!firstAlert)
+                    *w++ = ',';
+                firstAlert = false;
+                w = std::to_chars(w, w + 12, seconds).ptr;
+            }
+            *w++ = ']';
+        }
+        if (reminder.ringsUntilResponse()) {
+            constexpr char ringKey[] = R"(,"ringUntilResponse":true)";
+            w = std::copy(ringKey, ringKey + sizeof ringKey - 1, w);
         }
         *w++ = '}';
     }

@@ -18,8 +18,15 @@ struct RemoteTask
     /// The earliest of DUE and the first firing of each display or audio alarm (absolute, or
     /// relative to DTSTART or, with RELATED=END, to DUE); none when it has none of these. Floating
     /// times are read in this machine's zone; a date without time at 09:00 there. Times after the
-    /// year 3000 (which libical cannot write) count as unreadable.
+    /// year 3000 (which libical cannot write) count as unreadable. Alarms that fire before the
+    /// latest one at or before DUE (any alarm where there is no DUE), within a week of it, are
+    /// alerts ahead of it, not its time.
     std::optional<TimePoint> when;
+    /// The alerts ahead: seconds before `when` at which the task's other alarms fire, ascending.
+    QList<int> alerts;
+    /// An alarm at `when` repeats (REPEAT) at most five minutes apart (DURATION): it keeps
+    /// ringing until the user responds.
+    bool ringsUntilResponse = false;
     /// The RRULE value text in libical's form (`TaskMapping::canonicalRepeat`), empty when it does
     /// not repeat.
     QString repeat;

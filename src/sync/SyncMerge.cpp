@@ -81,7 +81,15 @@ SyncMerge::Outcome mergeFields(const std::optional<Reminder> &base, const SyncMe
         = pick([](const Reminder &a, const Reminder &b) { return a.text() == b.text(); });
     const Reminder &time = pick(sameTime);
     const Reminder &repeat = pick(sameRepeat);
-    Reminder merged(mine->id(), text.text(), time.date(), repeat.repeat(), repeat.zone());
+    const Reminder &alerts
+        = pick([](const Reminder &a, const Reminder &b) { return a.alerts() == b.alerts(); });
+    const Reminder &ring = pick([](const Reminder &a, const Reminder &b) {
+        return a.ringsUntilResponse() == b.ringsUntilResponse();
+    });
+    const Reminder merged
+        = Reminder(mine->id(), text.text(), time.date(), repeat.repeat(), repeat.zone())
+              .withAlerts(alerts.alerts())
+              .withRingingUntilResponse(ring.ringsUntilResponse());
     return { merged, !SyncMerge::sameFields(merged, *mine),
         !SyncMerge::sameFields(merged, *theirs) };
 }
@@ -90,7 +98,8 @@ SyncMerge::Outcome mergeFields(const std::optional<Reminder> &base, const SyncMe
 
 bool SyncMerge::sameFields(const Reminder &a, const Reminder &b)
 {
-    return a.text() == b.text() && sameRepeat(a, b) && sameTime(a, b) && sameAcknowledgement(a, b);
+    return a.text() == b.text() && sameRepeat(a, b) && sameTime(a, b) && sameAcknowledgement(a, b)
+        && a.alerts() == b.alerts() && a.ringsUntilResponse() == b.ringsUntilResponse();
 }
 
 SyncMerge::Outcome SyncMerge::merge(

@@ -25,6 +25,14 @@ QJsonObject reminderObject(const Reminder &reminder)
         object.insert(u"repeat"_s, reminder.repeat());
         object.insert(u"zone"_s, QString::fromUtf8(reminder.zone()));
     }
+    if (!reminder.alerts().isEmpty()) {
+        QJsonArray alerts;
+        for (const int seconds : reminder.alerts())
+            alerts.append(seconds);
+        object.insert(u"alerts"_s, alerts);
+    }
+    if (reminder.ringsUntilResponse())
+        object.insert(u"ringUntilResponse"_s, true);
     return object;
 }
 
@@ -36,8 +44,13 @@ std::optional<Reminder> reminderFrom(const QUuid &id, const QJsonValue &value)
     const QJsonValue date = object.value(u"date"_s);
     if (!object.value(u"text"_s).isString() || !date.isDouble() || !std::isfinite(date.toDouble()))
         return std::nullopt;
+    QList<int> alerts;
+    for (const QJsonValue &seconds : object.value(u"alerts"_s).toArray())
+        alerts.append(seconds.toInt());
     return Reminder(id, object.value(u"text"_s).toString(), date.toDouble(),
-        object.value(u"repeat"_s).toString(), object.value(u"zone"_s).toString().toUtf8());
+        object.value(u"repeat"_s).toString(), object.value(u"zone"_s).toString().toUtf8())
+        .withAlerts(alerts)
+        .withRingingUntilResponse(object.value(u"ringUntilResponse"_s).toBool());
 }
 
 } // namespace

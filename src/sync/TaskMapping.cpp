@@ -22,6 +22,8 @@ constexpr QUuid kUidNamespace { 0x61bd1511, 0xe6e1, 0x46a4, 0xae, 0x80, 0x27, 0x
 // Marks the one alarm Tollo owns in a task, so that it is found again after another client moved
 // the due time without moving the alarm.
 constexpr char kOwnAlarm[] = "X-TOLLO-ALARM";
+// The mark of an alert ahead Tollo wrote, which Tollo rewrites.
+constexpr char kOwnAlert[] = "X-TOLLO-ALERT";
 
 // A due date without a time of day is reminded at 09:00, as the composer places a day named
 // without a time.
@@ -512,6 +514,57 @@ bool isFinished(icalcomponent *task)
     return state == ICAL_STATUS_COMPLETED || state == ICAL_STATUS_CANCELLED;
 }
 
+// How often Tollo's alarm of a reminder that rings until the user responds repeats, and how far
+// apart: every 30 s for 10 minutes, as the notification's sound.
+constexpr int kRingRepeats = 20;
+constexpr int kRingSeconds = 30;
+
+// Whether an alarm repeats (REPEAT) at most five minutes apart (DURATION).
+bool repeatsSoon(icalcomponent *alarm)
+{
+    icalproperty *repeat = icalcomponent_get_first_property(alarm, ICAL_REPEAT_PROPERTY);
+    icalproperty *duration = icalcomponent_get_first_property(alarm, ICAL_DURATION_PROPERTY);
+    if (!repeat || !duration || icalproperty_get_repeat(repeat) < 1)
+        return false;
+    const icalvalue *value = icalproperty_get_value(duration);
+    if (!value || icalvalue_isa(value) != ICAL_DURATION_VALUE)
+        return false;
+    const icaldurationtype apart = icalvalue_get_duration(value);
+    const double seconds = icaldurationtype_is_bad_duration(apart) ? -1 : durationSeconds(apart);
+    return seconds > 0 && seconds <= 300;
+}
+
+// Where a task has several alarms, its time is the latest of them at or before DUE (any where
+// it has no DUE), and the earlier ones, up to a week ahead of it, are its alerts ahead: "a day
+// before" and "at the time" are one reminder with one alert. Where an alarm fires further ahead
+// than that, the earliest time stays the reminder's, as with a single alarm.
+// Tollo's own alarm, where the task has it, is the reminder's time.
+void readAlerts(RemoteTask &remote, std::optional<TimePoint> due, QList<TimePoint> fires,
+    std::optional<TimePoint> own)
+{
+    std::sort(fires.begin(), fires.end());
+    std::optional<TimePoint> main = own;
+    for (const TimePoint fire : std::as_const(fires)) {
+        if (!own && (!due || fire <= *due))
+            main = fire;
+    }
+    if (!main || !remote.when || *main == *remote.when)
+        return;
+    QList<int> alerts;
+    for (const TimePoint fire : std::as_const(fires)) {
+        if (!(fire < *main))
+            break;
+        const double ahead = std::round(*main - fire);
+        if (ahead > Reminder::kMaxAlertSeconds)
+            return;
+        if (ahead >= 1 && !alerts.contains(int(ahead)))
+            alerts.append(int(ahead));
+    }
+    std::sort(alerts.begin(), alerts.end());
+    remote.when = main;
+    remote.alerts = alerts;
+}
+
 struct ReadTask
 {
     RemoteTask task;
@@ -531,16 +584,29 @@ ReadTask taskOf(icalcomponent *root, icalcomponent *task, const QString &uid)
     }
 
     read.span = spanOf(task, root);
-    std::optional<TimePoint> when
+    const std::optional<TimePoint> due
         = read.span.due ? std::optional<TimePoint>(read.span.due->time) : std::nullopt;
+    std::optional<TimePoint> when = due;
+    QList<TimePoint> fires;
+    std::optional<TimePoint> own;
     for (icalcomponent *alarm = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT);
-         alarm; alarm = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT))
-        when = earlier(when, alarmTime(alarm, read.span, root));
+         alarm; alarm = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT)) {
+        const std::optional<TimePoint> fire = alarmTime(alarm, read.span, root);
+        when = earlier(when, fire);
+        if (fire)
+            fires.append(*fire);
+        if (fire && !own && hasXProperty(alarm, kOwnAlarm))
+            own = fire;
+    }
     remote.when = when;
+    readAlerts(remote, due, fires, own);
     for (icalcomponent *alarm = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT);
-         alarm && when; alarm = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT)) {
-        if (alarmTime(alarm, read.span, root) != when)
+         alarm && remote.when;
+         alarm = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT)) {
+        if (alarmTime(alarm, read.span, root) != remote.when)
             continue;
+        if (repeatsSoon(alarm))
+            remote.ringsUntilResponse = true;
         if (const std::optional<Instant> acknowledged
             = propertyInstant(alarm, ICAL_ACKNOWLEDGED_PROPERTY, root))
             if (!remote.acknowledged || *remote.acknowledged < acknowledged->time)
@@ -750,6 +816,62 @@ icalproperty *ruleProperty(const QString &rule)
     return property;
 }
 
+// Takes out the alerts ahead Tollo wrote; they are written anew from the reminder.
+void removeOwnAlerts(icalcomponent *task)
+{
+    QList<icalcomponent *> own;
+    for (icalcomponent *alarm = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT);
+         alarm; alarm = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT)) {
+        if (hasXProperty(alarm, kOwnAlert))
+            own.append(alarm);
+    }
+    for (icalcomponent *alarm : std::as_const(own)) {
+        icalcomponent_remove_component(task, alarm);
+        icalcomponent_free(alarm);
+    }
+}
+
+// The reminder's alerts ahead, each a display alarm relative to DUE (TRIGGER;RELATED=END:-PT15M
+// where DUE is the reminder's time). Another client's alarm that already fires at an alert's
+// time stands for it, and stays as that client wrote it like every other alarm of theirs.
+void writeAlerts(icalcomponent *task, icalcomponent *root, const Reminder &reminder, TimePoint date,
+    const QByteArray &text)
+{
+    const TaskSpan span = spanOf(task, root);
+    QList<int> wanted = reminder.alerts();
+    for (icalcomponent *alarm = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT);
+         alarm; alarm = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT)) {
+        const std::optional<TimePoint> fires = alarmTime(alarm, span, root);
+        if (fires && *fires < date)
+            wanted.removeAll(int(std::round(date - *fires)));
+    }
+    for (const int ahead : std::as_const(wanted)) {
+        icalcomponent *alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
+        icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+        icalcomponent_add_property(alarm, icalproperty_new_description(text.constData()));
+        icaltriggertype trigger;
+        icalproperty *property = nullptr;
+        const double offset = span.end ? date - ahead - *span.end : 0.0;
+        if (span.end && std::abs(offset) < 1e9) {
+            trigger.time = icaltime_null_time();
+            trigger.duration = icaldurationtype_from_int(int(offset));
+            property = icalproperty_new_trigger(trigger);
+            icalproperty_add_parameter(property, icalparameter_new_related(ICAL_RELATED_END));
+        } else {
+            // A task whose rule counts from no time has no DUE to count from.
+            trigger.time = utcTime(date - ahead);
+            trigger.duration = icaldurationtype_null_duration();
+            property = icalproperty_new_trigger(trigger);
+            icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_DATETIME));
+        }
+        icalcomponent_add_property(alarm, property);
+        icalproperty *mark = icalproperty_new_x("TRUE");
+        icalproperty_set_x_name(mark, kOwnAlert);
+        icalcomponent_add_property(alarm, mark);
+        icalcomponent_add_component(task, alarm);
+    }
+}
+
 } // namespace
 
 namespace TaskMapping {
@@ -786,6 +908,7 @@ QByteArray write(
     if (root) {
         before = taskOf(root.get(), task, uid);
         removeParseNotes(root.get());
+        removeOwnAlerts(task);
     } else {
         root.reset(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
         icalcomponent_add_property(root.get(), icalproperty_new_version("2.0"));
@@ -979,6 +1102,8 @@ QByteArray write(
             icalcomponent_add_property(
                 ownable, icalproperty_new_acknowledged(utcTime(*reminder.acknowledged())));
         }
+        }
+        writeAlerts(task, root.get(), reminder, date, text);
         return takeBuffer(icalcomponent_as_ical_string_r(root.get()));
     }
     if (!alarm) {
@@ -1009,6 +1134,14 @@ QByteArray write(
         icalproperty_add_parameter(triggerProperty, icalparameter_new_value(ICAL_VALUE_DATETIME));
     }
     icalcomponent_add_property(alarm, triggerProperty);
+    // Ringing until the user responds: the alarm repeats as the notification's sound does.
+    removeAll(alarm, ICAL_REPEAT_PROPERTY);
+    removeAll(alarm, ICAL_DURATION_PROPERTY);
+    if (reminder.ringsUntilResponse()) {
+        icalcomponent_add_property(alarm, icalproperty_new_repeat(kRingRepeats));
+        icalcomponent_add_property(
+            alarm, icalproperty_new_duration(icaldurationtype_from_int(kRingSeconds)));
+    }
     // An acknowledgement of the old time would silence the moved alarm; the user's latest
     // acknowledgement (RFC 9074) comes before any later firing, and never silences one.
     const std::optional<Instant> acknowledgedBefore = ownBefore == date
@@ -1029,6 +1162,7 @@ QByteArray write(
     icalproperty_set_x_name(mark, kOwnAlarm);
     icalcomponent_add_property(alarm, mark);
 
+    writeAlerts(task, root.get(), reminder, date, text);
     return takeBuffer(icalcomponent_as_ical_string_r(root.get()));
 }
 
@@ -1054,6 +1188,7 @@ std::optional<Reminder> reminderFor(const RemoteTask &task)
     Reminder reminder = holdsRepeat(task)
         ? Reminder(reminderIdFor(task.uid), task.text.trimmed(), *task.when, task.repeat, task.zone)
         : Reminder(reminderIdFor(task.uid), task.text.trimmed(), *task.when);
+    reminder = reminder.withAlerts(task.alerts).withRingingUntilResponse(task.ringsUntilResponse);
     if (task.acknowledged)
         reminder = reminder.acknowledgedAt(*task.acknowledged);
     return reminder;

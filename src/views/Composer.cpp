@@ -14,6 +14,7 @@
 #include "time/TimeContext.h"
 #include "time/TimeFormat.h"
 #include "time/TimePhraseParser.h"
+#include "views/AlertsButton.h"
 #include "views/Announcer.h"
 #include "views/ComposerDateField.h"
 #include "views/ComposerField.h"
@@ -134,6 +135,11 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
         if (!m_settingRepeat)
             pickedByHand();
     });
+    EyebrowButton::Look alertsLook = repeatLook;
+    alertsLook.symbol = QStringLiteral("bell");
+    m_alertsButton = new AlertsButton(alertsLook, this);
+    m_alertsButton->setObjectName(QStringLiteral("alertsButton"));
+    connect(m_alertsButton, &AlertsButton::alertsChanged, this, &Composer::fitTimeRow);
     EyebrowButton::Look keepLook = EyebrowButton::primaryLook();
     keepLook.fixedSize = QSize(84, 30);
     //: A button 84 points wide, drawn in capitals.
@@ -143,7 +149,8 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     m_keepButton->setToolTip(tr("Keep (Ctrl+Return)"));
     // Where the window is narrow the repeat choice keeps its word whole: the "At" label gives
     // way first, then the choice moves under the date field; the date field and Keep stay.
-    m_timeRow = new TimeRowLayout(m_atLabel, m_dateField, m_repeatButton, m_keepButton);
+    m_timeRow
+        = new TimeRowLayout(m_atLabel, m_dateField, m_repeatButton, m_keepButton, m_alertsButton);
     panel->addLayout(m_timeRow);
 
     // The field's minimum follows the clock; it is brought up to the second before the user
@@ -153,7 +160,8 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
 
     setTabOrder(m_field, m_dateField);
     setTabOrder(m_dateField, m_repeatButton);
-    setTabOrder(m_repeatButton, m_keepButton);
+    setTabOrder(m_repeatButton, m_alertsButton);
+    setTabOrder(m_alertsButton, m_keepButton);
 
     connect(m_field, &QLineEdit::returnPressed, this, &Composer::keep);
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -254,14 +262,19 @@ void Composer::keep()
             all.cbegin(), all.cend(), [&id](const Reminder &r) { return r.id() == id; });
         // Removed meanwhile (here or by a sync): what was typed is kept as a new reminder.
         if (!held)
-            m_store.add(keptText(), m_date, rule, ruleZone);
-        else if (!m_store.edit(id, keptText(), m_date, rule, ruleZone))
+            m_store.add(keptText(), m_date, rule, ruleZone, m_alertsButton->alerts(),
+                m_alertsButton->ringsUntilResponse());
+        else if (!m_store.edit(id, keptText(), m_date, rule, ruleZone, m_alertsButton->alerts(),
+                     m_alertsButton->ringsUntilResponse()))
             return;
         endEdit();
         return;
     }
     const QString text = keptText();
-    m_store.add(text, m_date, rule, ruleZone);
+    m_store.add(text, m_date, rule, ruleZone, m_alertsButton->alerts(),
+        m_alertsButton->ringsUntilResponse());
+    m_alertsButton->setAlerts({});
+    m_alertsButton->setRingsUntilResponse(false);
     //: Said by the screen reader when a reminder is kept: its text, then when ("today 9:41 AM").
     Announcer::say(this,
         tr("Kept: %1, %2")
@@ -278,7 +291,8 @@ void Composer::edit(const Reminder &reminder)
 {
     // A new reminder half written waits for the edit to end.
     if (!m_edited && !m_field->text().isEmpty())
-        m_draft = Draft { m_field->text(), m_date, m_repeatButton->repeat() };
+        m_draft = Draft { m_field->text(), m_date, m_repeatButton->repeat(),
+            m_alertsButton->alerts(), m_alertsButton->ringsUntilResponse() };
     forgetPhrase(false);
     m_edited = reminder;
     // Its own text is what the user typed before, not a phrase to read again ("Meet at 5 Guys").
@@ -291,6 +305,8 @@ void Composer::edit(const Reminder &reminder)
         ? RepeatRule::repeatOf(reminder.repeat()).value_or(Repeat {})
         : Repeat {};
     setRepeatQuietly(m_editedRepeat);
+    m_alertsButton->setAlerts(reminder.alerts());
+    m_alertsButton->setRingsUntilResponse(reminder.ringsUntilResponse());
     refreshEarliest();
     setDate(reminder.date() > m_store.now() ? reminder.date() : freshDefault());
     m_editedDate = m_date;
@@ -318,6 +334,8 @@ void Composer::endEdit()
     m_recognising = true;
     const std::optional<Draft> draft = std::exchange(m_draft, std::nullopt);
     setRepeatQuietly(draft ? draft->repeat : Repeat {});
+    m_alertsButton->setAlerts(draft ? draft->alerts : QList<int>());
+    m_alertsButton->setRingsUntilResponse(draft && draft->ringsUntilResponse);
     setDate(draft && draft->date > m_store.now() ? draft->date : freshDefault());
     // The text last: a time phrase in it is read again and sets its time.
     m_field->setText(draft ? draft->text : QString());

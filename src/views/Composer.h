@@ -14,6 +14,7 @@ class EyebrowButton;
 class QDateTimeEdit;
 class QHBoxLayout;
 class ReminderStore;
+class AlertsButton;
 class RepeatButton;
 class TimeRowLayout;
 class TimePhraseParser;
@@ -58,6 +59,7 @@ public:
     QDateTimeEdit *dateField() const { return m_dateField; }
     EyebrowButton *keepButton() const { return m_keepButton; }
     RepeatButton *repeatButton() const { return m_repeatButton; }
+    AlertsButton *alertsButton() const { return m_alertsButton; }
 
 Q_SIGNALS:
     /// An edit ended, saved or left as it was: the reminder's row may take the focus back.
@@ -110,6 +112,7 @@ private:
     QWidget *m_atLabel;
     QDateTimeEdit *m_dateField;
     RepeatButton *m_repeatButton;
+    AlertsButton *m_alertsButton;
     EyebrowButton *m_keepButton;
     TimeRowLayout *m_timeRow;
     bool m_fieldFocused = false;
@@ -136,6 +139,8 @@ private:
         QString text;
         TimePoint date;
         Repeat repeat;
+        QList<int> alerts;
+        bool ringsUntilResponse = false;
     };
     std::optional<Draft> m_draft;
 };

@@ -4,7 +4,8 @@
 #include <QWidget>
 #include <algorithm>
 
-TimeRowLayout::TimeRowLayout(QWidget *label, QWidget *field, QWidget *choice, QWidget *action)
+TimeRowLayout::TimeRowLayout(
+    QWidget *label, QWidget *field, QWidget *choice, QWidget *action, QWidget *aside)
 {
     setContentsMargins(0, 0, 0, 0);
     for (QWidget *widget : { label, field, choice, action }) {
@@ -13,6 +14,31 @@ TimeRowLayout::TimeRowLayout(QWidget *label, QWidget *field, QWidget *choice, QW
         item->setAlignment(Qt::AlignVCenter);
         m_items.append(item);
     }
+    if (aside) {
+        addChildWidget(aside);
+        auto *item = new QWidgetItem(aside);
+        item->setAlignment(Qt::AlignVCenter);
+        m_items.append(item);
+    } else {
+        m_items.append(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    }
+}
+
+QSize TimeRowLayout::choiceGroupHint() const
+{
+    const QSize choice = hintOf(Choice);
+    const QSize aside = hintOf(Aside);
+    if (!aside.isValid())
+        return choice;
+    return { choice.width() + asideGap + aside.width(), std::max(choice.height(), aside.height()) };
+}
+
+void TimeRowLayout::placeChoiceGroup(int x, int y, int height, const QRect &row)
+{
+    const int width = hintOf(Choice).width();
+    place(Choice, QRect(x, y, width, height), row);
+    if (widgetOf(Aside))
+        place(Aside, QRect(x + width + asideGap, y, hintOf(Aside).width(), height), row);
 }
 
 TimeRowLayout::~TimeRowLayout()
@@ -22,8 +48,8 @@ TimeRowLayout::~TimeRowLayout()
 
 void TimeRowLayout::addItem(QLayoutItem *item)
 {
-    // The row's four places are given at construction.
-    qWarning("TimeRowLayout: the row holds its four widgets only; an added item is dropped");
+    // The row's places are given at construction.
+    qWarning("TimeRowLayout: the row holds its given widgets only; an added item is dropped");
     delete item;
 }
 
@@ -64,7 +90,7 @@ QSize TimeRowLayout::hintOf(Role role) const
 
 TimeRowLayout::Arrangement TimeRowLayout::arrangementFor(int width) const
 {
-    const int withoutLabel = hintOf(Field).width() + itemSpacing + hintOf(Choice).width()
+    const int withoutLabel = hintOf(Field).width() + itemSpacing + choiceGroupHint().width()
         + itemSpacing + hintOf(Action).width();
     if (hintOf(Label).width() + itemSpacing + withoutLabel <= width)
         return Arrangement::OneLine;
@@ -79,13 +105,13 @@ int TimeRowLayout::firstLineHeight(Arrangement arrangement) const
     if (arrangement == Arrangement::OneLine)
         height = std::max(height, hintOf(Label).height());
     if (arrangement != Arrangement::TwoLines)
-        height = std::max(height, hintOf(Choice).height());
+        height = std::max(height, choiceGroupHint().height());
     return height;
 }
 
 QSize TimeRowLayout::sizeHint() const
 {
-    const int width = hintOf(Label).width() + hintOf(Field).width() + hintOf(Choice).width()
+    const int width = hintOf(Label).width() + hintOf(Field).width() + choiceGroupHint().width()
         + hintOf(Action).width() + 3 * itemSpacing;
     return { width, firstLineHeight(Arrangement::OneLine) };
 }
@@ -94,7 +120,8 @@ QSize TimeRowLayout::minimumSize() const
 {
     // Two lines, the choice as narrow as it can be (its symbol alone).
     QWidget *choice = widgetOf(Choice);
-    const int choiceWidth = choice ? choice->minimumSizeHint().width() : 0;
+    const int asideWidth = widgetOf(Aside) ? asideGap + hintOf(Aside).width() : 0;
+    const int choiceWidth = choice ? choice->minimumSizeHint().width() + asideWidth : 0;
     const int width
         = std::max(hintOf(Field).width() + itemSpacing + hintOf(Action).width(), choiceWidth);
     return { width, firstLineHeight(Arrangement::OneLine) };
@@ -117,7 +144,7 @@ int TimeRowLayout::heightForWidth(int width) const
     const int first = firstLineHeight(arrangement);
     if (arrangement != Arrangement::TwoLines)
         return first;
-    return first + lineGap + hintOf(Choice).height();
+    return first + lineGap + choiceGroupHint().height();
 }
 
 Qt::LayoutDirection TimeRowLayout::directionOfRow() const
@@ -156,11 +183,18 @@ void TimeRowLayout::setGeometry(const QRect &rect)
         QRect(rect.left() + rect.width() - actionWidth, rect.top(), actionWidth, lineHeight), rect);
     if (arrangement == Arrangement::TwoLines) {
         const QSize choice = hintOf(Choice);
+        const int asideWidth = widgetOf(Aside) ? asideGap + hintOf(Aside).width() : 0;
+        const int y = rect.top() + lineHeight + lineGap;
+        const int height = choiceGroupHint().height();
         place(Choice,
-            QRect(rect.left(), rect.top() + lineHeight + lineGap,
-                std::min(choice.width(), rect.width()), choice.height()),
+            QRect(rect.left(), y, std::min(choice.width(), rect.width() - asideWidth), height),
             rect);
+        if (widgetOf(Aside))
+            place(Aside,
+                QRect(rect.left() + std::min(choice.width(), rect.width() - asideWidth) + asideGap,
+                    y, hintOf(Aside).width(), height),
+                rect);
     } else {
-        place(Choice, QRect(x, rect.top(), hintOf(Choice).width(), lineHeight), rect);
+        placeChoiceGroup(x, rect.top(), lineHeight, rect);
     }
 }

@@ -20,7 +20,9 @@ public:
         TwoLines,
     };
 
-    TimeRowLayout(QWidget *label, QWidget *field, QWidget *choice, QWidget *action);
+    /// `aside` (optional) stands right after the choice, on the choice's line, and moves with it.
+    TimeRowLayout(
+        QWidget *label, QWidget *field, QWidget *choice, QWidget *action, QWidget *aside = nullptr);
     ~TimeRowLayout() override;
 
     /// What a row `width` wide shows; the choice's size hint decides it.
@@ -29,6 +31,8 @@ public:
     static constexpr int itemSpacing = 12;
     /// Between the field's line and the choice's own line.
     static constexpr int lineGap = 6;
+    /// Between the choice and what stands aside it.
+    static constexpr int asideGap = 6;
 
     void addItem(QLayoutItem *item) override;
     int count() const override;
@@ -43,12 +47,16 @@ public:
     void setGeometry(const QRect &rect) override;
 
 private:
-    enum Role { Label, Field, Choice, Action, RoleCount };
+    enum Role { Label, Field, Choice, Action, Aside, RoleCount };
 
     QWidget *widgetOf(Role role) const;
     /// The widget's size hint, also while it is hidden.
     QSize hintOf(Role role) const;
     int firstLineHeight(Arrangement arrangement) const;
+    /// The choice and what stands aside it, at their size hints.
+    QSize choiceGroupHint() const;
+    /// Places the choice and what stands aside it from `x`, `y`, `height` high.
+    void placeChoiceGroup(int x, int y, int height, const QRect &row);
     Qt::LayoutDirection directionOfRow() const;
     /// Places `role` in `logical` (left to right), mirrored for a right-to-left row.
     void place(Role role, const QRect &logical, const QRect &row);

@@ -4,6 +4,7 @@
 #include "app/SettingsWindow.h"
 #include "app/SnoozeLengthPicker.h"
 #include "app/TolloApp.h"
+#include "delivery/WakeComputer.h"
 #include "design/AppearanceState.h"
 #include "design/Corvane.h"
 #include "store/SnoozeSetting.h"
@@ -11,7 +12,9 @@
 #include "views/Composer.h"
 #include "views/ComposerField.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLayout>
 #include <QSettings>
 #include <QSignalSpy>
@@ -40,6 +43,7 @@ private Q_SLOTS:
     void choiceTakesEffectLiveInMainWindow();
     void snoozeLengthShowsAndWritesTheSetting_data();
     void snoozeLengthShowsAndWritesTheSetting();
+    void wakeChoiceSaysWhyItIsDisabled();
 
 private:
     QString iniPath() const { return m_dir->filePath(u"Tollo/Tollo.ini"_s); }
@@ -211,6 +215,38 @@ void SettingsTest::choiceTakesEffectLiveInMainWindow()
     QTest::keyClick(picker, Qt::Key_Down);
     QCOMPARE(storedValue(), u"light"_s);
     QCOMPARE(ground(), Corvane::canvas.resolve(Appearance::Light));
+}
+
+void SettingsTest::wakeChoiceSaysWhyItIsDisabled()
+{
+    // Where the setting is kept is WakeComputer's own test; here what the view shows and writes
+    // (never in the real configuration folder).
+    qputenv("XDG_CONFIG_HOME", m_dir->path().toUtf8());
+    AppearanceSetting setting(iniPath());
+    SettingsView view(setting);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCheckBox *wake = view.wakeCheck();
+    auto *reason = view.findChild<QLabel *>(u"wakeReason"_s);
+    QVERIFY(wake && reason);
+    QVERIFY(!wake->isChecked());
+
+    const QString why = WakeComputer::reasonFor(true, true, 252, false).value();
+    view.setWakeUnavailable(why);
+    QVERIFY(!wake->isEnabled());
+    QVERIFY(reason->isVisible());
+    QCOMPARE(reason->text(), why);
+    QCOMPARE(wake->accessibleDescription(), why);
+    QVERIFY(!QFile::exists(iniPath()));
+
+    view.setWakeUnavailable(std::nullopt);
+    QVERIFY(wake->isEnabled());
+    QVERIFY(!reason->isVisible());
+    QTest::mouseClick(wake, Qt::LeftButton);
+    QVERIFY(wake->isChecked());
+    QVERIFY(WakeComputer::enabled());
+    QTest::mouseClick(wake, Qt::LeftButton);
+    QVERIFY(!WakeComputer::enabled());
 }
 
 void SettingsTest::userSettingsLiveUnderXdgConfigHome()

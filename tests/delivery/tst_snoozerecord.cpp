@@ -37,6 +37,8 @@ private Q_SLOTS:
     void snoozeWaitsForABusyJournal();
     void timerShowsOnlyWhatTheStoreHoldsAsDue_data();
     void timerShowsOnlyWhatTheStoreHoldsAsDue();
+    void alertShowsOnlyAheadOfItsReminder_data();
+    void alertShowsOnlyAheadOfItsReminder();
 };
 
 void TestSnoozeRecord::snoozeWaitsForABusyJournal_data()
@@ -133,6 +135,49 @@ void TestSnoozeRecord::timerShowsOnlyWhatTheStoreHoldsAsDue()
     const double now = TimePoints::toUnixSeconds(kT0) + dueOffset;
     QCOMPARE(int(DueCheck::ofStore(path, uuid(1).toString(QUuid::WithoutBraces).toUpper(), now)),
         verdict);
+}
+
+void TestSnoozeRecord::alertShowsOnlyAheadOfItsReminder_data()
+{
+    QTest::addColumn<ReminderList>("stored");
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<double>("nowOffset");
+    QTest::addColumn<int>("verdict");
+    QTest::addColumn<bool>("alert");
+
+    const Reminder reminder = Reminder(uuid(1), u"due"_s, kT0 + 0.5).withAlerts({ 900, 3600 });
+    const QString alert = reminder.alertRequestId(900);
+    const auto row = [](const char *name, const ReminderList &stored, const QString &identifier,
+                         double nowOffset, DueCheck::Verdict verdict, bool alert) {
+        QTest::newRow(name) << stored << identifier << nowOffset << int(verdict) << alert;
+    };
+    row("its second begun", { reminder }, alert, -900, DueCheck::Verdict::Show, true);
+    row("the second before", { reminder }, alert, -900.001, DueCheck::Verdict::NotYet, true);
+    row("overtaken by its reminder", { reminder }, alert, 0, DueCheck::Verdict::Overtaken, true);
+    row("the other alert", { reminder }, reminder.alertRequestId(3600), -3000,
+        DueCheck::Verdict::Show, true);
+    // A moved reminder's alerts are new requests: the old timer shows nothing.
+    row("reminder moved meanwhile", { reminder.movedTo(kT0 + 600) }, alert, -900,
+        DueCheck::Verdict::Gone, false);
+    row("alert taken out meanwhile", { reminder.withAlerts({ 3600 }) }, alert, -900,
+        DueCheck::Verdict::Gone, false);
+    row("the reminder's own timer", { reminder }, reminder.idText(), 0, DueCheck::Verdict::Show,
+        false);
+}
+
+void TestSnoozeRecord::alertShowsOnlyAheadOfItsReminder()
+{
+    QFETCH(ReminderList, stored);
+    QFETCH(QString, identifier);
+    QFETCH(double, nowOffset);
+    QFETCH(int, verdict);
+    QFETCH(bool, alert);
+    DueCheck::Details details;
+    details.alert = !alert;
+    QCOMPARE(int(DueCheck::verdict(
+                 stored, identifier, TimePoints::toUnixSeconds(kT0) + nowOffset, &details)),
+        verdict);
+    QCOMPARE(details.alert, alert);
 }
 
 QTEST_GUILESS_MAIN(TestSnoozeRecord)

@@ -163,6 +163,7 @@ private Q_SLOTS:
     void phoneTaskArrivesWithItsTimer();
     void madeCancelledAndClearedHereReachThePhone();
     void bothSidesChanged();
+    void alertsAheadTravelBothWays();
     void editBeatsDelete();
     void editedHereUpdatesTheSameTask();
     void stoppedServerGetsTheChangesWhenBack();
@@ -277,6 +278,46 @@ void CalDavSyncTest::bothSidesChanged()
     const QJsonObject there = s.phone.get(s.list, plants.idText()).json.toObject();
     QCOMPARE(there.value(u"summary"_s).toString(), u"Water the ferns"_s);
     QCOMPARE(qint64(there.value(u"due_epoch"_s).toDouble()), TimePoints::wholeUnixSecond(snoozed));
+}
+
+void CalDavSyncTest::alertsAheadTravelBothWays()
+{
+    SyncSession s(*m_server, m_listId);
+    QVERIFY(s.connectAccount(m_server->password()));
+    // Made here with two alerts: each an alarm relative to the due time, beside Tollo's own.
+    const TimePoint due = s.files.clock->now() + 3 * 3600;
+    s.files.store->add(u"Call the plumber"_s, due, {}, {}, { 900, 86400 });
+    QVERIFY(s.nextSyncEnds());
+    const Reminder plumber = *s.local(u"Call the plumber"_s);
+    const QJsonObject task = s.phone.get(s.list, plumber.idText()).json.toObject();
+    QCOMPARE(qint64(task.value(u"due_epoch"_s).toDouble()), TimePoints::wholeUnixSecond(due));
+    QStringList relative;
+    for (const QJsonValue &alarm : task.value(u"alarms"_s).toArray()) {
+        if (!alarm[u"absolute"_s].toBool())
+            relative.append(alarm[u"trigger"_s].toString());
+    }
+    relative.sort();
+    QCOMPARE(relative, QStringList({ u"-P1D"_s, u"-PT15M"_s }));
+    QVERIFY2(task.value(u"ics"_s).toString().contains(u"TRIGGER;RELATED=END:-PT15M"_s),
+        qPrintable(task.value(u"ics"_s).toString()));
+
+    // A phone's task reminding at its due time and an hour before: one reminder, one alert, with
+    // a request of its own.
+    const TimePoint phoneDue = s.files.clock->now() + 5 * 3600;
+    QVERIFY(s.phone
+                .put(s.list, u"alerts-2@phone"_s, u"Train"_s,
+                    { u"--due"_s, utcText(phoneDue), u"--alarm"_s, utcText(phoneDue),
+                        u"--relative-alarm=-PT1H"_s })
+                .ok());
+    QVERIFY(s.nextSyncEnds(true));
+    QCOMPARE(s.service->status().kind, Kind::Synced);
+    const std::optional<Reminder> train = s.local(u"Train"_s);
+    QVERIFY(train);
+    QCOMPARE(TimePoints::wholeUnixSecond(train->date()), TimePoints::wholeUnixSecond(phoneDue));
+    QCOMPARE(train->alerts(), QList<int> { 3600 });
+    QCOMPARE(s.files.store->reminders().size(), 2);
+    QCOMPARE(s.files.center.pending().value(train->alertRequestId(3600)).triggerUnixSecond,
+        TimePoints::wholeUnixSecond(phoneDue) - 3600);
 }
 
 void CalDavSyncTest::editBeatsDelete()

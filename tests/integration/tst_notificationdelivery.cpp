@@ -1,16 +1,22 @@
+#include "delivery/NotificationDelivery.h"
+#include "delivery/SoundPlayer.h"
 #include "integration/PrivateSession.h"
 #include "integration/RecordingNotificationServer.h"
 #include "integration/SessionTestMacros.h"
 #include "store/Reminder.h"
-#include "delivery/SoundPlayer.h"
-#include "delivery/NotificationDelivery.h"
 
 #include <QDBusConnection>
+#include <QDBusUnixFileDescriptor>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUuid>
 #include <QVariantMap>
+#include <fcntl.h>
 #include <memory>
+#include <poll.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -57,6 +63,49 @@ public Q_SLOTS:
     }
 };
 
+// Stands in for logind on a private bus: hands out the read-protected end of a pipe per
+// inhibitor and sees its release when every copy of that end is closed.
+class FakeLogind : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+
+public:
+    struct Taken
+    {
+        QStringList arguments;
+        qint64 atMs = 0;
+        int readEnd = -1;
+    };
+    QList<Taken> taken;
+
+    ~FakeLogind() override
+    {
+        for (const Taken &lock : std::as_const(taken))
+            ::close(lock.readEnd);
+    }
+    /// Whether the `index`th inhibitor is still held by someone.
+    bool held(qsizetype index) const
+    {
+        pollfd poll { taken.at(index).readEnd, POLLIN, 0 };
+        return ::poll(&poll, 1, 0) == 0;
+    }
+
+public Q_SLOTS:
+    QDBusUnixFileDescriptor Inhibit(
+        const QString &what, const QString &who, const QString &why, const QString &mode)
+    {
+        int ends[2] = { -1, -1 };
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            return {};
+        taken.append({ { what, who, why, mode }, QDateTime::currentMSecsSinceEpoch(), ends[0] });
+        // The message carries a copy of its own.
+        QDBusUnixFileDescriptor handed(ends[1]);
+        ::close(ends[1]);
+        return handed;
+    }
+};
+
 } // namespace
 
 // One delivery against a recording server on a private bus: what it offers for each set of
@@ -76,6 +125,10 @@ private Q_SLOTS:
     void actionsReachTheApplicationWithTheToken();
     void refusedNotificationEndsAtOnce();
     void theServerGetsTheTitleMadeSafe();
+    void ringsUntilTheUserResponds_data();
+    void ringsUntilTheUserResponds();
+    void holdsOffSleepUntilShownAndSounding_data();
+    void holdsOffSleepUntilShownAndSounding();
 
 private:
     struct Run
@@ -129,6 +182,137 @@ void TestNotificationDelivery::startDelivery(
             m_run.failure = failure;
         },
         [this] { m_run.finished = true; });
+}
+
+void TestNotificationDelivery::holdsOffSleepUntilShownAndSounding_data()
+{
+    QTest::addColumn<QStringList>("capabilities");
+    QTest::addColumn<bool>("logind");
+    QTest::newRow("the server plays the sound") << QStringList { u"sound"_s, u"actions"_s } << true;
+    QTest::newRow("Tollo plays the sound") << QStringList { u"actions"_s } << true;
+    QTest::newRow("no logind: shown all the same") << QStringList { u"actions"_s } << false;
+}
+
+void TestNotificationDelivery::holdsOffSleepUntilShownAndSounding()
+{
+    QFETCH(QStringList, capabilities);
+    QFETCH(bool, logind);
+    m_server->setCapabilities(capabilities);
+    QVERIFY(m_server->appear());
+    // The private bus stands in for the system bus.
+    const QString logindConnection = u"logind-"_s + m_connectionName;
+    const auto closeLogind
+        = qScopeGuard([&] { QDBusConnection::disconnectFromBus(logindConnection); });
+    FakeLogind fake;
+    if (logind) {
+        QDBusConnection bus
+            = QDBusConnection::connectToBus(m_session->busAddress(), logindConnection);
+        QVERIFY(bus.registerObject(
+            u"/org/freedesktop/login1"_s, &fake, QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService(u"org.freedesktop.login1"_s));
+    }
+    m_delivery = std::make_unique<NotificationDelivery>(
+        QDBusConnection::connectToBus(m_session->busAddress(), m_connectionName), m_player.get(),
+        uuidText(QUuid::createUuid()), u"Train"_s);
+    m_delivery->setSystemBus(
+        QDBusConnection::connectToBus(m_session->busAddress(), m_connectionName));
+    bool soundAtRelease = false;
+    m_delivery->start(
+        [this](const std::optional<QString> &failure) {
+            m_run.posted = true;
+            m_run.failure = failure;
+        },
+        [this] { m_run.finished = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(m_run.posted, 10000);
+    QCOMPARE(m_run.failure, std::nullopt);
+    QCOMPARE(m_server->received().size(), 1);
+    if (!logind)
+        return;
+    QCOMPARE(fake.taken.size(), 1);
+    QCOMPARE(fake.taken.constFirst().arguments,
+        QStringList({ u"sleep"_s, u"Tollo"_s, u"Showing a reminder"_s, u"delay"_s }));
+    // Taken before the notification went out, released once it is shown and sounding, while the
+    // notification still waits for the user.
+    QVERIFY(fake.taken.constFirst().atMs <= m_server->received().constFirst().receivedMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!fake.held(0), 10000);
+    soundAtRelease = capabilities.contains(u"sound"_s) || !m_player->events.isEmpty();
+    QVERIFY(soundAtRelease);
+    QVERIFY(!m_run.finished);
+}
+
+void TestNotificationDelivery::ringsUntilTheUserResponds_data()
+{
+    QTest::addColumn<QStringList>("capabilities");
+    // "close", "default", "elsewhere" (no longer waited for), or "" (nobody responds).
+    QTest::addColumn<QString>("response");
+    const QStringList all { u"sound"_s, u"actions"_s, u"persistence"_s };
+    QTest::newRow("closed by the user") << all << u"close"_s;
+    QTest::newRow("clicked") << all << u"default"_s;
+    QTest::newRow("answered on another device") << all << u"elsewhere"_s;
+    QTest::newRow("nobody responds: up to the limit") << all << QString();
+    // The close is heard also where the server shows no actions, and the server's own sound
+    // does not stop the repeats.
+    QTest::newRow("no actions, closed") << QStringList { u"sound"_s } << u"close"_s;
+    QTest::newRow("no actions, nobody responds") << QStringList() << QString();
+}
+
+void TestNotificationDelivery::ringsUntilTheUserResponds()
+{
+    QFETCH(QStringList, capabilities);
+    QFETCH(QString, response);
+    m_server->setCapabilities(capabilities);
+    QVERIFY(m_server->appear());
+    const bool actions = capabilities.contains(u"actions"_s);
+    const auto interval = std::chrono::milliseconds(150);
+    const auto limit = std::chrono::milliseconds(response.isEmpty() ? 1500 : 600000);
+    bool stillWaiting = true;
+    m_delivery = std::make_unique<NotificationDelivery>(
+        QDBusConnection::connectToBus(m_session->busAddress(), m_connectionName), m_player.get(),
+        uuidText(QUuid::createUuid()), u"Take the pills"_s);
+    m_delivery->setRingsUntilResponse(true);
+    m_delivery->setRingTiming(interval, limit);
+    m_delivery->setStillWaiting([&stillWaiting] { return stillWaiting; });
+    QElapsedTimer clock;
+    clock.start();
+    m_delivery->start(
+        [this](const std::optional<QString> &failure) {
+            m_run.posted = true;
+            m_run.failure = failure;
+        },
+        [this] { m_run.finished = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(m_run.posted, 10000);
+    QCOMPARE(m_run.failure, std::nullopt);
+    const RecordingNotificationServer::Notification &shown = m_server->received().constFirst();
+    QCOMPARE(shown.hints.value(u"urgency"_s).value<uchar>(), uchar(2));
+    QCOMPARE(shown.hints.value(u"resident"_s).toBool(), capabilities.contains(u"persistence"_s));
+    QCOMPARE(shown.actions.contains(u"default"_s), actions);
+
+    // The sound comes again and again while nobody responds (the first one is the server's where
+    // it plays sounds).
+    const int first = capabilities.contains(u"sound"_s) ? 0 : 1;
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->events.size() >= first + 2, 10000);
+    QVERIFY(m_delivery->ringing());
+    const uint id = RecordingNotificationServer::idOf(0);
+    if (response == u"close"_s)
+        QVERIFY(m_server->close(id, 2));
+    else if (response == u"default"_s)
+        QVERIFY(m_server->invokeAction(id, response));
+    else if (response == u"elsewhere"_s)
+        stillWaiting = false;
+    QTRY_VERIFY_WITH_TIMEOUT(!m_delivery->ringing(), 10000);
+    const qsizetype rings = m_player->events.size();
+    if (response.isEmpty()) {
+        // Up to the limit, and no further.
+        QVERIFY2(clock.elapsed() >= limit.count(), qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(rings <= first + limit / interval + 1);
+    }
+    if (response == u"elsewhere"_s)
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->closeRequests(), QList<uint> { id }, 10000);
+    // Nothing to wait for any more, except an action where the server still shows them.
+    if (!actions || !response.isEmpty())
+        QTRY_VERIFY_WITH_TIMEOUT(m_run.finished, 10000);
+    QCOMPARE(m_player->events.size(), rings);
+    QCOMPARE(m_player->events, QStringList(rings, u"message-new-instant"_s));
 }
 
 void TestNotificationDelivery::offersAndPlaysByCapability_data()

@@ -1,25 +1,27 @@
+#include "delivery/NotificationText.h"
+#include "delivery/SystemdNotificationCenter.h"
+#include "delivery/WakeComputer.h"
 #include "integration/IntegrationSupport.h"
 #include "integration/PrivateSession.h"
 #include "integration/RecordingNotificationServer.h"
 #include "integration/SessionTestMacros.h"
-
 #include "store/Reminder.h"
 #include "store/ReminderFile.h"
 #include "store/ReminderStore.h"
 #include "time/Clock.h"
-#include "delivery/NotificationText.h"
-#include "delivery/SystemdNotificationCenter.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
-
 #include <memory>
 
 using namespace IntegrationSupport;
@@ -40,6 +42,8 @@ private Q_SLOTS:
     void staleUnitOfTheSameNameIsReplaced();
     void pendingListsOnlyOurWaitingTimers();
     void editedReminderFiresOnceAtItsNewTimeWithItsNewText();
+    void timersWakeTheComputerOnlyWhenAskedAndAllowed_data();
+    void timersWakeTheComputerOnlyWhenAskedAndAllowed();
 
 private:
     bool startSession();
@@ -267,6 +271,50 @@ void TestSystemdCenter::editedReminderFiresOnceAtItsNewTimeWithItsNewText()
     // The old time's timer went with the edit: nothing is left to fire.
     QTRY_COMPARE_WITH_TIMEOUT(loadedUnits(), QStringList(), 20000);
     QCOMPARE(m_server->received().size(), 1);
+}
+
+void TestSystemdCenter::timersWakeTheComputerOnlyWhenAskedAndAllowed_data()
+{
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("setting on") << true;
+    QTest::newRow("setting off") << false;
+}
+
+void TestSystemdCenter::timersWakeTheComputerOnlyWhenAskedAndAllowed()
+{
+    QFETCH(bool, asked);
+    // The setting lives in this process's configuration folder: a private one.
+    QTemporaryDir config;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", oldConfig); });
+    WakeComputer::setEnabled(asked);
+    m_center = std::make_unique<SystemdNotificationCenter>(
+        QDBusConnection(m_connectionName), tolloPath());
+
+    const QDBusConnection bus(m_connectionName);
+    // What the settings would say of this manager and machine: a root manager may wake, where
+    // the machine has a clock that can (without one a waking timer would not start at all).
+    const std::optional<QString> reason = WakeComputer::unavailableReason(bus);
+    const QString id = uuidText(QUuid::createUuid());
+    m_center->add({ id, QStringLiteral("Wake up"), true, secondAfter(3600000) });
+    QTRY_COMPARE_WITH_TIMEOUT(pendingNow(), QStringList { id }, 10000);
+
+    QDBusMessage getUnit = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.systemd1"), QStringLiteral("/org/freedesktop/systemd1"),
+        QStringLiteral("org.freedesktop.systemd1.Manager"), QStringLiteral("GetUnit"));
+    getUnit << QStringLiteral("tollo-%1.timer").arg(id);
+    const QDBusMessage unit = bus.call(getUnit);
+    QCOMPARE(unit.type(), QDBusMessage::ReplyMessage);
+    QDBusMessage get = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.systemd1"),
+        unit.arguments().constFirst().value<QDBusObjectPath>().path(),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.freedesktop.systemd1.Timer") << QStringLiteral("WakeSystem");
+    const QDBusMessage wake = bus.call(get);
+    QCOMPARE(wake.type(), QDBusMessage::ReplyMessage);
+    QCOMPARE(wake.arguments().constFirst().value<QDBusVariant>().variant().toBool(),
+        asked && !reason.has_value());
+    m_center->removePending(id);
 }
 
 QTEST_GUILESS_MAIN(TestSystemdCenter)

@@ -77,6 +77,10 @@ private Q_SLOTS:
     void readsEveryLayout_data();
     void readsEveryLayout();
     void normalisesOnNextWrite();
+    void alertsAhead_data();
+    void alertsAhead();
+    void ringUntilResponse_data();
+    void ringUntilResponse();
     void rejectsBadDocuments_data();
     void rejectsBadDocuments();
     void roundTripsLargeLists();
@@ -375,6 +379,84 @@ void TestReminderFile::normalisesOnNextWrite()
     QCOMPARE(*ReminderWriter::encode(*list),
         QByteArray(R"([{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","text":"b","date":2},)"
                    R"({"id":"00000000-0000-4000-8000-00000000000A","text":"a","date":1}])"));
+}
+
+void TestReminderFile::alertsAhead_data()
+{
+    QTest::addColumn<QByteArray>("member");
+    // Null where the file is rejected.
+    QTest::addColumn<std::optional<QList<int>>>("alerts");
+    QTest::addColumn<QByteArray>("written");
+
+    const QByteArray none;
+    const auto row
+        = [](const char *name, const QByteArray &member, std::optional<QList<int>> alerts,
+              const QByteArray &written) { QTest::newRow(name) << member << alerts << written; };
+    row("absent: written as ever", none, QList<int> {}, none);
+    row("empty: not written", R"(,"alerts":[])", QList<int> {}, none);
+    row("sorted, once each", R"(,"alerts":[86400,900,300,900,3600])",
+        QList<int> { 300, 900, 3600, 86400 }, R"(,"alerts":[300,900,3600,86400])");
+    row("other offsets from another client", R"(,"alerts":[7200, 1])", QList<int> { 1, 7200 },
+        R"(,"alerts":[1,7200])");
+    row("zero and beyond a week dropped", R"(,"alerts":[0,604801,604800])", QList<int> { 604800 },
+        R"(,"alerts":[604800])");
+    row("a negative leaves none", R"(,"alerts":[-300,900])", QList<int> {}, none);
+    row("a fraction leaves none", R"(,"alerts":[900.5,300])", QList<int> {}, none);
+    row("an exponent leaves none", R"(,"alerts":[9e2])", QList<int> {}, none);
+    row("beyond an int leaves none", R"(,"alerts":[99999999999])", QList<int> {}, none);
+    row("a string leaves none", R"(,"alerts":["900"])", QList<int> {}, none);
+    row("not an array", R"(,"alerts":900)", QList<int> {}, none);
+    row("repeated member leaves none", R"(,"alerts":[900],"alerts":[300])", QList<int> {}, none);
+    row("escaped name", R"(,"\u0061lerts":[900])", QList<int> { 900 }, R"(,"alerts":[900])");
+    row("not JSON inside rejects the file", R"(,"alerts":[900,])", std::nullopt, none);
+    row("nesting inside is checked", R"(,"alerts":[[{"a":}]])", std::nullopt, none);
+}
+
+void TestReminderFile::alertsAhead()
+{
+    QFETCH(QByteArray, member);
+    QFETCH(std::optional<QList<int>>, alerts);
+    QFETCH(QByteArray, written);
+
+    const QByteArray head = R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","text":"t","date":5)";
+    const std::optional<ReminderList> list = ReminderReader::decode(one(head + member + '}'));
+    QCOMPARE(list.has_value(), alerts.has_value());
+    if (!alerts)
+        return;
+    QCOMPARE(list->size(), 1);
+    QCOMPARE(list->first().alerts(), *alerts);
+    QCOMPARE(*ReminderWriter::encode(*list), one(head + written + '}'));
+    // A repeat's members come first, as before.
+    const Reminder repeating = Reminder(kId, u"t"_s, 5, u"FREQ=DAILY"_s, "UTC").withAlerts(*alerts);
+    QCOMPARE(*ReminderWriter::encode({ repeating }),
+        one(head + R"(,"repeat":"FREQ=DAILY","zone":"UTC")" + written + '}'));
+    QCOMPARE(*ReminderReader::decode(*ReminderWriter::encode({ repeating })),
+        ReminderList { repeating });
+}
+
+void TestReminderFile::ringUntilResponse_data()
+{
+    QTest::addColumn<QByteArray>("member");
+    QTest::addColumn<bool>("rings");
+    QTest::newRow("absent") << QByteArray() << false;
+    QTest::newRow("true") << QByteArray(R"(,"ringUntilResponse":true)") << true;
+    QTest::newRow("false") << QByteArray(R"(,"ringUntilResponse":false)") << false;
+    QTest::newRow("a string") << QByteArray(R"(,"ringUntilResponse":"true")") << false;
+    QTest::newRow("repeated") << QByteArray(R"(,"ringUntilResponse":true,"ringUntilResponse":true)")
+                              << false;
+}
+
+void TestReminderFile::ringUntilResponse()
+{
+    QFETCH(QByteArray, member);
+    QFETCH(bool, rings);
+    const QByteArray head = R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","text":"t","date":5)";
+    const std::optional<ReminderList> list = ReminderReader::decode(one(head + member + '}'));
+    QVERIFY(list);
+    QCOMPARE(list->first().ringsUntilResponse(), rings);
+    // Written only where it rings, after the alerts.
+    QCOMPARE(*ReminderWriter::encode({ list->first().withAlerts({ 60 }) }),
+        one(head + R"(,"alerts":[60])" + (rings ? R"(,"ringUntilResponse":true)" : "") + '}'));
 }
 
 void TestReminderFile::rejectsBadDocuments_data()

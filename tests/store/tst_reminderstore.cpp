@@ -78,6 +78,8 @@ private Q_SLOTS:
     void addChecksTheWallClock_data();
     void addChecksTheWallClock();
     void addAppendsSchedulesAndSaves();
+    void alertsAheadAreRequestsOfTheirOwn();
+    void alertsGoWithTheirReminderAndStayInTheJournal();
     void removeWithdrawsEveryCopyAndSaves();
     void removeOfAMissingReminderStillWithdrawsAndSaves();
     void clearSentKeepsUpcomingAndTouchesNoNotification();
@@ -245,6 +247,77 @@ void TestReminderStore::addAppendsSchedulesAndSaves()
     QCOMPARE(request.triggerUnixSecond, 1781649930);
 
     QCOMPARE(readAll(f.path), *ReminderWriter::encode(store->reminders()));
+}
+
+void TestReminderStore::alertsAheadAreRequestsOfTheirOwn()
+{
+    Fixture f;
+    f.center.setSynchronous(true);
+    auto store = f.makeStore();
+    // Half an hour ahead: the alerts an hour and a day before have passed already.
+    const TimePoint date = kT0 + 1800.5;
+    store->add(u"Call the plumber"_s, date, {}, {}, { 86400, 900, 300, 3600, 900, 0 });
+    const Reminder added = store->reminders().constLast();
+    QCOMPARE(added.alerts(), QList<int>({ 300, 900, 3600, 86400 }));
+
+    QHash<QString, NotificationRequest> expected;
+    const qint64 second = TimePoints::wholeUnixSecond(date);
+    expected.insert(added.idText(), { added.idText(), u"Call the plumber"_s, true, second, false });
+    for (const auto &[ahead, title] : { std::pair { 300, u"In 5 minutes: Call the plumber"_s },
+             std::pair { 900, u"In 15 minutes: Call the plumber"_s } }) {
+        const QString id = added.alertRequestId(ahead);
+        expected.insert(id, { id, title, true, second - ahead, true });
+    }
+    QCOMPARE(f.center.pending(), expected);
+    QCOMPARE(f.center.added().size(), 3);
+    // Each its own request, none the reminder's.
+    QCOMPARE(QSet<QString>({ added.alertRequestId(300), added.alertRequestId(900), added.idText() })
+                 .size(),
+        3);
+
+    // Kept in the file.
+    QVERIFY(readAll(f.path).contains(R"(,"alerts":[300,900,3600,86400]})"));
+    QCOMPARE(std::get<ReminderList>(ReminderFile::load(f.path)), store->reminders());
+
+    // One that rings until the user responds says so in its own request, not in its alerts'.
+    store->add(u"Train"_s, kT0 + 600, {}, {}, { 300 }, true);
+    const Reminder train = store->reminders().constLast();
+    QVERIFY(train.ringsUntilResponse());
+    QVERIFY(f.center.pending().value(train.idText()).ringsUntilResponse);
+    QVERIFY(!f.center.pending().value(train.alertRequestId(300)).ringsUntilResponse);
+    QVERIFY(readAll(f.path).contains(R"(,"alerts":[300],"ringUntilResponse":true})"));
+}
+
+void TestReminderStore::alertsGoWithTheirReminderAndStayInTheJournal()
+{
+    Fixture f;
+    f.center.setSynchronous(true);
+    const Reminder kept = Reminder(uuid(1), u"kept"_s, kT0 + 3600).withAlerts({ 900 });
+    const Reminder gone = Reminder(uuid(2), u"gone"_s, kT0 + 7200).withAlerts({ 300, 3600 });
+    f.writeList({ kept, gone });
+    const QString journalPath = f.dir.path() + u"/state/Tollo/delivered"_s;
+    const DeliveryJournal journal(journalPath);
+    QVERIFY(journal.read(TimePoints::toUnixSeconds(kT0 - 1000)));
+    // An alert shown already: pruning at each save must not forget it, or it would count twice.
+    QVERIFY(journal.append({ kept.alertRequestId(900), gone.alertRequestId(3600) }));
+    auto store = f.makeStore();
+    store->setDeliveryRecord(
+        std::make_shared<ReminderDelivery>(journal, QDBusConnection(u"no bus"_s), f.clock));
+
+    store->remove(gone);
+    QCOMPARE(QSet<QString>(f.center.removed().cbegin(), f.center.removed().cend()),
+        QSet<QString>({ gone.idText(), gone.alertRequestId(300), gone.alertRequestId(3600) }));
+    const auto contents = journal.read(TimePoints::toUnixSeconds(kT0));
+    QVERIFY(contents);
+    QCOMPARE(contents->ids, QSet<QString> { kept.alertRequestId(900) });
+
+    // Moved by another device: the old alerts go, the new time's come.
+    const Reminder moved = kept.movedTo(kT0 + 5400);
+    QVERIFY(store->applyRemote({ moved }, {}));
+    QVERIFY(f.center.removed().contains(kept.alertRequestId(900)));
+    QVERIFY(!f.center.pending().contains(kept.alertRequestId(900)));
+    QCOMPARE(f.center.pending().value(moved.alertRequestId(900)).triggerUnixSecond,
+        TimePoints::wholeUnixSecond(kT0 + 4500));
 }
 
 void TestReminderStore::removeWithdrawsEveryCopyAndSaves()

@@ -84,6 +84,17 @@ void SyncMergeTest::merges_data()
         << base << Copy(copy(u"Call Ana"_s, kNine, kDaily)) << early
         << Copy(copy(u"Ring Ana"_s, kNine)) << late << Copy(copy(u"Ring Ana"_s, kNine, kDaily))
         << true << true;
+    // Alerts ahead and ringing are fields of their own: changed on one side only, they are kept
+    // beside the other side's change, and a change of them alone is sent.
+    const Reminder alerted = copy(u"Call Ana"_s, kNine).withAlerts({ 900 });
+    QTest::newRow("alerts added here, text changed there")
+        << base << Copy(alerted) << early << Copy(copy(u"Ring Ana"_s, kNine)) << late
+        << Copy(copy(u"Ring Ana"_s, kNine).withAlerts({ 900 })) << true << true;
+    QTest::newRow("alerts added there only")
+        << base << base << none << Copy(alerted) << early << Copy(alerted) << true << false;
+    QTest::newRow("ringing chosen here only")
+        << base << Copy(copy(u"Call Ana"_s, kNine).withRingingUntilResponse(true)) << early << base
+        << none << Copy(copy(u"Call Ana"_s, kNine).withRingingUntilResponse(true)) << false << true;
     QTest::newRow("deleted here, unchanged there")
         << base << Copy() << early << base << none << Copy() << false << true;
     QTest::newRow("deleted there, unchanged here")

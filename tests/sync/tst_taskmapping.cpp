@@ -163,6 +163,22 @@ bool hasLine(const QByteArray &ics, const QByteArray &line)
 
 const QUuid kTollo = QUuid::fromString(u"6F1C2B7E-0D4A-4E5B-9C3D-2A1B0C9D8E7F");
 
+// Another client's task with these times and one alarm per trigger line.
+QByteArray taskWithAlarms(const QByteArray &times, const QList<QByteArray> &alarms)
+{
+    QByteArray ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//Phone//EN\r\n"
+                     "BEGIN:VTODO\r\nUID:alerts-1@phone\r\nSUMMARY:Call the plumber\r\n"
+        + times;
+    for (const QByteArray &alarm : alarms)
+        ics += "BEGIN:VALARM\r\n" + alarm + "\r\nEND:VALARM\r\n";
+    return ics + "END:VTODO\r\nEND:VCALENDAR\r\n";
+}
+
+QByteArray display(const QByteArray &trigger)
+{
+    return "ACTION:DISPLAY\r\nDESCRIPTION:Call the plumber\r\n" + trigger;
+}
+
 } // namespace
 
 class TaskMappingTest : public QObject
@@ -196,6 +212,10 @@ private Q_SLOTS:
     void roundTrips();
     void otherClientsReadIt_data();
     void otherClientsReadIt();
+    void readsAlertsAhead_data();
+    void readsAlertsAhead();
+    void writesAlertsAhead();
+    void ringsUntilResponseAsARepeatingAlarm();
 };
 
 void TaskMappingTest::read_data()
@@ -928,14 +948,15 @@ void TaskMappingTest::roundTrips_data()
     QTest::newRow("a repeat whose start is snoozed into the later of a repeated hour")
         << fixture(u"repeat-start-alarm.ics"_s) << 90000
         << QStringList { u"TRIGGER;VALUE=DATE-TIME:20271031T011500Z"_s };
-    // Another alarm relative to the start, ten minutes after the first: it must not fire before
-    // the reminder.
+    // Another alarm relative to the start, ten minutes after the first: it is the reminder's time
+    // (the first is its alert ahead), and Tollo's alarm stands in for it.
     QTest::newRow("... and a second alarm relative to that start")
         << fixture(u"repeat-start-alarm.ics"_s)
                .replace("END:VTODO",
                    "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-PT5M\nDESCRIPTION:Heating\n"
                    "END:VALARM\nEND:VTODO")
-        << 90000 << QStringList { u"TRIGGER;VALUE=DATE-TIME:20271031T011500Z"_s, u"TRIGGER:-PT5M"_s };
+        << 90000
+        << QStringList { u"TRIGGER;VALUE=DATE-TIME:20271031T012500Z"_s, u"TRIGGER:-PT15M"_s };
     // A due time before the start stays there, and so does the alarm relative to it.
     QTest::newRow("a repeat due before its start")
         << fixture(u"repeat-due-before-start.ics"_s) << 0
@@ -1108,6 +1129,138 @@ void TaskMappingTest::otherClientsReadIt()
     for (const QJsonValue &instant : seen[u"occurrences"].toArray())
         expanded.append(instant.toString());
     QCOMPARE(expanded, expected);
+}
+
+void TaskMappingTest::readsAlertsAhead_data()
+{
+    QTest::addColumn<QByteArray>("ics");
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QList<int>>("alerts");
+
+    const QByteArray due = "DUE;TZID=Europe/Berlin:20261218T093000\r\n";
+    const auto row = [&](const char *name, const QByteArray &times, const QList<QByteArray> &alarms,
+                         const QString &when, const QList<int> &alerts) {
+        QTest::newRow(name) << taskWithAlarms(times, alarms) << when << alerts;
+    };
+    row("a day before and at the due time: one reminder, one alert", due,
+        { display("TRIGGER;RELATED=END:-P1D"), display("TRIGGER;RELATED=END:PT0S") },
+        u"2026-12-18T08:30:00Z"_s, { 86400 });
+    row("in any order, audio too", due,
+        { display("TRIGGER;RELATED=END:PT0S"), "ACTION:AUDIO\r\nTRIGGER;RELATED=END:-PT1H",
+            display("TRIGGER;RELATED=END:-PT15M") },
+        u"2026-12-18T08:30:00Z"_s, { 900, 3600 });
+    row("one alarm before the due time is the reminder's time", due,
+        { display("TRIGGER;RELATED=END:-PT15M") }, u"2026-12-18T08:15:00Z"_s, {});
+    row("two before: the later one is the time", due,
+        { display("TRIGGER;RELATED=END:-PT15M"), display("TRIGGER;RELATED=END:-PT1H") },
+        u"2026-12-18T08:15:00Z"_s, { 2700 });
+    row("an alarm after the due time is no alert", due,
+        { display("TRIGGER;RELATED=END:PT1H"), display("TRIGGER;RELATED=END:-PT5M") },
+        u"2026-12-18T08:25:00Z"_s, {});
+    row("an e-mail alarm is no alert", due,
+        { "ACTION:EMAIL\r\nTRIGGER;RELATED=END:-PT1H", display("TRIGGER;RELATED=END:PT0S") },
+        u"2026-12-18T08:30:00Z"_s, {});
+    row("more than a week ahead: the earliest stays the time", due,
+        { display("TRIGGER;RELATED=END:-P8D"), display("TRIGGER;RELATED=END:PT0S") },
+        u"2026-12-10T08:30:00Z"_s, {});
+    row("exactly a week ahead is an alert", due,
+        { display("TRIGGER;RELATED=END:-P7D"), display("TRIGGER;RELATED=END:PT0S") },
+        u"2026-12-18T08:30:00Z"_s, { 604800 });
+    row("no due time: absolute alarms, the latest is the time", QByteArray(),
+        { display("TRIGGER;VALUE=DATE-TIME:20261218T083000Z"),
+            display("TRIGGER;VALUE=DATE-TIME:20261218T080000Z") },
+        u"2026-12-18T08:30:00Z"_s, { 1800 });
+    row("relative to the start", "DTSTART:20261218T083000Z\r\nDUE:20261218T093000Z\r\n",
+        { display("TRIGGER:-PT5M"), display("TRIGGER:PT0S") }, u"2026-12-18T08:30:00Z"_s, { 300 });
+}
+
+void TaskMappingTest::readsAlertsAhead()
+{
+    QFETCH(QByteArray, ics);
+    const std::optional<RemoteTask> task = TaskMapping::read(ics);
+    QVERIFY(task);
+    QTEST(when(task->when), "when");
+    QTEST(task->alerts, "alerts");
+    const std::optional<Reminder> reminder = TaskMapping::reminderFor(*task);
+    QVERIFY(reminder);
+    QTEST(reminder->alerts(), "alerts");
+
+    // Written back unchanged, nothing is added: the other client's alarms stand for the alerts.
+    const QByteArray written
+        = TaskMapping::write(*reminder, task->uid, IsoTime::at(u"2026-12-17T12:00:00Z"_s), ics);
+    QVERIFY2(!written.contains("X-TOLLO-ALERT"), written);
+    const std::optional<RemoteTask> back = TaskMapping::read(written);
+    QVERIFY(back);
+    QTEST(when(back->when), "when");
+    QTEST(back->alerts, "alerts");
+}
+
+void TaskMappingTest::writesAlertsAhead()
+{
+    const TimePoint modified = IsoTime::at(u"2026-12-17T12:00:00Z"_s);
+    const Reminder reminder
+        = Reminder(kTollo, u"Call the plumber"_s, IsoTime::at(u"2026-12-18T08:30:00Z"_s))
+              .withAlerts({ 86400, 900 });
+    const QByteArray ics = TaskMapping::write(reminder, uuidText(kTollo), modified);
+    QVERIFY2(hasLine(ics, "TRIGGER;RELATED=END:-PT15M"), ics);
+    QVERIFY2(hasLine(ics, "TRIGGER;RELATED=END:-P1D"), ics);
+    QCOMPARE(ics.count("X-TOLLO-ALERT:TRUE"), 2);
+    QCOMPARE(alarmsOf(ics).size(), 3);
+    QCOMPARE(TaskMapping::reminderFor(*TaskMapping::read(ics)), reminder);
+    // Written again over itself: no alarm doubled.
+    const QByteArray again = TaskMapping::write(reminder, uuidText(kTollo), modified, ics);
+    QCOMPARE(again.count("X-TOLLO-ALERT:TRUE"), 2);
+    QCOMPARE(alarmsOf(again).size(), 3);
+    QCOMPARE(TaskMapping::reminderFor(*TaskMapping::read(again)), reminder);
+
+    // Snoozed: the alerts keep their distance from the reminder's new time.
+    const Reminder snoozed = reminder.movedTo(reminder.date() + 600);
+    const QByteArray moved = TaskMapping::write(snoozed, uuidText(kTollo), modified, ics);
+    QCOMPARE(TaskMapping::reminderFor(*TaskMapping::read(moved)), snoozed);
+    QCOMPARE(alarmsOf(moved).size(), 3);
+
+    // Taken out, Tollo's own alerts go.
+    const Reminder without = reminder.withAlerts({});
+    const QByteArray plain = TaskMapping::write(without, uuidText(kTollo), modified, ics);
+    QVERIFY2(!plain.contains("X-TOLLO-ALERT") && !plain.contains("RELATED=END"), plain);
+    QCOMPARE(TaskMapping::reminderFor(*TaskMapping::read(plain)), without);
+
+    // Over a phone's task that alerts a day before: only the alert it lacks is added, relative to
+    // its due time, which is the reminder's.
+    const QByteArray phone = taskWithAlarms("DUE:20261218T083000Z\r\n",
+        { display("TRIGGER;RELATED=END:-P1D"), display("TRIGGER;RELATED=END:PT0S") });
+    const std::optional<Reminder> read = TaskMapping::reminderFor(*TaskMapping::read(phone));
+    QVERIFY(read);
+    const Reminder more = read->withAlerts({ 86400, 900 });
+    const QByteArray both = TaskMapping::write(more, u"alerts-1@phone"_s, modified, phone);
+    QCOMPARE(both.count("X-TOLLO-ALERT:TRUE"), 1);
+    QCOMPARE(alarmsOf(both).size(), 3);
+    QCOMPARE(TaskMapping::reminderFor(*TaskMapping::read(both)), more);
+}
+
+void TaskMappingTest::ringsUntilResponseAsARepeatingAlarm()
+{
+    const TimePoint modified = IsoTime::at(u"2026-12-17T12:00:00Z"_s);
+    const Reminder plain(kTollo, u"Train"_s, IsoTime::at(u"2026-12-18T08:30:00Z"_s));
+    const Reminder ringing = plain.withRingingUntilResponse(true);
+    const QByteArray ics = TaskMapping::write(ringing, uuidText(kTollo), modified);
+    QVERIFY2(hasLine(ics, "REPEAT:20") && hasLine(ics, "DURATION:PT30S"), ics);
+    QCOMPARE(TaskMapping::reminderFor(*TaskMapping::read(ics)), ringing);
+    // Taken off again: the alarm no longer repeats.
+    const QByteArray off = TaskMapping::write(plain, uuidText(kTollo), modified, ics);
+    QVERIFY2(!off.contains("REPEAT") && !hasLine(off, "DURATION:PT30S"), off);
+    QCOMPARE(TaskMapping::reminderFor(*TaskMapping::read(off)), plain);
+
+    // Another client's alarm at the reminder's time that repeats soon rings too; one that
+    // repeats an hour apart, or an alert ahead that repeats, does not.
+    const QByteArray due = "DUE:20261218T083000Z\r\n";
+    const auto rings = [&](const QList<QByteArray> &alarms) {
+        return TaskMapping::read(taskWithAlarms(due, alarms))->ringsUntilResponse;
+    };
+    QVERIFY(rings({ display("TRIGGER;RELATED=END:PT0S\r\nREPEAT:3\r\nDURATION:PT1M") }));
+    QVERIFY(!rings({ display("TRIGGER;RELATED=END:PT0S\r\nREPEAT:3\r\nDURATION:PT1H") }));
+    QVERIFY(!rings({ display("TRIGGER;RELATED=END:-PT1H\r\nREPEAT:3\r\nDURATION:PT1M"),
+        display("TRIGGER;RELATED=END:PT0S") }));
 }
 
 QTEST_GUILESS_MAIN(TaskMappingTest)

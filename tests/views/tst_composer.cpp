@@ -8,6 +8,7 @@
 #include "time/ReminderTime.h"
 #include "time/RepeatRule.h"
 #include "time/TimePhrase.h"
+#include "views/AlertsButton.h"
 #include "views/Composer.h"
 #include "views/ComposerField.h"
 #include "views/EyebrowButton.h"
@@ -140,6 +141,7 @@ private Q_SLOTS:
     void repeatChoiceKeepsASeries_data();
     void repeatChoiceKeepsASeries();
     void repeatButtonLooksLikeItsNeighbours();
+    void alertsAheadAreKeptWithTheReminder();
 };
 
 void ComposerTest::initTestCase()
@@ -353,6 +355,8 @@ void ComposerTest::focusAndKeyboard()
     for (int part = 0; part < 8 && QApplication::focusWidget() == composer->dateField(); ++part)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), composer->repeatButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), composer->alertsButton());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), composer->keepButton());
 
@@ -1072,6 +1076,70 @@ void ComposerTest::repeatButtonLooksLikeItsNeighbours()
     const QWidget *at = composer.findChild<QWidget *>(u"atLabel"_s);
     QVERIFY(at);
     QVERIFY(std::abs(at->geometry().center().y() - area.center().y()) <= 1);
+}
+
+// The alerts menu, by keyboard and by mouse: each entry is checked on its own, the reminder is
+// kept with them, and the next one starts without.
+void ComposerTest::alertsAheadAreKeptWithTheReminder()
+{
+    StoreFixture f(start);
+    ActiveComposer active(*f.store);
+    Composer *composer = active.composer;
+    QVERIFY(QTest::qWaitForWindowActive(&active.window));
+    AlertsButton *button = composer->alertsButton();
+    QMenu *menu = button->menu();
+    QCOMPARE(button->accessibleName(), u"Alerts ahead: none"_s);
+    QVERIFY(button->text().isEmpty());
+
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+    QTest::keyClick(button, Qt::Key_Down);
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_COMPARE(button->alerts(), QList<int> { 900 });
+    QCOMPARE(button->text(), u"15 min"_s);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(menu->isVisible());
+    QAction *day = menu->findChild<QAction *>(u"alert86400"_s);
+    QVERIFY(day);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(day).center());
+    QTRY_COMPARE(button->alerts(), QList<int>({ 900, 86400 }));
+    QCOMPARE(button->text(), u"2 alerts"_s);
+    QCOMPARE(button->accessibleName(), u"Alerts ahead: 15 minutes before and 1 day before"_s);
+    // The choice keeps its place beside the repeat choice.
+    QCOMPARE(button->geometry().center().y(), composer->repeatButton()->geometry().center().y());
+    QVERIFY(button->geometry().left() > composer->repeatButton()->geometry().right());
+
+    composer->field()->setText(u"Call the plumber"_s);
+    QTest::keyClick(composer->field(), Qt::Key_Return);
+    QCOMPARE(f.store->reminders().size(), 1);
+    QCOMPARE(f.store->reminders().constFirst().alerts(), QList<int>({ 900, 86400 }));
+    QVERIFY(button->alerts().isEmpty());
+    QCOMPARE(button->accessibleName(), u"Alerts ahead: none"_s);
+
+    // Without alerts, a reminder is kept as ever.
+    composer->field()->setText(u"Once"_s);
+    QTest::keyClick(composer->field(), Qt::Key_Return);
+    QVERIFY(f.store->reminders().constLast().alerts().isEmpty());
+    QVERIFY(!f.store->reminders().constLast().ringsUntilResponse());
+
+    // Ringing until the user responds, chosen alone: the button says so, and so does its name.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(menu->isVisible());
+    QAction *ring = menu->findChild<QAction *>(u"ringUntilResponse"_s);
+    QVERIFY(ring);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(ring).center());
+    QTRY_VERIFY(button->ringsUntilResponse());
+    QCOMPARE(button->text(), u"Rings"_s);
+    QCOMPARE(button->accessibleName(), u"Alerts ahead: keeps ringing until you respond"_s);
+    composer->field()->setText(u"Pills"_s);
+    QTest::keyClick(composer->field(), Qt::Key_Return);
+    QVERIFY(f.store->reminders().constLast().ringsUntilResponse());
+    QVERIFY(!button->ringsUntilResponse());
+    QVERIFY(button->text().isEmpty());
 }
 
 QTEST_MAIN(ComposerTest)

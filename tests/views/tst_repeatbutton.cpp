@@ -114,7 +114,9 @@ void RepeatButtonTest::wordIsWhole()
     auto *date = window.findChild<QWidget *>(u"composerDate"_s);
     auto *keep = window.findChild<QWidget *>(u"keepButton"_s);
     auto *chip = window.findChild<QWidget *>(u"chipFive"_s);
-    QVERIFY(composer && button && at && date && keep && chip);
+    // The alerts ahead stand beside the choice and move with it.
+    auto *alerts = window.findChild<QWidget *>(u"alertsButton"_s);
+    QVERIFY(composer && button && at && date && keep && chip && alerts);
     const QWidget *chips = chip->parentWidget();
     // Whatever the row does, the rows above it and the date field's line stay put.
     const QRect chipsArea = chips->geometry();
@@ -150,6 +152,8 @@ void RepeatButtonTest::wordIsWhole()
         QVERIFY2(!area.intersects(date->geometry()), qPrintable(where));
         QVERIFY2(!area.intersects(keep->geometry()), qPrintable(where));
         QVERIFY2(!at->isVisible() || !area.intersects(at->geometry()), qPrintable(where));
+        QVERIFY2(inner.contains(alerts->geometry()) && !alerts->geometry().intersects(area),
+            qPrintable(where));
 
         // The ink on screen spans the symbol and the whole word: nothing is cut at the
         // button's edges or drawn beyond them. Glyphs leave a little room at their sides.
@@ -166,7 +170,8 @@ void RepeatButtonTest::wordIsWhole()
         // it does not fit there without "At" either.
         const int rowWidth = inner.width();
         const int besideDate = date->sizeHint().width() + TimeRowLayout::itemSpacing
-            + button->sizeHint().width() + TimeRowLayout::itemSpacing + keep->width();
+            + button->sizeHint().width() + TimeRowLayout::asideGap + alerts->sizeHint().width()
+            + TimeRowLayout::itemSpacing + keep->width();
         const bool fitsWithAt
             = at->sizeHint().width() + TimeRowLayout::itemSpacing + besideDate <= rowWidth;
         QCOMPARE(at->isVisible(), fitsWithAt);
@@ -176,6 +181,7 @@ void RepeatButtonTest::wordIsWhole()
             QVERIFY2(std::abs(area.center().y() - date->geometry().center().y()) <= 1,
                 qPrintable(where));
             QCOMPARE(gapBetween(date->geometry(), area), TimeRowLayout::itemSpacing);
+            QVERIFY2(!alerts->geometry().intersects(keep->geometry()), qPrintable(where));
         } else {
             QVERIFY2(area.top() > date->geometry().bottom(), qPrintable(where));
         }
