@@ -381,8 +381,6 @@ private:
         // Optional too: one that is no number in a date's range, or repeated, is left out.
         std::optional<double> acknowledged;
         bool acknowledgedUnreadable = false;
-                continue;
-            }
         std::optional<QList<int>> alerts;
         std::optional<bool> ring;
         // A bad value of a known member rejects the file once the object has been read: a
@@ -419,6 +417,8 @@ private:
                 const std::optional<double> at = dateValue(token);
                 acknowledgedUnreadable = acknowledgedUnreadable || acknowledged || !at;
                 acknowledged = at;
+                continue;
+            }
             if (*which == Member::Ring) {
                 // Optional: only `true` once makes it ring; anything else leaves it as ever.
                 od::json_type type;
