@@ -1102,7 +1102,6 @@ QByteArray write(
             icalcomponent_add_property(
                 ownable, icalproperty_new_acknowledged(utcTime(*reminder.acknowledged())));
         }
-        }
         writeAlerts(task, root.get(), reminder, date, text);
         return takeBuffer(icalcomponent_as_ical_string_r(root.get()));
     }
