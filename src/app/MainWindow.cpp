@@ -22,7 +22,8 @@ MainWindow::MainWindow(ReminderStore &store, SyncService *sync, QWidget *parent)
     setWindowTitle(tr("Tollo"));
     // Closing only hides: the application, its store and clock keep running.
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setMinimumSize(minimumWindowSize);
+    // Larger text widens the chips: the window then keeps them whole rather than cutting them.
+    setMinimumSize(minimumWindowSize.expandedTo(QSize(m_content->minimumContentWidth(), 0)));
     resize(defaultWindowSize);
 
     auto *layout = new QVBoxLayout(this);

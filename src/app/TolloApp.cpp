@@ -17,7 +17,9 @@
 #include "delivery/SessionCenter.h"
 #include "design/AppearanceState.h"
 #include "design/CorvaneFont.h"
+#include "design/DesktopTextScale.h"
 #include "design/Resources.h"
+#include "design/TextScale.h"
 #include "store/NotificationCenter.h"
 #include "store/ReminderStore.h"
 #include "sync/BackgroundSyncTimer.h"
@@ -139,6 +141,8 @@ int TolloApp::run(int argc, char *argv[])
 
     // The faces must be known before the first view is built.
     CorvaneFont::registerBundled(Resources::directory());
+    // Read once, before the first view measures its text.
+    TextScale::setFactor(DesktopTextScale::read(QDBusConnection::sessionBus()));
 
     AppearanceSetting setting;
     ReminderStore &store = SharedStore::store();

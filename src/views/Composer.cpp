@@ -5,6 +5,7 @@
 #include "design/Corvane.h"
 #include "design/EyebrowLabel.h"
 #include "design/Symbol.h"
+#include "design/TextScale.h"
 #include "store/ReminderStore.h"
 #include "store/ShownText.h"
 #include "time/DateFieldFormat.h"
@@ -74,7 +75,7 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     panel->setSpacing(12);
 
     m_inputRow = new QWidget(this);
-    m_inputRow->setFixedHeight(38);
+    m_inputRow->setFixedHeight(int(std::ceil(TextScale::pixels(38))));
     auto *input = new QHBoxLayout(m_inputRow);
     input->setContentsMargins(14, 0, 14, 0);
     input->setSpacing(10);
@@ -337,6 +338,16 @@ void Composer::setRepeatQuietly(Repeat repeat)
     m_settingRepeat = true;
     m_repeatButton->setRepeat(repeat);
     m_settingRepeat = false;
+}
+
+int Composer::chipRowWidth() const
+{
+    const QList<Chip *> chips = m_chipRow->findChildren<Chip *>(Qt::FindDirectChildrenOnly);
+    int widest = 0;
+    for (const Chip *chip : chips)
+        widest = std::max(widest, chip->sizeHint().width());
+    const QMargins margins = layout()->contentsMargins();
+    return int(chips.size()) * widest + margins.left() + margins.right();
 }
 
 void Composer::addChip(QHBoxLayout *row, const QString &title, const QString &objectName,

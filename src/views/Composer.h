@@ -49,6 +49,10 @@ public:
     EyebrowButton *keepButton() const { return m_keepButton; }
     RepeatButton *repeatButton() const { return m_repeatButton; }
 
+    /// The narrowest the composer can be with each chip's title whole: the chips share their
+    /// row equally, so four times the widest, and the panel's margins.
+    int chipRowWidth() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

@@ -173,6 +173,11 @@ void ContentView::setSentGap(qreal shown)
     m_columnLayout->invalidate();
 }
 
+int ContentView::minimumContentWidth() const
+{
+    return static_cast<Composer *>(m_composer)->chipRowWidth() + 2 * sideInset;
+}
+
 void ContentView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QtGlobal>
+#include <optional>
+
+/// Where the desktop's text scaling is read: GNOME's `org.gnome.desktop.interface`
+/// `text-scaling-factor` through the settings portal, and the font resolution the toolkit was
+/// given (KDE's font DPI and GNOME's own X11 setting both reach it as Xft.dpi).
+namespace DesktopTextScale {
+
+/// GNOME's factor as the portal on `bus` reports it; nothing where the portal does not answer
+/// within half a second or does not offer the key.
+std::optional<double> gnomeFactor(const QDBusConnection &bus);
+
+/// The primary screen's logical font resolution; nothing without a screen.
+std::optional<qreal> fontDpi();
+
+/// The factor to draw text at: TextScale::fromDesktop() of the two above.
+qreal read(const QDBusConnection &bus);
+
+} // namespace DesktopTextScale
