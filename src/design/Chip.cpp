@@ -13,6 +13,8 @@ namespace {
 constexpr int chipHeight = 28;
 constexpr qreal textSize = 8;
 constexpr int padding = 8;
+// The least room beside the title, where the chip is as narrow as it can be.
+constexpr int tightPadding = 4;
 
 // The chip grows with its text.
 int scaledHeight()
@@ -89,6 +91,11 @@ bool Chip::isHovered() const
 QSize Chip::sizeHint() const
 {
     return { qCeil(Eyebrow::measure(m_title, textSize).width()) + 2 * padding, scaledHeight() };
+}
+
+int Chip::narrowestWidth() const
+{
+    return qCeil(Eyebrow::measure(m_title, textSize).width()) + 2 * tightPadding;
 }
 
 QSize Chip::minimumSizeHint() const

@@ -33,6 +33,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <cmath>
 
 namespace {
@@ -75,7 +76,7 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     panel->setSpacing(12);
 
     m_inputRow = new QWidget(this);
-    m_inputRow->setFixedHeight(int(std::ceil(TextScale::pixels(38))));
+    m_inputRow->setFixedHeight(qCeil(TextScale::pixels(38)));
     auto *input = new QHBoxLayout(m_inputRow);
     input->setContentsMargins(14, 0, 14, 0);
     input->setSpacing(10);
@@ -133,7 +134,8 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
             pickedByHand();
     });
     EyebrowButton::Look keepLook = EyebrowButton::primaryLook();
-    keepLook.fixedSize = QSize(84, 30);
+    // The button grows with its label.
+    keepLook.fixedSize = QSize(qCeil(TextScale::pixels(84)), qCeil(TextScale::pixels(30)));
     //: A button 84 points wide, drawn in capitals.
     m_keepButton = new EyebrowButton(tr("Keep"), keepLook, this);
     m_keepButton->setObjectName(QStringLiteral("keepButton"));
@@ -340,14 +342,15 @@ void Composer::setRepeatQuietly(Repeat repeat)
     m_settingRepeat = false;
 }
 
-int Composer::chipRowWidth() const
+int Composer::wholeLabelsWidth() const
 {
     const QList<Chip *> chips = m_chipRow->findChildren<Chip *>(Qt::FindDirectChildrenOnly);
     int widest = 0;
     for (const Chip *chip : chips)
-        widest = std::max(widest, chip->sizeHint().width());
+        widest = std::max(widest, chip->narrowestWidth());
     const QMargins margins = layout()->contentsMargins();
-    return int(chips.size()) * widest + margins.left() + margins.right();
+    const int chipRow = int(chips.size()) * widest + margins.left() + margins.right();
+    return std::max(chipRow, layout()->minimumSize().width());
 }
 
 void Composer::addChip(QHBoxLayout *row, const QString &title, const QString &objectName,

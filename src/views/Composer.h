@@ -49,9 +49,9 @@ public:
     EyebrowButton *keepButton() const { return m_keepButton; }
     RepeatButton *repeatButton() const { return m_repeatButton; }
 
-    /// The narrowest the composer can be with each chip's title whole: the chips share their
-    /// row equally, so four times the widest, and the panel's margins.
-    int chipRowWidth() const;
+    /// The narrowest the composer can be with every label whole: its rows' own minimum, and the
+    /// chips' titles (the chips share their row equally, so four times the widest).
+    int wholeLabelsWidth() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

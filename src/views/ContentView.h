@@ -37,6 +37,8 @@ public:
 
 Q_SIGNALS:
     void settingsRequested();
+    /// An item that came in may need more width than the column had.
+    void minimumContentWidthChanged();
     void quitRequested();
 
 protected:
