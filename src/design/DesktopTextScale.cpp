@@ -6,9 +6,10 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QScreen>
 
 Q_LOGGING_CATEGORY(lcTextScale, "tollo.design.textscale", QtInfoMsg)
 
@@ -45,15 +46,23 @@ std::optional<double> gnomeFactor(const QDBusConnection &bus)
 
 std::optional<qreal> fontDpi()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    if (!QGuiApplication::primaryScreen())
         return std::nullopt;
-    return screen->logicalDotsPerInchY();
+    // The resolution the toolkit turns point sizes into pixels with: Xft.dpi on X11, which is
+    // not what QScreen reports once the toolkit scales for high-density screens. At 72 points
+    // a font's pixel size is that resolution.
+    QFont probe;
+    probe.setPointSizeF(72);
+    return qreal(QFontInfo(probe).pixelSize());
 }
 
 qreal read(const QDBusConnection &bus)
 {
-    const std::optional<double> gnome = gnomeFactor(bus);
+    // On X11 the toolkit already scales whole windows by Xft.dpi, which GNOME's X11 session
+    // derives from text-scaling-factor and KDE from its font DPI: applying GNOME's factor on top
+    // would enlarge the text twice.
+    const bool onX11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    const std::optional<double> gnome = onX11 ? std::nullopt : gnomeFactor(bus);
     const std::optional<qreal> dpi = fontDpi();
     const qreal factor = TextScale::fromDesktop(gnome, dpi);
     qCDebug(lcTextScale) << "text factor" << factor << "from GNOME" << gnome.value_or(0) << "dpi"

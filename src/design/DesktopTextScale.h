@@ -13,10 +13,12 @@ namespace DesktopTextScale {
 /// within half a second or does not offer the key.
 std::optional<double> gnomeFactor(const QDBusConnection &bus);
 
-/// The primary screen's logical font resolution; nothing without a screen.
+/// The font resolution the toolkit works with (points to pixels); nothing without a screen.
 std::optional<qreal> fontDpi();
 
-/// The factor to draw text at: TextScale::fromDesktop() of the two above.
+/// The factor to draw text at: TextScale::fromDesktop() of the two above; on X11 the font
+/// resolution alone (the toolkit already scales its windows by Xft.dpi, which follows GNOME's
+/// factor there, so the result is 1 unless that scaling is turned off).
 qreal read(const QDBusConnection &bus);
 
 } // namespace DesktopTextScale
