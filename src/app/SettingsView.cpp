@@ -2,12 +2,14 @@
 
 #include "app/AppearanceSetting.h"
 #include "app/SyncSection.h"
+#include "design/TextScale.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QtMath>
 
 SettingsView::SettingsView(AppearanceSetting &setting, QWidget *parent)
     : SettingsView(setting, nullptr, nullptr, parent)
@@ -44,7 +46,8 @@ SettingsView::SettingsView(
         m_sync = new SyncSection(*sync, *clock, this);
         form->addWidget(m_sync);
     }
-    setFixedWidth(formWidth);
+    // The form widens with larger text, so that its buttons keep their labels whole.
+    setFixedWidth(qCeil(TextScale::pixels(formWidth)));
 
     showStoredValue();
     // Only a choice by the user writes; showing the stored value writes nothing.

@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -564,9 +565,15 @@ void LanguagesTest::oneLocaleForEveryFormat()
 void LanguagesTest::syncTextsFit_data()
 {
     QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<qreal>("factor");
     for (const char *lang : { "de_DE.UTF-8", "fr_FR.UTF-8", "es_ES.UTF-8", "pt_BR.UTF-8",
              "ja_JP.UTF-8", "zh_CN.UTF-8", "ar_EG.UTF-8" })
-        QTest::newRow(lang) << QByteArray(lang);
+        QTest::newRow(lang) << QByteArray(lang) << 1.0;
+    // With larger text, in the longest and the right-to-left language.
+    for (const char *lang : { "en_US.UTF-8", "de_DE.UTF-8", "ar_EG.UTF-8" }) {
+        for (qreal factor : { 1.25, 1.5, 2.0 })
+            QTest::addRow("%s %g", lang, factor) << QByteArray(lang) << factor;
+    }
 }
 
 // Every page of the settings window's sync section, and the main window's sync line: each
@@ -574,7 +581,9 @@ void LanguagesTest::syncTextsFit_data()
 void LanguagesTest::syncTextsFit()
 {
     QFETCH(QByteArray, lang);
+    QFETCH(qreal, factor);
     const LanguageScope scope(lang);
+    const TextScaleScope scale(factor);
     QTemporaryDir dir;
     AppearanceSetting setting(dir.filePath(u"Tollo.ini"_s));
     StoreFixture f(StoreFixture::at(evening));
@@ -594,7 +603,13 @@ void LanguagesTest::syncTextsFit()
                         <= button->width(),
                 qPrintable(where));
             const QRect inWindow(button->mapTo(window, QPoint(0, 0)), button->size());
-            QVERIFY2(window->rect().contains(inWindow), qPrintable(where));
+            // Below the fold of a scrolling column (larger text) is reached by scrolling; the
+            // window's sides must hold it all the same.
+            const auto *scroll = window->findChild<QScrollArea *>();
+            const bool scrolls = scroll && scroll->isAncestorOf(button);
+            QVERIFY2(scrolls ? inWindow.left() >= 0 && inWindow.right() < window->width()
+                             : window->rect().contains(inWindow),
+                qPrintable(where));
         }
     };
     auto *server = settings.findChild<QLineEdit *>(u"syncServer"_s);
