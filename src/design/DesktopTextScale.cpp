@@ -48,12 +48,20 @@ std::optional<qreal> fontDpi()
 {
     if (!QGuiApplication::primaryScreen())
         return std::nullopt;
-    // The resolution the toolkit turns point sizes into pixels with: Xft.dpi on X11, which is
-    // not what QScreen reports once the toolkit scales for high-density screens. At 72 points
-    // a font's pixel size is that resolution.
-    QFont probe;
-    probe.setPointSizeF(72);
-    return qreal(QFontInfo(probe).pixelSize());
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // The resolution the toolkit turns points into pixels with: Xft.dpi, which is not what
+        // QScreen reports once the toolkit scales for it. At 72 points, the pixel size.
+        QFont probe;
+        probe.setPointSizeF(72);
+        return qreal(QFontInfo(probe).pixelSize());
+    }
+    // On Wayland the desktop's font DPI comes as this variable (Plasma sets it from its
+    // "Force font DPI"); the screen's own resolution is no setting of the user's.
+    bool ok = false;
+    const int forced = qEnvironmentVariableIntValue("QT_WAYLAND_FORCE_DPI", &ok);
+    if (ok && forced > 0)
+        return qreal(forced);
+    return std::nullopt;
 }
 
 qreal read(const QDBusConnection &bus)
