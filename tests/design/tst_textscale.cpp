@@ -7,6 +7,7 @@
 #include <QDBusContext>
 #include <QDBusVariant>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMutex>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,6 +15,8 @@
 #include <QThread>
 #include <cmath>
 #include <limits>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -72,6 +75,8 @@ private Q_SLOTS:
     void factorFromDesktop();
     void labelsGrowWithFactor_data();
     void labelsGrowWithFactor();
+    void fontDpiOutsideX11_data();
+    void fontDpiOutsideX11();
     void readsGnomeFactorFromPortal_data();
     void readsGnomeFactorFromPortal();
 
@@ -157,6 +162,31 @@ void TextScaleTest::labelsGrowWithFactor()
         qPrintable(QString::number(larger.width() / designed.width())));
     QVERIFY(larger.height() > designed.height() * (factor - 0.15));
     QCOMPARE(CorvaneFont::font(CorvaneFont::displayFace, 30).pixelSize(), qRound(30 * factor));
+}
+
+void TextScaleTest::fontDpiOutsideX11_data()
+{
+    // Unset: the variable is not there. The screen's own resolution is no user's setting.
+    QTest::addColumn<QByteArray>("forced");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("unset") << QByteArray() << QVariant();
+    QTest::newRow("Plasma 144") << "144"_ba << QVariant(144.0);
+    QTest::newRow("zero") << "0"_ba << QVariant();
+    QTest::newRow("not a number") << "large"_ba << QVariant();
+}
+
+void TextScaleTest::fontDpiOutsideX11()
+{
+    QFETCH(QByteArray, forced);
+    QFETCH(QVariant, expected);
+    QVERIFY(QGuiApplication::platformName() != QLatin1String("xcb"));
+    if (forced.isNull())
+        qunsetenv("QT_WAYLAND_FORCE_DPI");
+    else
+        qputenv("QT_WAYLAND_FORCE_DPI", forced);
+    const std::optional<qreal> dpi = DesktopTextScale::fontDpi();
+    qunsetenv("QT_WAYLAND_FORCE_DPI");
+    QCOMPARE(dpi, optionalOf(expected));
 }
 
 void TextScaleTest::readsGnomeFactorFromPortal_data()
