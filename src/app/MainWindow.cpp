@@ -22,7 +22,9 @@ MainWindow::MainWindow(ReminderStore &store, SyncService *sync, QWidget *parent)
     setWindowTitle(tr("Tollo"));
     // Closing only hides: the application, its store and clock keep running.
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setMinimumSize(minimumWindowSize);
+    followContentWidth();
+    connect(
+        m_content, &ContentView::minimumContentWidthChanged, this, &MainWindow::followContentWidth);
     resize(defaultWindowSize);
 
     auto *layout = new QVBoxLayout(this);
@@ -84,4 +86,11 @@ void MainWindow::present()
 void MainWindow::toggleFullScreen()
 {
     setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
+
+void MainWindow::followContentWidth()
+{
+    // Larger text widens the clock, the chips and the buttons: the window then keeps them whole
+    // rather than cutting them.
+    setMinimumSize(minimumWindowSize.expandedTo(QSize(m_content->minimumContentWidth(), 0)));
 }

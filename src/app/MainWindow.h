@@ -34,6 +34,7 @@ Q_SIGNALS:
 
 private:
     void followSync();
+    void followContentWidth();
 
     ContentView *m_content;
     SyncService *m_sync;

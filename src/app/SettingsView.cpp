@@ -4,6 +4,7 @@
 #include "app/SnoozeLengthPicker.h"
 #include "app/SyncSection.h"
 #include "delivery/WakeComputer.h"
+#include "design/TextScale.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QtMath>
 
 SettingsView::SettingsView(AppearanceSetting &setting, QWidget *parent)
     : SettingsView(setting, nullptr, nullptr, parent)
@@ -50,7 +52,8 @@ SettingsView::SettingsView(
         m_sync = new SyncSection(*sync, *clock, this);
         form->addWidget(m_sync);
     }
-    setFixedWidth(formWidth);
+    // The form widens with larger text, so that its buttons keep their labels whole.
+    setFixedWidth(qCeil(TextScale::pixels(formWidth)));
 
     showStoredValue();
     // Only a choice by the user writes; showing the stored value writes nothing.

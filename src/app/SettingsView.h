@@ -19,6 +19,7 @@ class SettingsView : public QWidget
     Q_OBJECT
 
 public:
+    /// The form's width at text factor 1; it grows with the text.
     static constexpr int formWidth = 320;
 
     explicit SettingsView(AppearanceSetting &setting, QWidget *parent = nullptr);

@@ -4,6 +4,7 @@
 #include "design/AppearanceState.h"
 #include "design/Corvane.h"
 #include "design/Hairline.h"
+#include "design/TextScale.h"
 #include "design/WrappingLabel.h"
 #include "sync/SyncService.h"
 #include "views/AccessibleEvents.h"
@@ -35,7 +36,7 @@ SyncNotice::SyncNotice(SyncService &service, QWidget *parent)
     m_dot->setFixedSize(dotSize, dotSize);
     m_message->setObjectName(QStringLiteral("syncNoticeMessage"));
     QFont font = m_message->font();
-    font.setPixelSize(12);
+    font.setPixelSize(TextScale::wholePixels(12));
     m_message->setFont(font);
 
     auto *row = new QHBoxLayout(this);

@@ -19,7 +19,9 @@
 #include "delivery/SessionCenter.h"
 #include "design/AppearanceState.h"
 #include "design/CorvaneFont.h"
+#include "design/DesktopTextScale.h"
 #include "design/Resources.h"
+#include "design/TextScale.h"
 #include "store/NotificationCenter.h"
 #include "store/ReminderStore.h"
 #include "store/SnoozeSetting.h"
@@ -156,6 +158,8 @@ int TolloApp::run(int argc, char *argv[])
 
     // The faces must be known before the first view is built.
     CorvaneFont::registerBundled(Resources::directory());
+    // Read once, before the first view measures its text.
+    TextScale::setFactor(DesktopTextScale::read(QDBusConnection::sessionBus()));
 
     AppearanceSetting setting;
     ReminderStore &store = SharedStore::store();

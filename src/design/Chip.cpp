@@ -3,6 +3,7 @@
 #include "design/AppearanceState.h"
 #include "design/Corvane.h"
 #include "design/Eyebrow.h"
+#include "design/TextScale.h"
 
 #include <QPainter>
 #include <QShortcutEvent>
@@ -12,6 +13,14 @@ namespace {
 constexpr int chipHeight = 28;
 constexpr qreal textSize = 8;
 constexpr int padding = 8;
+// The least room beside the title, where the chip is as narrow as it can be.
+constexpr int tightPadding = 4;
+
+// The chip grows with its text.
+int scaledHeight()
+{
+    return qCeil(TextScale::pixels(chipHeight));
+}
 
 struct ChipLook
 {
@@ -37,7 +46,7 @@ Chip::Chip(const QString &title, bool selected, std::function<void()> action, QW
     , m_selected(selected)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(chipHeight);
+    setFixedHeight(scaledHeight());
     // A pointer control: a click leaves the keyboard focus where it is (in the composer's
     // field), and Tab passes it by.
     setFocusPolicy(Qt::NoFocus);
@@ -81,12 +90,17 @@ bool Chip::isHovered() const
 
 QSize Chip::sizeHint() const
 {
-    return { qCeil(Eyebrow::measure(m_title, textSize).width()) + 2 * padding, chipHeight };
+    return { qCeil(Eyebrow::measure(m_title, textSize).width()) + 2 * padding, scaledHeight() };
+}
+
+int Chip::narrowestWidth() const
+{
+    return qCeil(Eyebrow::measure(m_title, textSize).width()) + 2 * tightPadding;
 }
 
 QSize Chip::minimumSizeHint() const
 {
-    return { 0, chipHeight };
+    return { 0, scaledHeight() };
 }
 
 void Chip::enterEvent(QEnterEvent *event)

@@ -17,6 +17,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    /// The narrowest the chip can be with its title whole and a little room either side.
+    int narrowestWidth() const;
 
 protected:
     bool event(QEvent *event) override;

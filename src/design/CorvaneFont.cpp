@@ -1,6 +1,7 @@
 #include "design/CorvaneFont.h"
 
 #include "design/Resources.h"
+#include "design/TextScale.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,8 +131,9 @@ QFont font(const QString &postScriptName, qreal size)
     const QString name = family(postScriptName);
     if (!name.isEmpty())
         font.setFamilies({ name });
-    // Sizes are logical pixels of em height, independent of the screen's dpi setting.
-    font.setPixelSize(qMax(1, qRound(size)));
+    // Sizes are logical pixels of em height, enlarged with the desktop's text scaling rather
+    // than through the screen's dpi setting.
+    font.setPixelSize(TextScale::wholePixels(size));
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }

@@ -19,7 +19,8 @@ int registerBundled(const QString &resourceDir);
 /// The family Qt knows the registered face `postScriptName` by; empty if it did not register.
 QString family(const QString &postScriptName);
 
-/// The face `postScriptName` at `size` points (= logical pixels, the em size); the toolkit's
+/// The face `postScriptName` at `size` points (= logical pixels, the em size) times the text
+/// factor (TextScale); the toolkit's
 /// default face at that size when the face did not register.
 QFont font(const QString &postScriptName, qreal size);
 

@@ -1,6 +1,7 @@
 #include "design/Eyebrow.h"
 
 #include "design/CorvaneFont.h"
+#include "design/TextScale.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -18,7 +19,8 @@ QFont font(qreal size)
 {
     QFont font = CorvaneFont::font(CorvaneFont::labelFace, size);
     // QFont truncates spacing to 1/64 pixel; hand it the nearest step instead (1.12 -> 1.125).
-    font.setLetterSpacing(QFont::AbsoluteSpacing, qRound(tracking(size) * 64) / 64.0);
+    font.setLetterSpacing(
+        QFont::AbsoluteSpacing, qRound(tracking(TextScale::pixels(size)) * 64) / 64.0);
     return font;
 }
 

@@ -5,6 +5,7 @@
 #include "design/Corvane.h"
 #include "design/EyebrowLabel.h"
 #include "design/Symbol.h"
+#include "design/TextScale.h"
 #include "store/ReminderStore.h"
 #include "store/ShownText.h"
 #include "time/DateFieldFormat.h"
@@ -35,6 +36,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <QtMath>
 #include <cmath>
 #include <utility>
 
@@ -78,7 +80,7 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     panel->setSpacing(12);
 
     m_inputRow = new QWidget(this);
-    m_inputRow->setFixedHeight(38);
+    m_inputRow->setFixedHeight(qCeil(TextScale::pixels(38)));
     auto *input = new QHBoxLayout(m_inputRow);
     input->setContentsMargins(14, 0, 14, 0);
     input->setSpacing(10);
@@ -141,7 +143,8 @@ Composer::Composer(ReminderStore &store, QWidget *parent)
     m_alertsButton->setObjectName(QStringLiteral("alertsButton"));
     connect(m_alertsButton, &AlertsButton::alertsChanged, this, &Composer::fitTimeRow);
     EyebrowButton::Look keepLook = EyebrowButton::primaryLook();
-    keepLook.fixedSize = QSize(84, 30);
+    // The button grows with its label.
+    keepLook.fixedSize = QSize(qCeil(TextScale::pixels(84)), qCeil(TextScale::pixels(30)));
     //: A button 84 points wide, drawn in capitals.
     m_keepButton = new EyebrowButton(tr("Keep"), keepLook, this);
     m_keepButton->setObjectName(QStringLiteral("keepButton"));
@@ -445,6 +448,17 @@ void Composer::setRepeatQuietly(Repeat repeat)
     m_settingRepeat = true;
     m_repeatButton->setRepeat(repeat);
     m_settingRepeat = false;
+}
+
+int Composer::wholeLabelsWidth() const
+{
+    const QList<Chip *> chips = m_chipRow->findChildren<Chip *>(Qt::FindDirectChildrenOnly);
+    int widest = 0;
+    for (const Chip *chip : chips)
+        widest = std::max(widest, chip->narrowestWidth());
+    const QMargins margins = layout()->contentsMargins();
+    const int chipRow = int(chips.size()) * widest + margins.left() + margins.right();
+    return std::max(chipRow, layout()->minimumSize().width());
 }
 
 void Composer::addChip(QHBoxLayout *row, const QString &title, const QString &objectName,

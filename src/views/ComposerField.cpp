@@ -3,6 +3,7 @@
 #include "design/AppearanceState.h"
 #include "design/Corvane.h"
 #include "design/CorvaneFont.h"
+#include "design/TextScale.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -23,7 +24,7 @@ ComposerField::ComposerField(QWidget *parent)
     // painting that ground itself lets a caret blink repaint the caret and nothing behind it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     QFont typed = QApplication::font();
-    typed.setPixelSize(13);
+    typed.setPixelSize(TextScale::wholePixels(13));
     setFont(typed);
     // Kept as the field's own placeholder for assistive technology; drawn in paintEvent in
     // the label face, which QLineEdit cannot do with its single font.

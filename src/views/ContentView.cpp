@@ -121,6 +121,7 @@ ContentView::ContentView(ReminderStore &store, QWidget *parent)
 void ContentView::addLineUnderTopBar(QWidget *line, QWidget *focusable)
 {
     m_stack->insertWidget(m_stack->indexOf(m_topBar) + 1, line);
+    Q_EMIT minimumContentWidthChanged();
     // Read and reached in the order shown: the line's control comes before the column's first
     // block (the permission notice where it is shown, else the composer).
     QWidget *field = static_cast<Composer *>(m_composer)->field();
@@ -145,6 +146,7 @@ void ContentView::updateItems()
         m_columnLayout->insertWidget(m_columnLayout->indexOf(m_clock) + 2, m_notice);
         // Read and reached in the order shown: the notice's button comes before the composer.
         setTabOrder(m_notice->settingsButton(), static_cast<Composer *>(m_composer)->field());
+        Q_EMIT minimumContentWidthChanged();
     }
     if (m_notice && m_notice->isVisibleTo(this) != noticeShown) {
         m_notice->setVisible(noticeShown);
@@ -195,6 +197,15 @@ void ContentView::setSentGap(qreal shown)
         return;
     m_sentGap->changeSize(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_columnLayout->invalidate();
+}
+
+int ContentView::minimumContentWidth() const
+{
+    const int composer = static_cast<Composer *>(m_composer)->wholeLabelsWidth() + 2 * sideInset;
+    // The column's own minimum holds the clock and the notice, the stack's the lines under the
+    // top bar.
+    return std::max(
+        { composer, m_columnLayout->minimumSize().width(), m_stack->minimumSize().width() });
 }
 
 void ContentView::paintEvent(QPaintEvent *)

@@ -29,12 +29,17 @@ public:
     QScrollArea *scrollArea() const { return m_scroll; }
     /// The column inside the scroll area.
     QWidget *column() const { return m_column; }
+    /// The narrowest the view can be without cutting a label: what the composer needs inside
+    /// the column's insets.
+    int minimumContentWidth() const;
     /// Puts `line` (a notice from a layer above the views) between the top bar and the column;
     /// `focusable`, its control, is reached with Tab just before the composer's field.
     void addLineUnderTopBar(QWidget *line, QWidget *focusable);
 
 Q_SIGNALS:
     void settingsRequested();
+    /// An item that came in may need more width than the column had.
+    void minimumContentWidthChanged();
     void quitRequested();
 
 protected:

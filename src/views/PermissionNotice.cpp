@@ -2,6 +2,7 @@
 
 #include "design/AppearanceState.h"
 #include "design/Corvane.h"
+#include "design/TextScale.h"
 #include "design/WrappingLabel.h"
 #include "store/ReminderStore.h"
 #include "views/EyebrowButton.h"
@@ -50,7 +51,7 @@ PermissionNotice::PermissionNotice(ReminderStore &store, QWidget *parent)
     m_dismiss->setObjectName(QStringLiteral("permissionDismiss"));
 
     QFont font = m_message->font();
-    font.setPixelSize(12);
+    font.setPixelSize(TextScale::wholePixels(12));
     font.setWeight(QFont::Normal);
     m_message->setFont(font);
     applyInk();

@@ -6,6 +6,7 @@
 #include "design/Eyebrow.h"
 #include "design/Hairline.h"
 #include "design/Symbol.h"
+#include "design/TextScale.h"
 #include "store/ShownText.h"
 #include "time/ReminderTime.h"
 #include "time/TimeFormat.h"
@@ -53,8 +54,9 @@ ReminderRow::ReminderRow()
     : m_timeFont(CorvaneFont::font(CorvaneFont::displayFace, timeSize))
     , m_textFont(QApplication::font())
     , m_labelFont(Eyebrow::font(labelSize))
+    , m_timeColumnWidth(int(std::ceil(TextScale::pixels(timeColumnWidth))))
 {
-    m_textFont.setPixelSize(13);
+    m_textFont.setPixelSize(TextScale::wholePixels(13));
     m_timeHeight = QFontMetricsF(m_timeFont).height();
     const QFontMetricsF text(m_textFont);
     m_textLineHeight = text.height();
@@ -87,7 +89,7 @@ qreal ReminderRow::textAdvance(const QString &text) const
 int ReminderRow::textWidth(int rowWidth, bool next) const
 {
     // The stack's spacing sits on both sides of the flexible spacer after the text.
-    int used = 2 * paddingSide + timeColumnWidth + spacing + spacing + spacing + buttonSize;
+    int used = 2 * paddingSide + m_timeColumnWidth + spacing + spacing + spacing + buttonSize;
     if (next)
         used += dotSize + spacing;
     return std::max(1, rowWidth - used);
@@ -145,26 +147,26 @@ void ReminderRow::paint(QPainter &painter, const QRect &row, const Content &cont
     std::optional<DisplayText> time(std::in_place, timeText, m_timeFont, true);
     // Digits and day periods the display face lacks (Arabic, Han) come from wider fallback
     // faces: such a time is drawn smaller rather than into the text column.
-    if (time->advance() > timeColumnWidth) {
+    if (time->advance() > m_timeColumnWidth) {
         QFont smaller = m_timeFont;
         smaller.setPixelSize(std::max(
-            1, int(std::floor(m_timeFont.pixelSize() * timeColumnWidth / time->advance()))));
+            1, int(std::floor(m_timeFont.pixelSize() * m_timeColumnWidth / time->advance()))));
         time.emplace(timeText, smaller, true);
     }
     painter.setPen(Corvane::ink.resolve(appearance));
     const qreal timeAscent = QFontMetricsF(m_timeFont).ascent();
     const QRectF timeColumn
-        = place(QRectF(inner.left(), timeTop, timeColumnWidth, m_timeHeight + m_labelHeight));
+        = place(QRectF(inner.left(), timeTop, m_timeColumnWidth, m_timeHeight + m_labelHeight));
     time->draw(painter, QPointF(leading(timeColumn, time->advance()), timeTop + timeAscent));
     const QString day = TimeFormat::dayLabel(reminder.date(), content.wallNow, context);
     Eyebrow::draw(painter,
-        place(QRectF(inner.left(), timeTop + m_timeHeight, timeColumnWidth, m_labelHeight)), day,
+        place(QRectF(inner.left(), timeTop + m_timeHeight, m_timeColumnWidth, m_labelHeight)), day,
         labelSize, Corvane::inkWhisper.resolve(appearance), Qt::AlignLeft | Qt::AlignVCenter);
 
     // Text column.
     const int width = textWidth(row.width(), content.next);
     const QRectF textColumn = place(
-        QRectF(inner.left() + timeColumnWidth + spacing, inner.top(), width, inner.height()));
+        QRectF(inner.left() + m_timeColumnWidth + spacing, inner.top(), width, inner.height()));
     // The same characters as its notification shows.
     QTextLayout layout(withLineSeparators(ShownText::of(reminder.text())), m_textFont);
     QTextOption option;
@@ -208,13 +210,13 @@ void ReminderRow::paint(QPainter &painter, const QRect &row, const Content &cont
     const qreal statusTop
         = textTop + m_textLineHeight + (shown - 1) * m_textLineSpacing + textSpacing;
     Eyebrow::draw(painter,
-        place(QRectF(inner.left() + timeColumnWidth + spacing, statusTop, width, m_labelHeight)),
+        place(QRectF(inner.left() + m_timeColumnWidth + spacing, statusTop, width, m_labelHeight)),
         status, labelSize,
         (content.next ? Corvane::alert : Corvane::inkWhisper).resolve(appearance),
         Qt::AlignLeft | Qt::AlignVCenter);
     if (reminder.repeats()) {
         // After the countdown: the repeat mark and the rule in words ("Every weekday").
-        const qreal statusLeft = inner.left() + timeColumnWidth + spacing;
+        const qreal statusLeft = inner.left() + m_timeColumnWidth + spacing;
         const qreal markLeft = statusLeft + Eyebrow::measure(status, labelSize).width() + markGap;
         const QColor quiet = Corvane::inkWhisper.resolve(appearance);
         Symbol::draw(painter,

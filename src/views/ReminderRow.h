@@ -18,6 +18,7 @@ public:
     static constexpr int paddingTop = 10;
     static constexpr int paddingSide = 6;
     static constexpr int spacing = 14;
+    /// The time column's width at text factor 1; it grows with the text.
     static constexpr int timeColumnWidth = 84;
     static constexpr int textSpacing = 3;
     static constexpr int dotSize = 6;
@@ -73,4 +74,5 @@ private:
     qreal m_textLineHeight;
     qreal m_textLineSpacing;
     qreal m_labelHeight;
+    int m_timeColumnWidth;
 };

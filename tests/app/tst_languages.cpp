@@ -13,6 +13,7 @@
 #include "design/Eyebrow.h"
 #include "design/EyebrowLabel.h"
 #include "design/IconButton.h"
+#include "design/TextScale.h"
 #include "design/WindowChrome.h"
 #include "delivery/NotificationDelivery.h"
 #include "delivery/ReminderDelivery.h"
@@ -32,6 +33,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -182,6 +184,14 @@ public:
     }
 };
 
+// Text drawn at `factor` for the views built while it lives; designed size again afterwards.
+class TextScaleScope
+{
+public:
+    explicit TextScaleScope(qreal factor) { TextScale::setFactor(factor); }
+    ~TextScaleScope() { TextScale::setFactor(1); }
+};
+
 // A window with a reminder in each section and the notice about notifications being off.
 struct Scene
 {
@@ -201,6 +211,56 @@ struct Scene
     std::unique_ptr<MainWindow> window;
 };
 
+// Every label of `window` whole: chips, buttons and labels wide and tall enough for their
+// words, the field and the date tall enough for their text, wrapped texts given their height.
+void verifyNothingClipped(const MainWindow &window)
+{
+    for (const Chip *chip : window.findChildren<Chip *>()) {
+        const QSizeF title = Eyebrow::measure(chip->title(), 8);
+        QVERIFY2(title.width() <= chip->width() - 8 && title.height() <= chip->height(),
+            qPrintable(chip->title() + u' ' + QString::number(title.width()) + u'/'
+                + QString::number(chip->width())));
+    }
+    for (const EyebrowButton *button : window.findChildren<EyebrowButton *>()) {
+        if (!button->isVisible())
+            continue;
+        const QSizeF words = Eyebrow::measure(button->text(), button->look().size);
+        QVERIFY2(words.height() <= button->height(), qPrintable(button->text()));
+        // A button with a symbol that is too narrow for its words draws the symbol alone.
+        if (!button->look().symbol.isEmpty() && words.width() > button->width()) {
+            QVERIFY2(
+                button->width() >= button->minimumSizeHint().width(), qPrintable(button->text()));
+            continue;
+        }
+        QVERIFY2(words.width() <= button->width(), qPrintable(button->text()));
+    }
+    for (const EyebrowLabel *label : window.findChildren<EyebrowLabel *>()) {
+        if (label->isVisible())
+            QVERIFY2(label->sizeHint().width() <= label->width()
+                    && label->sizeHint().height() <= label->height(),
+                qPrintable(label->text()));
+    }
+    for (const QLabel *label : window.findChildren<QLabel *>()) {
+        if (label->isVisible() && label->wordWrap())
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                qPrintable(label->text()));
+    }
+    auto *date = window.findChild<QDateTimeEdit *>(u"composerDate"_s);
+    QVERIFY(date->fontMetrics().horizontalAdvance(date->text()) < date->width());
+    QVERIFY2(date->fontMetrics().height() <= date->height(), qPrintable(date->text()));
+    const auto *field = window.findChild<ComposerField *>(u"composerField"_s);
+    QVERIFY(field->fontMetrics().height() <= field->contentsRect().height());
+    // Nothing reaches past the window's sides (a column wider than the window is cut off).
+    for (const QWidget *w : window.findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        const QRect shown(w->mapTo(&window, QPoint(0, 0)), w->size());
+        QVERIFY2(shown.left() >= 0 && shown.right() < window.width(),
+            qPrintable(w->objectName() + u' ' + QString::number(shown.left()) + u'-'
+                + QString::number(shown.right()) + u'/' + QString::number(window.width())));
+    }
+}
+
 } // namespace
 
 class LanguagesTest : public QObject
@@ -215,6 +275,8 @@ private Q_SLOTS:
     void noEnglishLeft();
     void rightToLeftMirrors_data();
     void rightToLeftMirrors();
+    void nothingClippedWithLargerText_data();
+    void nothingClippedWithLargerText();
     void syncTextsFit_data();
     void syncTextsFit();
     void oneLocaleForEveryFormat_data();
@@ -318,28 +380,40 @@ void LanguagesTest::noEnglishLeft()
         QVERIFY2(!text.contains(u'%'), qPrintable(text));
 
     // Nothing clips at the smallest window: every label fits its control.
-    for (const Chip *chip : scene.window->findChildren<Chip *>())
-        QVERIFY2(Eyebrow::measure(chip->title(), 8).width() <= chip->width() - 8,
-            qPrintable(chip->title() + u' '
-                + QString::number(Eyebrow::measure(chip->title(), 8).width()) + u'/'
-                + QString::number(chip->width())));
-    for (const EyebrowButton *button : scene.window->findChildren<EyebrowButton *>()) {
-        if (!button->isVisible())
-            continue;
-        const qreal words = Eyebrow::measure(button->text(), button->look().size).width();
-        // A button with a symbol that is too narrow for its words draws the symbol alone.
-        if (!button->look().symbol.isEmpty() && words > button->width()) {
-            QVERIFY2(button->width() >= button->minimumSizeHint().width(), qPrintable(button->text()));
-            continue;
-        }
-        QVERIFY2(words <= button->width(), qPrintable(button->text()));
+    verifyNothingClipped(*scene.window);
+}
+
+void LanguagesTest::nothingClippedWithLargerText_data()
+{
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<qreal>("factor");
+    const QList<std::pair<const char *, QByteArray>> languages {
+        { "English", "en_US.UTF-8"_ba },
+        { "German", "de_DE.UTF-8"_ba },
+        { "Arabic", "ar_EG.UTF-8"_ba },
+    };
+    for (const auto &[name, lang] : languages) {
+        for (qreal factor : { 1.0, 1.25, 1.5, 2.0 })
+            QTest::addRow("%s %g", name, factor) << lang << factor;
     }
-    for (const EyebrowLabel *label : scene.window->findChildren<EyebrowLabel *>()) {
-        if (label->isVisible())
-            QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
-    }
-    auto *date = scene.window->findChild<QDateTimeEdit *>(u"composerDate"_s);
-    QVERIFY(date->fontMetrics().horizontalAdvance(date->text()) < date->width());
+}
+
+void LanguagesTest::nothingClippedWithLargerText()
+{
+    QFETCH(QByteArray, lang);
+    QFETCH(qreal, factor);
+    const LanguageScope scope(lang);
+    const TextScaleScope scale(factor);
+    Scene scene(MainWindow::minimumWindowSize);
+    QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+    MainWindow &window = *scene.window;
+    // The window can be made as small as its minimum, and no smaller; designed text keeps the
+    // designed minimum.
+    QCOMPARE(window.size(), window.minimumSize());
+    QCOMPARE(window.minimumHeight(), MainWindow::minimumWindowSize.height());
+    if (factor == 1.0)
+        QCOMPARE(window.minimumSize(), MainWindow::minimumWindowSize);
+    verifyNothingClipped(window);
 }
 
 void LanguagesTest::rightToLeftMirrors_data()
@@ -493,9 +567,15 @@ void LanguagesTest::oneLocaleForEveryFormat()
 void LanguagesTest::syncTextsFit_data()
 {
     QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<qreal>("factor");
     for (const char *lang : { "de_DE.UTF-8", "fr_FR.UTF-8", "es_ES.UTF-8", "pt_BR.UTF-8",
              "ja_JP.UTF-8", "zh_CN.UTF-8", "ar_EG.UTF-8" })
-        QTest::newRow(lang) << QByteArray(lang);
+        QTest::newRow(lang) << QByteArray(lang) << 1.0;
+    // With larger text, in the longest and the right-to-left language.
+    for (const char *lang : { "en_US.UTF-8", "de_DE.UTF-8", "ar_EG.UTF-8" }) {
+        for (qreal factor : { 1.25, 1.5, 2.0 })
+            QTest::addRow("%s %g", lang, factor) << QByteArray(lang) << factor;
+    }
 }
 
 // Every page of the settings window's sync section, and the main window's sync line: each
@@ -503,7 +583,9 @@ void LanguagesTest::syncTextsFit_data()
 void LanguagesTest::syncTextsFit()
 {
     QFETCH(QByteArray, lang);
+    QFETCH(qreal, factor);
     const LanguageScope scope(lang);
+    const TextScaleScope scale(factor);
     QTemporaryDir dir;
     AppearanceSetting setting(dir.filePath(u"Tollo.ini"_s));
     StoreFixture f(StoreFixture::at(evening));
@@ -523,7 +605,13 @@ void LanguagesTest::syncTextsFit()
                         <= button->width(),
                 qPrintable(where));
             const QRect inWindow(button->mapTo(window, QPoint(0, 0)), button->size());
-            QVERIFY2(window->rect().contains(inWindow), qPrintable(where));
+            // Below the fold of a scrolling column (larger text) is reached by scrolling; the
+            // window's sides must hold it all the same.
+            const auto *scroll = window->findChild<QScrollArea *>();
+            const bool scrolls = scroll && scroll->isAncestorOf(button);
+            QVERIFY2(scrolls ? inWindow.left() >= 0 && inWindow.right() < window->width()
+                             : window->rect().contains(inWindow),
+                qPrintable(where));
         }
     };
     auto *server = settings.findChild<QLineEdit *>(u"syncServer"_s);
