@@ -61,13 +61,13 @@ public:
     RepeatButton *repeatButton() const { return m_repeatButton; }
     AlertsButton *alertsButton() const { return m_alertsButton; }
 
-Q_SIGNALS:
-    /// An edit ended, saved or left as it was: the reminder's row may take the focus back.
-    void editEnded(const QUuid &id);
-
     /// The narrowest the composer can be with every label whole: its rows' own minimum, and the
     /// chips' titles (the chips share their row equally, so four times the widest).
     int wholeLabelsWidth() const;
+
+Q_SIGNALS:
+    /// An edit ended, saved or left as it was: the reminder's row may take the focus back.
+    void editEnded(const QUuid &id);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
