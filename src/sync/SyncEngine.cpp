@@ -110,6 +110,11 @@ private:
     void finish(const Result &result);
     QUrl memberUrl(const QString &uid) const;
 
+public:
+    /// A run that follows one which made tasks on the server (see `finish`).
+    bool followUp = false;
+
+private:
     SyncEngine &m_engine;
     RemoteTaskList &m_remote;
     SyncState &m_state;
@@ -119,6 +124,8 @@ private:
 
     QHash<QUrl, QUuid> m_byUrl;
     QString m_newToken;
+    /// This run made a task on the server, after the sync token it keeps.
+    bool m_created = false;
     bool m_fullListing = false;
     QList<QUrl> m_toFetch;
     qsizetype m_fetchPos = 0;
@@ -592,10 +599,13 @@ void SyncEngine::Run::put(Push push, const QByteArray &previous)
     const SyncState::Item item = m_state.items.value(push.id);
     const QByteArray ics
         = TaskMapping::write(*push.merged, item.uid, item.localModified.value_or(m_now), previous);
-    m_remote.put(
-        item.url, ics, item.etag, guarded([push](Run &self, Result result, QByteArray etag) {
-            if (result.ok())
+    const bool creates = item.etag.isEmpty();
+    m_remote.put(item.url, ics, item.etag,
+        guarded([push, creates](Run &self, Result result, QByteArray etag) {
+            if (result.ok()) {
+                self.m_created = self.m_created || creates;
                 return self.pushed(push.id, *push.merged, etag);
+            }
             if (result.error == CalDavClient::Error::PreconditionFailed)
                 return self.mergeWithServer(push, std::nullopt);
             self.pushFailed(result);
@@ -713,6 +723,20 @@ void SyncEngine::Run::finish(const Result &result)
     auto done = std::move(m_done);
     const auto self = shared_from_this();
     m_engine.m_run.reset();
+    // The token kept was read before this run made its tasks. A server that reports what
+    // changed between two snapshots (Xandikos) never reports a task made after the token and
+    // deleted elsewhere before the next sync: one more pull moves the token past Tollo's own
+    // writes (their ETags match, so nothing is fetched again).
+    if (result.ok() && m_created && !m_state.token.isEmpty() && !followUp) {
+        qCDebug(lcSync) << "tasks made on the server: one more pull";
+        m_engine.m_run = std::make_shared<Run>(m_engine, std::move(done));
+        m_engine.m_run->followUp = true;
+        QTimer::singleShot(0, &m_engine, [run = std::weak_ptr<Run>(m_engine.m_run)] {
+            if (const auto next = run.lock())
+                next->start();
+        });
+        return;
+    }
     done(result);
 }
 
