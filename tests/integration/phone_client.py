@@ -9,7 +9,7 @@ task asked for is not there and 1 on any other failure, with the reason on stder
                     make-list NAME [--id ID] [--components C]
     phone_client.py ... put LIST --uid UID --summary S [--due T] [--alarm T] [--relative-alarm D]
                             [--rrule R] [--status S] [--extra 'NAME:VALUE' ...]
-    phone_client.py ... put-ics LIST FILE          (FILE '-' reads stdin)
+    phone_client.py ... put-ics LIST FILE [--raw]  (FILE '-' reads stdin)
     phone_client.py ... modify LIST --uid UID [--summary S] [--due T | --no-due] [--status S]
     phone_client.py ... get LIST --uid UID
     phone_client.py ... list LIST
@@ -22,6 +22,7 @@ import argparse
 import base64
 import datetime
 import json
+import re
 import sys
 import urllib.error
 import urllib.parse
@@ -230,6 +231,17 @@ def command_put(phone, args):
 
 def command_put_ics(phone, args):
     data = sys.stdin.buffer.read() if args.file == "-" else open(args.file, "rb").read()
+    if args.raw:
+        # The bytes as they are, for what a parser would mend or refuse.
+        uid = re.search(rb"^UID:(.*?)\r?$", data, re.MULTILINE).group(1).decode()
+        name = urllib.parse.quote(uid.replace("/", "_"), safe="") + ".ics"
+        status, headers, body = phone.request(
+            "PUT", urllib.parse.urljoin(ensure_slash(args.list), name), data,
+            {"Content-Type": "text/calendar; charset=utf-8", "If-None-Match": "*"})
+        if status == 207:
+            # Xandikos answers a refused resource with a multistatus.
+            raise RuntimeError(f"PUT {name}: refused: {body[:300]!r}")
+        return {"href": name, "etag": headers.get("ETag") or headers.get("Etag")}
     calendar = icalendar.Calendar.from_ical(data)
     uid = str(next(iter(calendar.walk("VTODO"))).get("UID"))
     name = urllib.parse.quote(uid.replace("/", "_"), safe="") + ".ics"
@@ -295,6 +307,7 @@ def main():
     put_ics = commands.add_parser("put-ics")
     put_ics.add_argument("list")
     put_ics.add_argument("file")
+    put_ics.add_argument("--raw", action="store_true", help="send the file's bytes unparsed")
 
     modify = commands.add_parser("modify")
     modify.add_argument("list")

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -146,6 +147,8 @@ private Q_SLOTS:
     void foreignTaskKeepsWhatTolloDoesNotKnow();
     void disconnectLeavesBothSidesAsTheyAre_data() { serverRows(); }
     void disconnectLeavesBothSidesAsTheyAre();
+    void peerTaskReadAndKept_data();
+    void peerTaskReadAndKept();
 
 private:
     void serverRows();
@@ -490,6 +493,120 @@ void ServerScenariosTest::disconnectLeavesBothSidesAsTheyAre()
     QVERIFY2(all.ok(), qPrintable(all.error));
     QCOMPARE(all.json.toArray().size(), 1);
     QVERIFY(s.local(u"Made after disconnecting"_s));
+}
+
+void ServerScenariosTest::peerTaskReadAndKept_data()
+{
+    QTest::addColumn<QString>("serverName");
+    // The task's lines between BEGIN:VTODO and END:VTODO (UID, DTSTAMP and SUMMARY added),
+    // lines before BEGIN:VTODO, the reminder's time it gives, and the action of the alarm that
+    // must come back after Tollo moved the task (none: only the due time is checked).
+    QTest::addColumn<QByteArray>("task");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<qint64>("expected");
+    QTest::addColumn<QString>("keptAction");
+    QTest::addColumn<qint64>("alarmOffset");
+    // The servers that refuse the task (nothing reaches Tollo).
+    QTest::addColumn<QStringList>("refusedBy");
+    // 2027-06-15 07:00 UTC.
+    const qint64 seven = 1813042800;
+    struct Case
+    {
+        const char *name;
+        QByteArray task;
+        QByteArray before;
+        qint64 expected;
+        QString keptAction;
+        qint64 alarmOffset;
+        QStringList refusedBy = {};
+    };
+    const QList<Case> cases {
+        { "alarm that does nothing",
+            "DUE:20270615T070000Z\r\nBEGIN:VALARM\r\nACTION:NONE\r\nTRIGGER:-PT1H\r\n"
+            "END:VALARM\r\n",
+            {}, seven, u"NONE"_s, 0 },
+        { "e-mail alarm",
+            "DUE:20270615T070000Z\r\nBEGIN:VALARM\r\nACTION:EMAIL\r\nTRIGGER:-PT1H\r\n"
+            "SUMMARY:Rent\r\nDESCRIPTION:Pay the rent\r\nATTENDEE:mailto:bo@example.org\r\n"
+            "END:VALARM\r\n",
+            {}, seven, u"EMAIL"_s, 0 },
+        { "sound alarm",
+            "DUE:20270615T070000Z\r\nBEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:-PT10M\r\n"
+            "END:VALARM\r\n",
+            {}, seven - 600, u"AUDIO"_s, 600 },
+        { "TZID without VTIMEZONE", "DUE;TZID=Europe/Berlin:20270615T090000\r\n", {}, seven, {},
+            0 },
+        { "unsigned TZOFFSETFROM", "DUE;TZID=Peer Zone:20270615T100000\r\n",
+            "BEGIN:VTIMEZONE\r\nTZID:Peer Zone\r\nBEGIN:STANDARD\r\n"
+            "DTSTART:19700101T000000\r\nTZOFFSETFROM:0300\r\nTZOFFSETTO:+0300\r\n"
+            "END:STANDARD\r\nEND:VTIMEZONE\r\n",
+            seven, {}, 0, { u"xandikos"_s } },
+        { "DUE before DTSTART", "DTSTART:20270615T080000Z\r\nDUE:20270615T070000Z\r\n", {}, seven,
+            {}, 0 },
+    };
+    for (const QString &server : CalDavTestServer::names()) {
+        for (const Case &c : cases) {
+            QTest::addRow("%s, %s", qPrintable(server), c.name)
+                << server << c.task << c.before << c.expected << c.keptAction << c.alarmOffset
+                << c.refusedBy;
+        }
+    }
+}
+
+void ServerScenariosTest::peerTaskReadAndKept()
+{
+    QFETCH(QByteArray, task);
+    QFETCH(QByteArray, before);
+    QFETCH(qint64, expected);
+    QFETCH(QString, keptAction);
+    QFETCH(qint64, alarmOffset);
+    QFETCH(QStringList, refusedBy);
+    ROW_SERVER(server);
+    ServerSyncSession s(*server, nextListId());
+    QVERIFY(s.connectAccount());
+    const QByteArray uid = "peer-" + s.list.path().section(u'/', -2, -2).toUtf8() + "@example.org";
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Peer//Tasks//EN\r\n" + before
+        + "BEGIN:VTODO\r\nUID:" + uid + "\r\nDTSTAMP:20261201T000000Z\r\nSUMMARY:From a peer\r\n"
+        + task + "END:VTODO\r\nEND:VCALENDAR\r\n");
+    file.close();
+    const PhoneClient::Reply made
+        = s.phone.run({ u"put-ics"_s, s.list.toString(), file.fileName(), u"--raw"_s });
+    if (refusedBy.contains(serverName)) {
+        QVERIFY2(!made.ok(), "the server took a task it used to refuse");
+        QVERIFY(s.nextSyncEnds(true));
+        QCOMPARE(s.service->status().kind, Kind::Synced);
+        QVERIFY(s.files.store->reminders().isEmpty());
+        return;
+    }
+    QVERIFY2(made.ok(), qPrintable(made.error));
+    QVERIFY(s.nextSyncEnds(true));
+    const std::optional<Reminder> here = s.local(u"From a peer"_s);
+    QVERIFY(here);
+    QCOMPARE(seconds(here->date()), expected);
+
+    // Moved here: the server takes the task back, as readable, with its alarm kept.
+    s.files.store->snooze(here->idText());
+    const TimePoint snoozed = s.local(u"From a peer"_s)->date();
+    QVERIFY(s.nextSyncEnds());
+    QCOMPARE(s.service->status().kind, Kind::Synced);
+    const PhoneClient::Reply there = s.phone.get(s.list, QString::fromUtf8(uid));
+    QVERIFY2(there.ok(), qPrintable(there.error));
+    QCOMPARE(qint64(there.json[u"due_epoch"_s].toDouble()), seconds(snoozed) + alarmOffset);
+    if (!keptAction.isEmpty()) {
+        QStringList actions;
+        for (const QJsonValue &alarm : there.json[u"alarms"_s].toArray())
+            actions << alarm[u"action"_s].toString();
+        QVERIFY2(actions.contains(keptAction), qPrintable(there.json[u"ics"_s].toString()));
+    }
+    // A new run reads the same from the server.
+    ServerSyncSession other(*server, nextListId());
+    other.list = s.list;
+    QVERIFY(other.connectAccount());
+    const std::optional<Reminder> again = other.local(u"From a peer"_s);
+    QVERIFY(again);
+    QCOMPARE(seconds(again->date()), seconds(snoozed));
 }
 
 QTEST_GUILESS_MAIN(ServerScenariosTest)
