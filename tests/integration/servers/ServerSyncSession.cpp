@@ -52,6 +52,18 @@ ServerSyncSession::ServerSyncSession(CalDavTestServer &testServer, const QString
     restartService();
 }
 
+ServerSyncSession::ServerSyncSession(CalDavTestServer &testServer, const QUrl &existingList)
+    : server(testServer)
+    , phone(testServer.url(), testServer.user(), testServer.password())
+    , files(SystemClock().now())
+    , statePath(files.dir.path() + u"/state/Tollo/sync.json"_s)
+    , list(existingList)
+    , keeper(std::make_unique<MemoryKeeper>())
+{
+    phone.setHome(server.homeUrl());
+    restartService();
+}
+
 void ServerSyncSession::restartService()
 {
     service.reset();

@@ -20,6 +20,8 @@ class ServerSyncSession
 {
 public:
     ServerSyncSession(CalDavTestServer &server, const QString &listId);
+    /// Another machine on a list that exists already.
+    ServerSyncSession(CalDavTestServer &server, const QUrl &existingList);
 
     /// A new sync service on the same store and state (a new run of Tollo).
     void restartService();
