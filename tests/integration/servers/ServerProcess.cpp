@@ -8,6 +8,8 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 #include <utility>
 
@@ -17,8 +19,13 @@ ServerProcess::ServerProcess(QString logPath)
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardOutputFile(m_logPath, QIODevice::Append);
     // A session of its own: a server that signals its process group when it stops (Cyrus's
-    // master does) reaches its own children only, never the test.
-    m_process.setChildProcessModifier([] { setsid(); });
+    // master does) reaches its own children only, never the test. It ends with the test where
+    // the test dies without stopping it (a server that changes its user, as Cyrus does, loses
+    // that signal).
+    m_process.setChildProcessModifier([] {
+        setsid();
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+    });
 }
 
 ServerProcess::~ServerProcess()

@@ -85,7 +85,7 @@ void ServerSyncSession::restartService()
         });
 }
 
-bool ServerSyncSession::connectAccount()
+bool ServerSyncSession::connectAccount(int timeoutMs)
 {
     QSignalSpy found(service.get(), &SyncService::listsFound);
     service->discover(server.url(), server.user(), server.password(), false);
@@ -96,23 +96,24 @@ bool ServerSyncSession::connectAccount()
         if (candidate.url.matches(list, QUrl::StripTrailingSlash)) {
             const int before = syncsEnded;
             service->choose(candidate);
-            return QTest::qWaitFor([&] { return syncsEnded > before; }, 60000);
+            return QTest::qWaitFor([&] { return syncsEnded > before; }, timeoutMs);
         }
     }
     qWarning("the list %s was not found", qPrintable(list.toString()));
     return false;
 }
 
-bool ServerSyncSession::nextSyncEnds(bool start)
+bool ServerSyncSession::nextSyncEnds(bool start, int timeoutMs)
 {
     // A sync that runs already may have read the server before the change the caller just made
     // there: `syncNow` starts a new one after it.
-    if (start && service->status().kind == SyncStatus::Kind::Syncing && !nextSyncEnds(false))
+    if (start && service->status().kind == SyncStatus::Kind::Syncing
+        && !nextSyncEnds(false, timeoutMs))
         return false;
     const int before = syncsEnded;
     if (start)
         service->syncNow();
-    return QTest::qWaitFor([&] { return syncsEnded > before; }, 60000);
+    return QTest::qWaitFor([&] { return syncsEnded > before; }, timeoutMs);
 }
 
 std::optional<Reminder> ServerSyncSession::local(const QString &text) const

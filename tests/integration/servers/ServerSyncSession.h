@@ -26,10 +26,10 @@ public:
     /// A new sync service on the same store and state (a new run of Tollo).
     void restartService();
     /// Connects as the settings window does: discovery, then the list; false where it failed.
-    bool connectAccount();
+    bool connectAccount(int timeoutMs = 60000);
     /// Waits for the next sync to end: one the service starts on its own, or (`start`) one
     /// started now, after any that runs already.
-    bool nextSyncEnds(bool start = false);
+    bool nextSyncEnds(bool start = false, int timeoutMs = 60000);
     /// The reminder with this text, if the store holds one.
     std::optional<Reminder> local(const QString &text) const;
     /// How many reminders of the store have this text.

@@ -1,10 +1,10 @@
 #include "integration/servers/CalDavTestServer.h"
+#include "integration/servers/ObservedClient.h"
 #include "integration/servers/ServerSyncSession.h"
 #include "store/ReminderStore.h"
 #include "sync/SyncNetwork.h"
 #include "sync/SyncState.h"
 #include "sync/TaskMapping.h"
-#include "syncnet/NetworkMakers.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -12,8 +12,6 @@
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -24,89 +22,6 @@ namespace {
 qint64 seconds(TimePoint t)
 {
     return TimePoints::wholeUnixSecond(t);
-}
-
-// The real HTTP client, except that the service can be cut off after the server took a given
-// number of PUTs and before Tollo hears their answers: what a kill in the middle of a push
-// leaves behind.
-struct PushCut
-{
-    int after = -1;
-    int taken = 0;
-    std::function<void()> cut;
-};
-PushCut g_pushCut;
-
-class CuttableClient final : public CalDavClient
-{
-public:
-    explicit CuttableClient(std::unique_ptr<CalDavClient> real)
-        : m_real(std::move(real))
-    { }
-
-    void discover(std::function<void(Result, QList<SyncService::TaskList>)> done) override
-    {
-        m_real->discover(std::move(done));
-    }
-    void makeList(
-        const QString &name, std::function<void(Result, SyncService::TaskList)> done) override
-    {
-        m_real->makeList(name, std::move(done));
-    }
-    void syncCollection(const QUrl &list, const QString &token,
-        std::function<void(Result, QList<Change>, QString)> done) override
-    {
-        m_real->syncCollection(list, token, std::move(done));
-    }
-    void listAll(const QUrl &list, std::function<void(Result, QList<Change>)> done) override
-    {
-        m_real->listAll(list, std::move(done));
-    }
-    void fetch(const QUrl &list, const QList<QUrl> &members,
-        std::function<void(Result, QList<Resource>)> done) override
-    {
-        m_real->fetch(list, members, std::move(done));
-    }
-    void get(const QUrl &member, std::function<void(Result, Resource)> done) override
-    {
-        m_real->get(member, std::move(done));
-    }
-    void put(const QUrl &member, const QByteArray &ics, const QByteArray &ifMatch,
-        std::function<void(Result, QByteArray)> done) override
-    {
-        m_real->put(member, ics, ifMatch, [done = std::move(done)](Result result, QByteArray etag) {
-            if (g_pushCut.after >= 0 && ++g_pushCut.taken >= g_pushCut.after) {
-                // The answer never reaches the engine; the service goes on the next turn of
-                // the event loop, as a killed process would.
-                g_pushCut.after = -1;
-                QTimer::singleShot(0, g_pushCut.cut);
-                return;
-            }
-            done(result, std::move(etag));
-        });
-    }
-    void remove(
-        const QUrl &member, const QByteArray &ifMatch, std::function<void(Result)> done) override
-    {
-        m_real->remove(member, ifMatch, std::move(done));
-    }
-    int requestCount() const override { return m_real->requestCount(); }
-
-private:
-    std::unique_ptr<CalDavClient> m_real;
-};
-
-const SyncNetwork::Makers &cuttableMakers()
-{
-    static const SyncNetwork::Makers makers {
-        [](const QUrl &server, const QString &user, const QString &password,
-            const CalDavClient::Options &options) -> CalDavClient * {
-            return new CuttableClient(std::unique_ptr<CalDavClient>(
-                networkMakers().client(server, user, password, options)));
-        },
-        networkMakers().keeper,
-    };
-    return makers;
 }
 
 } // namespace
@@ -162,7 +77,7 @@ private:
 
 void ServerScenariosTest::initTestCase()
 {
-    SyncNetwork::use(cuttableMakers());
+    SyncNetwork::use(ObservedClient::makers());
 }
 
 void ServerScenariosTest::cleanupTestCase()
@@ -172,7 +87,7 @@ void ServerScenariosTest::cleanupTestCase()
 
 void ServerScenariosTest::init()
 {
-    g_pushCut = {};
+    ObservedClient::watch = {};
 }
 
 void ServerScenariosTest::serverRows()
@@ -404,8 +319,8 @@ void ServerScenariosTest::pushCutShortDoublesNothing()
     }
     // The server takes three PUTs; Tollo hears none of their answers.
     bool cut = false;
-    g_pushCut.after = 3;
-    g_pushCut.cut = [&] {
+    ObservedClient::watch.cutAfterPuts = 3;
+    ObservedClient::watch.cut = [&] {
         s.service.reset();
         cut = true;
     };
