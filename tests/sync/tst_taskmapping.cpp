@@ -241,6 +241,10 @@ void TaskMappingTest::read_data()
         << true << u"6C1A6E0D-5B3C-4E2A-9F11-3D2B7A8C9E01"_s << u"Renew the lease"_s
         << u"2027-07-01T10:00:00Z"_s << QString() << QByteArray() << false
         << u"2026-12-18T01:30:00Z"_s;
+    // A zone only the resource defines, its offsets written without a sign: +03:00.
+    row("unsigned UTC offsets", "unsigned-offsets.ics")
+        << true << u"unsigned-offsets@peer"_s << u"Water the garden"_s
+        << u"2027-06-15T07:00:00Z"_s << QString() << QByteArray() << false << u"none"_s;
     row("no due, no alarm", "no-due.ics")
         << true << u"nodue-1@phone"_s << u"Buy milk"_s << u"none"_s << QString() << QByteArray()
         << false << u"none"_s;

@@ -453,7 +453,7 @@ void ServerScenariosTest::peerTaskReadAndKept_data()
             0 },
         { "unsigned TZOFFSETFROM", "DUE;TZID=Peer Zone:20270615T100000\r\n",
             "BEGIN:VTIMEZONE\r\nTZID:Peer Zone\r\nBEGIN:STANDARD\r\n"
-            "DTSTART:19700101T000000\r\nTZOFFSETFROM:0300\r\nTZOFFSETTO:+0300\r\n"
+            "DTSTART:19700101T000000\r\nTZOFFSETFROM:0300\r\nTZOFFSETTO:0300\r\n"
             "END:STANDARD\r\nEND:VTIMEZONE\r\n",
             seven, {}, 0, { u"xandikos"_s } },
         { "DUE before DTSTART", "DTSTART:20270615T080000Z\r\nDUE:20270615T070000Z\r\n", {}, seven,
