@@ -53,7 +53,7 @@ void LargeListTest::fiveThousandTasks()
     QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
     constexpr int kTasks = 5000;
     // A generous bound: Radicale writes each task to its own file, under a sanitizer build.
-    constexpr int kLong = 20 * 60 * 1000;
+    constexpr int kLong = 45 * 60 * 1000;
 
     ServerSyncSession pusher(*server, u"large"_s);
     QVERIFY(pusher.connectAccount());
