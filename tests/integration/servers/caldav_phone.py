@@ -5,8 +5,8 @@
     caldav_phone.py --list URL --user U --password P get UID
 
 `save` stores the task as the library does (save_todo); `get` prints, as JSON, what the library
-reads back: summary, due, each alarm's action and trigger, categories, priority, description
-and the task's X- properties. Exits 3 when there is no such task, 1 on any other failure.
+reads back: summary, due, each alarm's action and trigger, categories, priority, description,
+the task's X- properties and its repeat rule. Exits 3 when there is no such task, 1 on any other failure.
 """
 
 import argparse
@@ -40,6 +40,7 @@ def describe(todo):
         "priority": int(todo.get("PRIORITY")) if todo.get("PRIORITY") is not None else None,
         "description": str(todo.get("DESCRIPTION", "")),
         "x": {name: str(value) for name, value in todo.items() if name.startswith("X-")},
+        "rrule": todo["RRULE"].to_ical().decode() if "RRULE" in todo else None,
     }
 
 

@@ -237,6 +237,24 @@ void OtherClientsTest::libraryPhoneKeepsItsAlarmsAndProperties()
     }
     QVERIFY2(relativeKept, described.constData());
     QCOMPARE(earliest, seconds(snoozed));
+
+    // Made here: the library reads the text, the due second, the alarm at it and the repeat.
+    const TimePoint due = s.files.clock->now() + 3 * 3600 + 0.7;
+    s.files.store->add(u"Made in Tollo"_s, due);
+    s.files.store->add(u"Stretch"_s, due + 60, u"FREQ=DAILY"_s, "Europe/Berlin");
+    QVERIFY(s.nextSyncEnds(true));
+    const LibraryReply made
+        = libraryPhone(s.list, *server, { u"get"_s, s.local(u"Made in Tollo"_s)->idText() });
+    QVERIFY2(made.exitCode == 0, qPrintable(made.error));
+    QCOMPARE(made.json[u"summary"_s].toString(), u"Made in Tollo"_s);
+    QCOMPARE(made.json[u"due"_s].toInteger(), seconds(due));
+    const QJsonArray own = made.json[u"alarms"_s].toArray();
+    QCOMPARE(own.size(), 1);
+    QCOMPARE(own.at(0)[u"absolute"_s].toInteger(), seconds(due));
+    const LibraryReply series
+        = libraryPhone(s.list, *server, { u"get"_s, s.local(u"Stretch"_s)->idText() });
+    QVERIFY2(series.exitCode == 0, qPrintable(series.error));
+    QCOMPARE(series.json[u"rrule"_s].toString(), u"FREQ=DAILY"_s);
 }
 
 QTEST_GUILESS_MAIN(OtherClientsTest)
