@@ -565,6 +565,21 @@ void readAlerts(RemoteTask &remote, std::optional<TimePoint> due, QList<TimePoin
     remote.alerts = alerts;
 }
 
+// Tollo's own alarm on a task that does not repeat fires at the due time it wrote. Where it fires
+// at another time, a client that knows no alarms (a command-line one) moved DUE and left the
+// alarm as it was: the task's time is its DUE, and Tollo's next write moves the alarm with it.
+// (On a repeating task Tollo's alarm may differ from DUE on purpose: the later of a repeated
+// hour.)
+bool leftAtOldDue(
+    icalcomponent *task, icalcomponent *alarm, const TaskSpan &span, icalcomponent *root)
+{
+    if (!span.due || !hasXProperty(alarm, kOwnAlarm)
+        || icalcomponent_get_first_property(task, ICAL_RRULE_PROPERTY))
+        return false;
+    const std::optional<Trigger> trigger = triggerOf(alarm, span, root);
+    return trigger && trigger->absolute && trigger->time != span.due->time;
+}
+
 struct ReadTask
 {
     RemoteTask task;
@@ -591,6 +606,9 @@ ReadTask taskOf(icalcomponent *root, icalcomponent *task, const QString &uid)
     std::optional<TimePoint> own;
     for (icalcomponent *alarm = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT);
          alarm; alarm = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT)) {
+        // Tollo's own alarm left at a due time another client moved: the task's time is its DUE.
+        if (leftAtOldDue(task, alarm, read.span, root))
+            continue;
         const std::optional<TimePoint> fire = alarmTime(alarm, read.span, root);
         when = earlier(when, fire);
         if (fire)

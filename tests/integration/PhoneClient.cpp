@@ -28,10 +28,11 @@ PhoneClient::Reply PhoneClient::run(const QStringList &arguments) const
     QProcess process;
     // The password goes in an argument of a short-lived child of the test; the test server's
     // password is no secret.
-    const QStringList all
-        = QStringList { scriptPath(), QStringLiteral("--url"), m_server.toString(),
-              QStringLiteral("--user"), m_user, QStringLiteral("--password"), m_password }
-        + arguments;
+    QStringList all { scriptPath(), QStringLiteral("--url"), m_server.toString(),
+        QStringLiteral("--user"), m_user, QStringLiteral("--password"), m_password };
+    if (!m_home.isEmpty())
+        all << QStringLiteral("--home") << m_home.toString();
+    all += arguments;
     // Debian's interpreter: a python3 earlier in PATH may lack the Debian modules.
     process.start(QStringLiteral("/usr/bin/python3"), all);
     if (!process.waitForFinished(120000)) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <utility>
 
 /// A second client of the test's CalDAV server, "the phone": runs `phone_client.py` (plain HTTP
 /// and the icalendar module) and reads its JSON answer. Each call blocks until the script ends.
@@ -22,6 +23,10 @@ public:
     };
 
     PhoneClient(QUrl server, QString user, QString password);
+
+    /// Makes lists in `home` rather than `<server>/<user>/` (servers that keep calendar homes
+    /// elsewhere).
+    void setHome(QUrl home) { m_home = std::move(home); }
 
     /// Runs the script with `arguments` after the account's (see the script for the commands).
     Reply run(const QStringList &arguments) const;
@@ -49,4 +54,5 @@ private:
     QUrl m_server;
     QString m_user;
     QString m_password;
+    QUrl m_home;
 };

@@ -5,11 +5,12 @@ Speaks plain HTTP to the test's server (urllib) and reads and writes tasks with 
 module (python3-icalendar, which python3-caldav brings). Prints JSON on stdout; exits 3 when the
 task asked for is not there and 1 on any other failure, with the reason on stderr.
 
-    phone_client.py --url URL --user U --password P make-list NAME [--id ID] [--components C]
+    phone_client.py --url URL --user U --password P [--home HOME]
+                    make-list NAME [--id ID] [--components C]
     phone_client.py ... put LIST --uid UID --summary S [--due T] [--alarm T] [--relative-alarm D]
                             [--rrule R] [--status S] [--extra 'NAME:VALUE' ...]
                             [--acknowledged T]
-    phone_client.py ... put-ics LIST FILE          (FILE '-' reads stdin)
+    phone_client.py ... put-ics LIST FILE [--raw]  (FILE '-' reads stdin)
     phone_client.py ... modify LIST --uid UID [--summary S] [--due T | --no-due] [--status S]
                             [--acknowledged T]
     phone_client.py ... complete-occurrence LIST --uid UID --recurrence-id T
@@ -24,6 +25,7 @@ import argparse
 import base64
 import datetime
 import json
+import re
 import sys
 import urllib.error
 import urllib.parse
@@ -46,8 +48,9 @@ class NotFound(Exception):
 
 
 class Phone:
-    def __init__(self, url, user, password):
+    def __init__(self, url, user, password, home=None):
         self.url = url if url.endswith("/") else url + "/"
+        self.home = home
         token = base64.b64encode(f"{user}:{password}".encode()).decode()
         self.auth = f"Basic {token}"
         self.user = user
@@ -69,7 +72,7 @@ class Phone:
             raise RuntimeError(f"{method} {url}: {error.code} {error.read()[:300]!r}") from None
 
     def make_list(self, name, ident, components):
-        home = urllib.parse.urljoin(self.url, f"/{urllib.parse.quote(self.user)}/")
+        home = self.home or urllib.parse.urljoin(self.url, f"/{urllib.parse.quote(self.user)}/")
         url = urllib.parse.urljoin(home, urllib.parse.quote(ident or str(uuid.uuid4())) + "/")
         comps = "".join(f'<C:comp name="{xml_escape(c)}"/>' for c in components)
         body = f"""<?xml version="1.0" encoding="utf-8"?>
@@ -174,6 +177,10 @@ def describe(href, etag, calendar):
         })
     modified = todo.get("LAST-MODIFIED")
     rrule = todo.get("RRULE")
+    # One CATEGORIES property or several, each with a list of names.
+    raw = todo.get("CATEGORIES")
+    raw = raw if isinstance(raw, list) else [raw] if raw is not None else []
+    categories = [str(name) for value in raw for name in value.cats]
     return {
         "href": href,
         "etag": etag,
@@ -184,6 +191,9 @@ def describe(href, etag, calendar):
         "alarms": alarms,
         "rrule": rrule.to_ical().decode() if rrule is not None else None,
         "status": str(todo.get("STATUS", "")) or None,
+        "categories": categories,
+        "priority": int(todo.get("PRIORITY")) if todo.get("PRIORITY") is not None else None,
+        "description": str(todo.get("DESCRIPTION", "")) or None,
         "last_modified": utc_text(modified.dt) if modified is not None else None,
         "ics": calendar.to_ical().decode(),
     }
@@ -232,7 +242,8 @@ def command_put(phone, args):
         todo.add("RRULE", icalendar.vRecur.from_ical(args.rrule))
     for extra in args.extra or []:
         name, _, value = extra.partition(":")
-        todo.add(name, value)
+        # The icalendar module takes a list of categories (a text would become one per letter).
+        todo.add(name, value.split(",") if name.upper() == "CATEGORIES" else value)
     acknowledged = parse_time(args.acknowledged) if args.acknowledged else None
     if args.alarm:
         add_alarm(todo, parse_time(args.alarm), acknowledged)
@@ -245,6 +256,17 @@ def command_put(phone, args):
 
 def command_put_ics(phone, args):
     data = sys.stdin.buffer.read() if args.file == "-" else open(args.file, "rb").read()
+    if args.raw:
+        # The bytes as they are, for what a parser would mend or refuse.
+        uid = re.search(rb"^UID:(.*?)\r?$", data, re.MULTILINE).group(1).decode()
+        name = urllib.parse.quote(uid.replace("/", "_"), safe="") + ".ics"
+        status, headers, body = phone.request(
+            "PUT", urllib.parse.urljoin(ensure_slash(args.list), name), data,
+            {"Content-Type": "text/calendar; charset=utf-8", "If-None-Match": "*"})
+        if status == 207:
+            # Xandikos answers a refused resource with a multistatus.
+            raise RuntimeError(f"PUT {name}: refused: {body[:300]!r}")
+        return {"href": name, "etag": headers.get("ETag") or headers.get("Etag")}
     calendar = icalendar.Calendar.from_ical(data)
     uid = str(next(iter(calendar.walk("VTODO"))).get("UID"))
     name = urllib.parse.quote(uid.replace("/", "_"), safe="") + ".ics"
@@ -309,6 +331,7 @@ def main():
     parser.add_argument("--url", required=True)
     parser.add_argument("--user", required=True)
     parser.add_argument("--password", required=True)
+    parser.add_argument("--home", help="the calendar home to make lists in [URL/USER/]")
     commands = parser.add_subparsers(dest="command", required=True)
 
     make_list = commands.add_parser("make-list")
@@ -333,6 +356,7 @@ def main():
     put_ics = commands.add_parser("put-ics")
     put_ics.add_argument("list")
     put_ics.add_argument("file")
+    put_ics.add_argument("--raw", action="store_true", help="send the file's bytes unparsed")
 
     modify = commands.add_parser("modify")
     modify.add_argument("list")
@@ -358,7 +382,7 @@ def main():
     listing.add_argument("list")
 
     args = parser.parse_args()
-    phone = Phone(args.url, args.user, args.password)
+    phone = Phone(args.url, args.user, args.password, args.home)
     try:
         if args.command == "make-list":
             result = phone.make_list(args.name, args.id, args.components.split(","))

@@ -79,7 +79,7 @@ void FakeTaskList::syncCollection(
         const auto it = m_members.constFind(member);
         if (it != m_members.cend())
             changes.append({ member, it->etag, false });
-        else if (!token.isEmpty())
+        else if (!token.isEmpty() && (!snapshotDiff || m_log.first(since).contains(member)))
             changes.append({ member, {}, true });
     }
     const QString newToken = QString::number(m_history) + u':' + QString::number(m_log.size());

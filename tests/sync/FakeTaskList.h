@@ -75,6 +75,9 @@ public:
     bool refuseConditionalDeletes = false;
     /// The server knows no sync-collection report.
     bool noSyncReport = false;
+    /// The report gives the difference between the token's snapshot and now, as Xandikos does: a
+    /// member made after the token and removed since is not reported.
+    bool snapshotDiff = false;
     /// The request with this number (counting from 1) is carried out but never answered, and
     /// later ones are neither carried out nor answered: the client was killed. 0: never.
     int dieAtRequest = 0;

@@ -176,6 +176,7 @@ private Q_SLOTS:
     void preconditionFailedOnADelete();
     void withoutSyncReportOneChangeFetchesOne();
     void killedAtAnyRequestLosesAndDoublesNothing();
+    void madeHereDeletedThereOnASnapshotServer();
 };
 
 void SyncEngineTest::firstSyncBringsBothSidesTogether()
@@ -838,6 +839,30 @@ void SyncEngineTest::killedAtAnyRequestLosesAndDoublesNothing()
         QVERIFY(f.sync().ok());
         QCOMPARE(f.server.requests(), QStringList { u"sync"_s });
     }
+}
+
+void SyncEngineTest::madeHereDeletedThereOnASnapshotServer()
+{
+    // A server that reports the difference between two snapshots leaves out a task made after the
+    // token and deleted since: the token must postdate what Tollo made.
+    SyncFixture f;
+    f.server.snapshotDiff = true;
+    firstSync(f);
+    if (QTest::currentTestFailed())
+        return;
+    f.store().add(u"Call the bank"_s, kNow + 3600);
+    QVERIFY(f.sync().ok());
+    std::optional<QUuid> made;
+    for (const Reminder &reminder : f.store().reminders()) {
+        if (reminder.text() == u"Call the bank"_s)
+            made = reminder.id();
+    }
+    QVERIFY(made);
+    QVERIFY(f.server.members().contains(f.state->items.value(*made).url));
+
+    f.server.phoneRemove(f.state->items.value(*made).url);
+    QVERIFY(f.sync().ok());
+    QVERIFY(!f.local(*made));
 }
 
 QTEST_GUILESS_MAIN(SyncEngineTest)

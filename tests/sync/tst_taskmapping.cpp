@@ -261,6 +261,16 @@ void TaskMappingTest::read_data()
     row("cancelled", "phone-cancelled.ics")
         << true << u"cancelled-9@phone"_s << u"Book the table"_s << u"2026-12-20T09:00:00Z"_s
         << QString() << QByteArray() << true << u"none"_s;
+    // Made by Tollo for 08:00 on 2026-12-18; a client without alarms moved DUE and left Tollo's
+    // alarm where it was.
+    row("due moved under Tollo's own alarm", "cli-moved-due.ics")
+        << true << u"6C1A6E0D-5B3C-4E2A-9F11-3D2B7A8C9E01"_s << u"Renew the lease"_s
+        << u"2027-07-01T10:00:00Z"_s << QString() << QByteArray() << false
+        << u"2026-12-18T01:30:00Z"_s;
+    // A zone only the resource defines, its offsets written without a sign: +03:00.
+    row("unsigned UTC offsets", "unsigned-offsets.ics")
+        << true << u"unsigned-offsets@peer"_s << u"Water the garden"_s
+        << u"2027-06-15T07:00:00Z"_s << QString() << QByteArray() << false << u"none"_s;
     row("no due, no alarm", "no-due.ics")
         << true << u"nodue-1@phone"_s << u"Buy milk"_s << u"none"_s << QString() << QByteArray()
         << false << u"none"_s;
