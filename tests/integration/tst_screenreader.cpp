@@ -350,12 +350,13 @@ sys.exit(1))")
         u"Orca starts"_s,
         [&] { QVERIFY2(orca.start(environment(), orcaFolder.path()), "Orca did not start"); },
         u"^Reminder text"_s));
-    // Tab through the time field's parts and the repeat button into the list: Keep is off while
-    // the text is empty.
+    // Tab through the time field's parts, the repeat and the alerts buttons into the list: Keep is
+    // off while the text is empty.
     QVERIFY(step(u"Tab"_s, keys(u"Tab"_s), u"^Reminder time"_s));
     for (int part = 1; part < 6; ++part)
         QVERIFY(step(u"Tab"_s, keys(u"Tab"_s), u"^\\d+$|^[AP]M$"_s));
     QVERIFY(step(u"Tab"_s, keys(u"Tab"_s), u"^Repeat: Never"_s));
+    QVERIFY(step(u"Tab"_s, keys(u"Tab"_s), u"^Alerts ahead: none"_s));
     const QString when = u", \\w+day, \\w+ \\d+ at \\d+:\\d\\d [AP]M, in 3 days \\d hours"_s;
     QVERIFY(step(u"Tab"_s, keys(u"Tab"_s), u"^Alpha"_s + when + u", next\\.$"_s));
     QVERIFY(step(u"Down"_s, keys(u"Down"_s), u"^Bravo"_s + when));
@@ -364,7 +365,8 @@ sys.exit(1))")
     QVERIFY(step(u"Delete"_s, keys(u"Delete"_s), u"Cancelled: Bravo"_s));
     QVERIFY(step(u"Tab"_s, keys(u"Tab"_s), u"^Old one, sent, "_s));
     QVERIFY(step(u"Shift+Tab"_s, keys(u"shift+Tab"_s), u"^Charlie"_s + when));
-    QVERIFY(step(u"Shift+Tab, twice"_s, keys(u"shift+Tab shift+Tab"_s), u"^Reminder time"_s));
+    QVERIFY(step(u"Shift+Tab, three times"_s, keys(u"shift+Tab shift+Tab shift+Tab"_s),
+        u"^Reminder time"_s));
     // Back through the time field's parts to the text field, one key at a time.
     for (int part = 5; part > 0; --part)
         QVERIFY(step(u"Shift+Tab"_s, keys(u"shift+Tab"_s), u"^\\d+$|^[AP]M$"_s));
@@ -405,7 +407,7 @@ sys.exit(1))")
         return std::count_if(
             said.cbegin(), said.cend(), [&](const QString &u) { return re.match(u).hasMatch(); });
     };
-    const qsizetype intoList = 8;
+    const qsizetype intoList = 9;
     QCOMPARE(heard.at(intoList).first, u"Tab"_s);
     QVERIFY(heard.at(intoList).second.contains(u"Upcoming."_s));
     QVERIFY(heard.at(intoList).second.contains(u"List with 3 items."_s));

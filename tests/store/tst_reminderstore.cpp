@@ -457,7 +457,8 @@ void TestReminderStore::snoozeForTheChosenLength()
     f.writeList({ sent });
     auto store = f.makeStore();
     store->snooze(sent.idText(), 3600);
-    QCOMPARE(store->reminders(), ReminderList({ sent.movedTo(kT0 + 3600) }));
+    // Snoozed, its ring is answered: acknowledged at the snooze.
+    QCOMPARE(store->reminders(), ReminderList({ sent.movedTo(kT0 + 3600).acknowledgedAt(kT0) }));
     QCOMPARE(f.center.pending().value(sent.idText()).triggerUnixSecond,
         TimePoints::wholeUnixSecond(kT0 + 3600));
 }

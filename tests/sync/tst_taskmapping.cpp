@@ -834,10 +834,11 @@ void TaskMappingTest::readsTheAcknowledgement_data()
         "ACKNOWLEDGED:20261218T081600Z\r\nEND:VALARM\r\nBEGIN:VALARM\r\n"
         "TRIGGER;RELATED=END:-PT15M\r\nACTION:AUDIO\r\n"
         "ACKNOWLEDGED:20261218T082000Z\r\n") << u"2026-12-18T08:20:00Z"_s;
-    // Another alarm's acknowledgement says nothing of the one that reminds here.
+    // Another alarm's acknowledgement says nothing of the one that reminds here (one after the
+    // due time is neither the reminder's time nor an alert ahead of it).
     QTest::newRow("only on a later alarm")
-        << QByteArray("END:VALARM\r\nBEGIN:VALARM\r\nTRIGGER;RELATED=END:PT0S\r\n"
-                      "ACTION:DISPLAY\r\nDESCRIPTION:Due\r\nACKNOWLEDGED:20261218T083100Z\r\n")
+        << QByteArray("END:VALARM\r\nBEGIN:VALARM\r\nTRIGGER;RELATED=END:PT15M\r\n"
+                      "ACTION:DISPLAY\r\nDESCRIPTION:Late\r\nACKNOWLEDGED:20261218T084600Z\r\n")
         << u"none"_s;
 }
 

@@ -296,6 +296,8 @@ void AccessibilityTest::editThroughTheActionIsRead()
     QCOMPARE(list->child(1), second);
     const QString name = u"Second, edited, today 10:20 AM, in 20 minutes"_s;
     QCOMPARE(namesOf(QAccessible::NameChanged), QStringList { name });
+    // The item's focus is told after the list's own, a moment later.
+    QTRY_VERIFY(!namesOf(QAccessible::Focus).isEmpty());
     QCOMPARE(namesOf(QAccessible::Focus).constLast(), name);
     QVERIFY(second->state().focused);
     QVERIFY(composer->field()->accessibleDescription().isEmpty());

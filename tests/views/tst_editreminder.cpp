@@ -275,7 +275,12 @@ void EditReminderTest::sentRowMenuKeepsItAgain()
     });
     QTest::keyClick(w.section(true), Qt::Key_F10, Qt::ShiftModifier);
     QVERIFY(chosen);
-    QCOMPARE(f.store->reminders(), ReminderList({ sent.movedTo(expected) }));
+    // The same reminder at its new time (a snooze also acknowledges it: its own test says so).
+    QCOMPARE(f.store->reminders().size(), 1);
+    const Reminder kept = f.store->reminders().constFirst();
+    QCOMPARE(kept.id(), sent.id());
+    QCOMPARE(kept.text(), sent.text());
+    QCOMPARE(kept.date(), expected);
     QCOMPARE(f.center.pending().value(sent.idText()).triggerUnixSecond,
         TimePoints::wholeUnixSecond(expected));
 }

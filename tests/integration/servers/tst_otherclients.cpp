@@ -205,8 +205,10 @@ void OtherClientsTest::libraryPhoneKeepsItsAlarmsAndProperties()
     QVERIFY(s.nextSyncEnds(true));
     const std::optional<Reminder> here = s.local(u"Call the bank"_s);
     QVERIFY(here);
-    // The earliest alarm: the absolute one, at 06:00.
-    QCOMPARE(seconds(here->date()), 1813042800 - 3600);
+    // The latest alarm before the due time is the reminder's (06:55); the one at 06:00 is an
+    // alert ahead of it.
+    QCOMPARE(seconds(here->date()), 1813042800 - 300);
+    QCOMPARE(here->alerts(), QList<int>({ 3300 }));
 
     // Tollo moves it a day on: the phone reads its task with both alarms and everything else.
     s.files.store->snooze(here->idText());
@@ -224,19 +226,15 @@ void OtherClientsTest::libraryPhoneKeepsItsAlarmsAndProperties()
     const QJsonArray alarms = task[u"alarms"_s].toArray();
     QCOMPARE(alarms.size(), 2);
     QByteArray described = QJsonDocument(task).toJson(QJsonDocument::Compact);
-    // The relative alarm stays relative; the earliest alarm fires at the new time.
-    qint64 earliest = std::numeric_limits<qint64>::max();
+    // The relative alarm stays relative, and fires at the new time: the due time moved with it.
     bool relativeKept = false;
     for (const QJsonValue &alarm : alarms) {
         if (alarm[u"relative"_s].toString() == u"-PT5M"_s) {
             relativeKept = true;
-            earliest = std::min(earliest, task[u"due"_s].toInteger() - 300);
-        } else {
-            earliest = std::min(earliest, alarm[u"absolute"_s].toInteger());
+            QCOMPARE(task[u"due"_s].toInteger() - 300, seconds(snoozed));
         }
     }
     QVERIFY2(relativeKept, described.constData());
-    QCOMPARE(earliest, seconds(snoozed));
 
     // Made here: the library reads the text, the due second, the alarm at it and the repeat.
     const TimePoint due = s.files.clock->now() + 3 * 3600 + 0.7;
