@@ -555,6 +555,9 @@ void readAlerts(RemoteTask &remote, std::optional<TimePoint> due, QList<TimePoin
         if (!(fire < *main))
             break;
         const double ahead = std::round(*main - fire);
+        // Tollo's own alarm says the time whatever fires further ahead.
+        if (ahead > Reminder::kMaxAlertSeconds && own)
+            continue;
         if (ahead > Reminder::kMaxAlertSeconds)
             return;
         if (ahead >= 1 && !alerts.contains(int(ahead)))
@@ -908,8 +911,12 @@ std::optional<RemoteTask> read(const QByteArray &ics)
     return std::move(read.task);
 }
 
-QByteArray write(
-    const Reminder &reminder, const QString &uid, TimePoint modified, const QByteArray &previous)
+namespace {
+
+// `write`, where `ownAlarmAlways` makes Tollo's own alarm say the reminder's time even where another
+// client's alarm fires then.
+QByteArray writeTask(const Reminder &reminder, const QString &uid, TimePoint modified,
+    const QByteArray &previous, bool ownAlarmAlways)
 {
     Component root = parseCalendar(previous);
     icalcomponent *task = nullptr;
@@ -961,6 +968,8 @@ QByteArray write(
     // reminder's time (a phone's, fifteen minutes before the due time) stays theirs: its trigger
     // form, RELATED and DESCRIPTION as they were, the times it counts from moved under it.
     icalcomponent *ownable = ownAlarm(task, before, root.get());
+    if (ownAlarmAlways && ownable && !hasXProperty(ownable, kOwnAlarm))
+        ownable = nullptr;
     icalcomponent *alarm = ownable && hasXProperty(ownable, kOwnAlarm) ? ownable : nullptr;
     const std::optional<TimePoint> ownBefore
         = alarm ? alarmTime(alarm, before.span, root.get()) : std::nullopt;
@@ -972,6 +981,11 @@ QByteArray write(
     // count from a DUE added to a task without times (they fired at no time until now).
     const TimePoint due = oldEnd && oldWhen ? std::max(date, moved(*oldEnd))
                                             : date - std::min(0.0, earliestOffset(task));
+    // A DUE added after the reminder's time makes the relative alarms that count from it fire
+    // between the two, and the latest alarm before DUE reads back as the reminder's time: another
+    // client's alarm cannot stand for the reminder there, Tollo's own says its time.
+    if (!alarm && ownable && !(oldEnd && oldWhen) && due != date)
+        ownable = nullptr;
 
     icalproperty *rule = reminder.repeats() ? ruleProperty(reminder.repeat()) : nullptr;
     TimePoint start = due;
@@ -1144,6 +1158,15 @@ QByteArray write(
         trigger.duration = icaldurationtype_from_int(int(offset));
         triggerProperty = icalproperty_new_trigger(trigger);
         icalproperty_add_parameter(triggerProperty, icalparameter_new_related(ICAL_RELATED_START));
+    } else if (const double ahead = after.due ? date - after.due->time : 0.0;
+               !rule && after.due && ahead != 0 && std::abs(ahead) < 1e9) {
+        // Before a DUE that is not the reminder's time: counted from DUE, so that a client that
+        // moves DUE moves this alarm with it (one that knows no alarms would leave an absolute
+        // one behind, and the due time would then be read as the reminder's).
+        trigger.time = icaltime_null_time();
+        trigger.duration = icaldurationtype_from_int(int(ahead));
+        triggerProperty = icalproperty_new_trigger(trigger);
+        icalproperty_add_parameter(triggerProperty, icalparameter_new_related(ICAL_RELATED_END));
     } else {
         trigger.time = utcTime(date);
         trigger.duration = icaldurationtype_null_duration();
@@ -1181,6 +1204,22 @@ QByteArray write(
 
     writeAlerts(task, root.get(), reminder, date, text);
     return takeBuffer(icalcomponent_as_ical_string_r(root.get()));
+}
+
+} // namespace
+
+QByteArray write(
+    const Reminder &reminder, const QString &uid, TimePoint modified, const QByteArray &previous)
+{
+    const QByteArray written = writeTask(reminder, uid, modified, previous, false);
+    // Another client's alarm stands for the reminder where it fires at its time; where the other
+    // alarms around it would make another one read as the reminder's time (several alarms of a
+    // task that had no due time), Tollo's own alarm says it.
+    const std::optional<RemoteTask> back = read(written);
+    if (back && back->when
+        && TimePoints::wholeUnixSecond(*back->when) == TimePoints::wholeUnixSecond(reminder.date()))
+        return written;
+    return writeTask(reminder, uid, modified, previous, true);
 }
 
 QUuid reminderIdFor(const QString &uid)

@@ -292,7 +292,10 @@ void TestCommandLine::oneWriterWhileTheWindowRunsOrStarts()
     expected.append(u"kept in the window"_s);
     expected.sort();
     for (QProcess *add : std::as_const(adds)) {
-        QVERIFY(add->waitForFinished(60000));
+        // One that ended while the event loop turned above is done already: waiting for it
+        // again would answer false.
+        QVERIFY(add->state() == QProcess::NotRunning || add->waitForFinished(60000));
+        QCOMPARE(add->exitStatus(), QProcess::NormalExit);
         QCOMPARE(add->exitCode(), 0);
     }
 
